@@ -1,0 +1,7 @@
+#include "app/registry.h"
+
+#include "app/startup.h"
+
+void registerAllEvents(Tester& t) {
+    registerStartupEvents(t);
+}

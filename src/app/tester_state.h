@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The whole state of the tester for the life of the process. Members that hold
+// settings carry the names of their keys in LYRNEX.ini; flags are 1 = on, 0 = off.
+// Each subsystem keeps its own members in its own block below.
+struct TesterState {
+    // ---- start-up and shutdown -------------------------------------------
+    QString ini_path;       // program folder + "/LYRNEX.ini"
+    QString program_folder;
+    std::int16_t test_mode = 0;  // 0 = talk to the stage controller
+    QString os_name, os_platform, os_build, os_version;
+    std::int16_t image_no = 1;
+
+    // ---- settings: MIRROR ------------------------------------------------
+    std::int16_t kiroku_no = 1;
+    std::int16_t SIXTESTS_K = 0;
+    std::int16_t MIRROR_X = 160;
+    std::int16_t MIRROR_Y = 120;
+    std::int16_t MIRROR_R = 150;
+    double M_R2 = 200;
+    std::int16_t inc_zone_p = 10;
+    std::int16_t max_zone = 140;
+    std::int16_t n_zone = 0;
+    double FL = 1000;
+    std::int32_t PARAB = 10000000;
+    QString EXCEL_SHEET;  // the data-file prefix, shown in Text1
+
+    // ---- settings: MOTOR -------------------------------------------------
+    std::int16_t PTX = 3, PTY = 3;
+    std::int16_t STEPX = 800, GIAX = 1, STEPMINX = 1, STEPY = 800, GIAY = 1;
+    std::int16_t MSPEED_X = 50, LSPEED_X = 50, MSPEED_Y = 50, LSPEED_Y = 50;
+    std::int16_t ST_SP = 0, BRAK = 0, XOFF = 0, WReset = 0;
+    std::int16_t BACKX_SB = 0, BACKY_SB = 0, BACKF_SB = 0;
+    std::int32_t BRATE = 9600;
+    std::int16_t com_open = 0;
+    QString COMX = QStringLiteral("COM1");
+    QString acctb;  // key ACCEL
+    QString STCMD1, STCMD2;
+
+    // ---- settings: CCD ---------------------------------------------------
+    std::int16_t dev_idx = 0;  // key DEV_IDX
+    std::int16_t f_stop = 1, C_stop = 0, G_CUT_F = 0;
+    std::int32_t RMEM = 1024;
+    std::int16_t gc_n = 1, cj_n = 1, dot_s = 1, cmp_k = 1;
+
+    // ---- settings: DISP --------------------------------------------------
+    std::int16_t WORK_INF_FLG = 0, disp_xy = 0, disp_kdf = 0, disp_gxy = 1;
+    std::int16_t cmax = 5;  // key disp_cmax
+    std::int16_t max_err = 30, rf_rate = 50, pv_rate = 5;
+
+    // ---- settings: FILTER ------------------------------------------------
+    std::int16_t DFCHK = 0;
+    std::int32_t DFW = 200000;
+    double df_coef = 0.02;  // DFW / 10 000 000
+
+    // ---- settings: AUTOG -------------------------------------------------
+    std::int16_t LV1 = 50, LV2 = 10, LV3 = 2, OKERR = 20, NSAMP = 10, XU = 0;
+    std::int16_t OBY = 0, OBX = 0, JIGEN = 0;
+    std::int16_t auto_bz = 0, auto_sd = 0;  // keys bz, sd
+    std::int16_t GOVAL = 30, GOSIGN = 0;
+    QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
+
+    // ---- frame loop ------------------------------------------------------
+
+    // ---- mirror and zones ------------------------------------------------
+
+    // ---- serial link -----------------------------------------------------
+
+    // ---- stage -----------------------------------------------------------
+
+    // ---- records ---------------------------------------------------------
+
+    // ---- exports and graph -----------------------------------------------
+};

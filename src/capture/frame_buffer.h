@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+
+// The image area of the main window: 320 pixels wide, the camera frame in rows
+// 0-239 and the luminance graph band in rows 240-430. The core owns and paints
+// it; the window only shows it. Colours are numbered as the design numbers
+// them, red + 256 x green + 65536 x blue, so a pixel's grey level (the low 8
+// bits of its colour) is its red component.
+class FrameBuffer {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kFrameHeight = 240;
+    static constexpr int kHeight = 431;
+
+    FrameBuffer();
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+
+    // The colour red + 256 x green + 65536 x blue of a pixel; -1 outside the area.
+    int color(int x, int y) const;
+    // Grey level of a pixel: low 8 bits of its colour (255 outside the area).
+    int grey(int x, int y) const { return color(x, y) & 0xFF; }
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,187 @@
+#include "ui/form_binder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/controls.h"
+#include "app/tester.h"
+
+FormBinder::FormBinder(Tester& t, QString form, QWidget* root, std::function<void()> changed)
+    : QObject(root), t_(t), form_(std::move(form)), root_(root), changed_(std::move(changed)) {
+    root_->installEventFilter(this);
+    connectAll();
+}
+
+void FormBinder::fire(const QString& control, int kind) {
+    t_.events.fire(form_, control, static_cast<Event>(kind));
+    if (changed_) changed_();
+}
+
+void FormBinder::connectAll() {
+    for (QObject* o : root_->findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        if (objects_.contains(name)) continue;
+        objects_.insert(name, o);
+        adoptInitialState(o, name);
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            connect(a, &QAction::triggered, this, [this, name] { fire(name, int(Event::Click)); });
+        } else if (auto* cb = qobject_cast<QCheckBox*>(o)) {
+            connect(cb, &QCheckBox::clicked, this, [this, name](bool on) {
+                t_.ui[form_][name].checked = on ? 1 : 0;
+                fire(name, int(Event::Click));
+            });
+        } else if (auto* rb = qobject_cast<QRadioButton*>(o)) {
+            connect(rb, &QRadioButton::clicked, this, [this, name](bool on) {
+                t_.ui[form_][name].checked = on ? 1 : 0;
+                fire(name, int(Event::Click));
+            });
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            connect(b, &QAbstractButton::clicked, this, [this, name] { fire(name, int(Event::Click)); });
+        } else if (auto* le = qobject_cast<QLineEdit*>(o)) {
+            connect(le, &QLineEdit::textEdited, this, [this, name](const QString& s) {
+                t_.ui[form_][name].text = s;
+                fire(name, int(Event::Change));
+            });
+        } else if (auto* sb = qobject_cast<QScrollBar*>(o)) {
+            connect(sb, &QScrollBar::valueChanged, this, [this, name](int v) {
+                if (syncing_) return;
+                setScrollValue(t_, form_, name, v);
+                if (changed_) changed_();
+            });
+        } else if (auto* co = qobject_cast<QComboBox*>(o)) {
+            connect(co, qOverload<int>(&QComboBox::activated), this, [this, name](int i) {
+                t_.ui[form_][name].listIndex = i;
+                fire(name, int(Event::Click));
+            });
+        } else if (auto* tm = qobject_cast<QTimer*>(o)) {
+            connect(tm, &QTimer::timeout, this, [this, name] { fire(name, int(Event::Timer)); });
+        }
+    }
+}
+
+// A control the core has not touched yet starts from what the layout gave it.
+void FormBinder::adoptInitialState(QObject* o, const QString& name) {
+    Form& f = t_.ui[form_];
+    if (f.find(name)) return;
+    Control& c = f[name];
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        c.text = a->text();
+        c.checked = a->isChecked() ? 1 : 0;
+        return;
+    }
+    if (auto* tm = qobject_cast<QTimer*>(o)) {
+        c.enabled = false;
+        c.value = tm->interval();
+        return;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return;
+    c.visible = !w->isHidden();
+    c.enabled = w->isEnabled();
+    if (auto* l = qobject_cast<QLabel*>(w)) c.text = l->text();
+    if (auto* le = qobject_cast<QLineEdit*>(w)) c.text = le->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        c.text = b->text();
+        c.checked = b->isChecked() ? 1 : 0;
+    }
+    if (auto* sb = qobject_cast<QScrollBar*>(w)) {
+        c.min = sb->minimum();
+        c.max = sb->maximum();
+        c.value = sb->value();
+    }
+    if (auto* co = qobject_cast<QComboBox*>(w)) {
+        for (int i = 0; i < co->count(); ++i) c.items << co->itemText(i);
+        c.listIndex = co->currentIndex();
+    }
+}
+
+bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == root_ && event->type() == QEvent::Close) {
+        // The close box: a window without its own Close handler is simply hidden.
+        if (!t_.events.has(form_, QString(), Event::Close)) t_.ui[form_].shown = false;
+        fire(QString(), int(Event::Close));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+template <typename W>
+void setTextIfChanged(W* w, const QString& s) {
+    if (w->text() != s) w->setText(s);
+}
+}  // namespace
+
+void FormBinder::refresh() {
+    if (!root_) return;
+    syncing_ = true;
+    Form& f = t_.ui[form_];
+    if (!f.caption.isEmpty() && root_->windowTitle() != f.caption) root_->setWindowTitle(f.caption);
+    for (const auto& [name, c] : f.controls()) {
+        QObject* o = objects_.value(name);
+        if (!o) continue;
+        const bool clickable = t_.events.has(form_, name, Event::Click);
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            if (!c.text.isEmpty()) a->setText(c.text);
+            a->setEnabled(c.enabled && (clickable || a->menu()));
+            a->setVisible(c.visible);
+            if (a->isCheckable()) a->setChecked(c.checked != 0);
+            continue;
+        }
+        if (auto* tm = qobject_cast<QTimer*>(o)) {
+            if (tm->interval() != c.value) tm->setInterval(c.value);
+            const bool run = c.enabled && c.value > 0;
+            if (run && !tm->isActive()) tm->start();
+            if (!run && tm->isActive()) tm->stop();
+            continue;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            setTextIfChanged(l, c.text);
+        } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            setTextIfChanged(le, c.text);
+        } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+            if (!c.text.isEmpty()) setTextIfChanged(cb, c.text);
+            cb->setChecked(c.checked != 0);
+        } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
+            if (!c.text.isEmpty()) setTextIfChanged(rb, c.text);
+            rb->setChecked(c.checked != 0);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (!c.text.isEmpty()) setTextIfChanged(b, c.text);
+            w->setEnabled(c.enabled && clickable);
+        } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
+            if (sb->minimum() != c.min || sb->maximum() != c.max) sb->setRange(c.min, c.max);
+            if (sb->value() != c.value) sb->setValue(c.value);
+        } else if (auto* co = qobject_cast<QComboBox*>(w)) {
+            QStringList now;
+            for (int i = 0; i < co->count(); ++i) now << co->itemText(i);
+            if (now != c.items) {
+                co->clear();
+                co->addItems(c.items);
+            }
+            if (co->currentIndex() != c.listIndex) co->setCurrentIndex(c.listIndex);
+        }
+        if (!qobject_cast<QAbstractButton*>(w) || qobject_cast<QCheckBox*>(w) ||
+            qobject_cast<QRadioButton*>(w)) {
+            if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+        }
+        if (w != root_.data() && w->isVisibleTo(root_) != c.visible) w->setVisible(c.visible);
+    }
+    for (QObject* o : std::as_const(objects_)) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->property("repaintOnRefresh").toBool()) w->update();
+    }
+    syncing_ = false;
+}

@@ -1,0 +1,26 @@
+#include "ui/qt_ports.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QString appTitle() { return QStringLiteral("LYRNEX"); }
+}  // namespace
+
+void QtOperator::message(const QString& text, Icon icon) {
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok);
+    switch (icon) {
+        case Icon::None: break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    box.exec();
+}
+
+bool QtOperator::ask(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Yes | QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtEventPump::processEvents() { QCoreApplication::processEvents(); }

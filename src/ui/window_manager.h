@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class FormBinder;
+class QWidget;
+class Tester;
+
+// Keeps every window of the tester in step with its Form: a window is built the
+// first time its Form is shown, shown and hidden as the Form's `shown` flag
+// says, and refreshed after every event. Builders lay out a window with named
+// widgets and nothing else; behaviour lives in the core's handlers.
+class WindowManager {
+public:
+    using Builder = std::function<QWidget*(Tester&)>;
+
+    explicit WindowManager(Tester& t) : t_(t) {}
+    ~WindowManager();
+
+    void add(const QString& form, Builder b) { builders_[form] = std::move(b); }
+
+    // Builds a window now (the main window is built before start-up runs).
+    QWidget* build(const QString& form);
+    QWidget* window(const QString& form) const;
+
+    // Shows every Form's state: builds, shows, hides and refreshes windows.
+    void refreshAll();
+
+private:
+    Tester& t_;
+    std::map<QString, Builder> builders_;
+    std::map<QString, FormBinder*> binders_;
+    bool refreshing_ = false;
+};
+
+// Every window of the program, by its design name.
+void registerWindows(WindowManager& wm);

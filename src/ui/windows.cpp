@@ -1,0 +1,7 @@
+#include "ui/window_manager.h"
+
+void registerMainWindow(WindowManager& wm);
+
+void registerWindows(WindowManager& wm) {
+    registerMainWindow(wm);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+#include "app/operator.h"
+#include "app/tester.h"
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/os_info.h"
+
+// Records every message and answers questions from a script (Yes when the
+// script runs out).
+class FakeOperator final : public Operator {
+public:
+    struct Shown {
+        QString text;
+        Icon icon;
+        bool question;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+
+    void message(const QString& text, Icon icon) override { shown.push_back({text, icon, false}); }
+    bool ask(const QString& text) override {
+        shown.push_back({text, Icon::None, true});
+        if (answers.empty()) return true;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QStringList texts() const {
+        QStringList l;
+        for (const auto& s : shown) l << s.text;
+        return l;
+    }
+    void clear() { shown.clear(); }
+};
+
+// Time stands still unless a test moves it; sleeping moves it.
+class FakeClock final : public Clock {
+public:
+    QDateTime wall = QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7));
+    qint64 mono = 1000000;
+    std::vector<int> sleeps;
+
+    QDateTime now() const override { return wall; }
+    qint64 monotonicMs() const override { return mono; }
+    void sleepMs(int ms) override {
+        sleeps.push_back(ms);
+        mono += ms;
+    }
+};
+
+class FakeOsQuery final : public OsQuery {
+public:
+    std::optional<OsInfo> info = OsInfo{QStringLiteral("Linux"), QStringLiteral("6.1.0"),
+                                        QStringLiteral("#1 SMP")};
+    std::optional<OsInfo> query() const override { return info; }
+};
+
+// A Tester wired to recording fakes.
+struct FakePorts {
+    FakeOperator op;
+    FakeClock clock;
+    NoEventPump pump;
+    FakeOsQuery os;
+    Ports ports() { return Ports{&op, &clock, &pump, &os}; }
+};
