@@ -2,7 +2,21 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+
+// A profile along the mirror's horizontal diameter, indexed by the offset from
+// the mirror centre, -170 ... +170.
+class Profile {
+public:
+    static constexpr int kReach = 170;
+    double& operator[](int i) { return v_[static_cast<std::size_t>(i + kReach)]; }
+    double operator[](int i) const { return v_[static_cast<std::size_t>(i + kReach)]; }
+    void fill(double x) { v_.fill(x); }
+
+private:
+    std::array<double, 2 * kReach + 1> v_{};
+};
 
 // The whole state of the tester for the life of the process. Members that hold
 // settings carry the names of their keys in LYRNEX.ini; flags are 1 = on, 0 = off.
@@ -65,12 +79,24 @@ struct TesterState {
     QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
 
     // ---- frame loop ------------------------------------------------------
+    Profile prof_raw, prof_f1, prof_f2, prof_flt;
+    double lum_c = 0, lum_l = 0, lum_r = 0;     // unfiltered centre, left, right
+    double lum_fc = 0, lum_fl = 0, lum_fr = 0;  // filtered
 
     // ---- mirror and zones ------------------------------------------------
+    double M_R_P = 150;  // mirror radius in pixels, always the value of Rad
+    double M_R = 100;    // mirror radius in mm, M_R2 / 2
+    std::int16_t pos_zone = 1, pos_zone_p = 140;
+    double lum_d = 0, lum_fd = 0;  // right minus left, unfiltered and filtered
 
     // ---- serial link -----------------------------------------------------
+    std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;
+    QString CMD_TEXT;
 
     // ---- stage -----------------------------------------------------------
+    double POS_X_MM = 0, POS_Y_MM = 0;
+    std::int32_t POS_X_PLS = 0, POS_Y_PLS = 0;
+    std::int32_t MOVE_X = 0, MOVE_Y = 0;
 
     // ---- records ---------------------------------------------------------
 
