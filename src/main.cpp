@@ -1,29 +1,62 @@
 #include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <cstdio>
 
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/tester.h"
 #include "platform/clock.h"
+#include "platform/end_signals.h"
+#include "platform/instance_lock.h"
 #include "platform/os_info.h"
+#include "platform/process_end.h"
+#include "platform/program_folder.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
 int main(int argc, char** argv) {
+    // First of all, so that an end signal during start-up waits for the
+    // program to be ready to write its settings instead of killing it.
+    EndSignals::install();
     QApplication app(argc, argv);
+
+    const ProgramFolder folder =
+        resolveProgramFolder(QApplication::arguments(), QApplication::applicationDirPath());
+    if (!folder.error.isEmpty()) {
+        std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR]\n",
+                     qPrintable(folder.error));
+        return 2;
+    }
+    // Outside programs and AUTOLOG.TXT are found in the program folder.
+    QDir::setCurrent(folder.path);
 
     QtOperator op;
     SystemClock clock;
     QtEventPump pump;
     UnameOsQuery os;
-    Tester t(Ports{&op, &clock, &pump, &os});
+    FileInstanceLock lock(folder.path);
+    AppProcessEnd end;
+    Ports ports{&op, &clock, &pump, &os};
+    ports.instance = &lock;
+    ports.end = &end;
+    Tester t(ports);
+    t.st.program_folder = folder.path;
     registerAllEvents(t);
 
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(QStringLiteral("MainWindow"));
-    if (!StartUp(t)) return 0;
+    if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
+
+    // An end signal closes the main window as its close box does.
+    EndSignals signals([&wm, &t](int) {
+        QWidget* w = wm.window(QStringLiteral("MainWindow"));
+        if (w && !t.st.shutting_down) w->close();
+    });
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,7 +1,9 @@
 #include "app/registry.h"
 
+#include "app/number_boxes.h"
 #include "app/startup.h"
 
 void registerAllEvents(Tester& t) {
     registerStartupEvents(t);
+    registerNumberBoxEvents(t);
 }

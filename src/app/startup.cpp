@@ -1,19 +1,237 @@
 #include "app/startup.h"
 
+#include <QDir>
+
+#include "app/controls.h"
+#include "app/numfmt.h"
+#include "app/operator.h"
+#include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/tester.h"
+#include "platform/event_pump.h"
+#include "platform/instance_lock.h"
+#include "platform/os_info.h"
+#include "platform/process_end.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kMain = QStringLiteral("MainWindow");
+
+// The folder "/" is the drive root of this system. An unknown folder would put
+// the settings there too, so it is refused the same way.
+bool isRootFolder(const QString& folder) {
+    return folder.isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/");
+}
+
+// The windows ShutDown closes, in its order.
+constexpr const char* kCloseOrder[] = {
+    "MainWindow", "WORKINF", "DATA",   "XYMOVE", "ZONEPM", "compgf", "MOTER",  "smooth", "MINMAX",
+    "MIRROR",     "CMDSEND", "CURPOS", "ACCEL",  "BACKL",  "graph",  "AUTOG", "rifrate"};
+
+// Step 11: the mirror scroll bars take the settings; each change runs the
+// bar's Change handler as an operator's move would.
+void setUpMirrorBars(Tester& t) {
+    TesterState& s = t.st;
+    setScrollRange(t, kMain, QStringLiteral("Xmirr"), 0, 320);
+    setScrollValue(t, kMain, QStringLiteral("Xmirr"), s.MIRROR_X);
+    setScrollRange(t, kMain, QStringLiteral("Ymirr"), 0, 240);
+    setScrollValue(t, kMain, QStringLiteral("Ymirr"), s.MIRROR_Y);
+    setScrollRange(t, kMain, QStringLiteral("Rad"), 0, 160);
+    setScrollValue(t, kMain, QStringLiteral("Rad"), s.MIRROR_R);
+    s.M_R_P = s.MIRROR_R;
+    const int rad = t.main()["Rad"].value;
+    const QString band = QStringLiteral("band");
+    setScrollRange(t, kMain, band, 0, rad);
+    setScrollValue(t, kMain, band, rad);
+    if (s.max_zone > t.main()[band].max) setScrollRange(t, kMain, band, 0, s.max_zone);
+    setScrollValue(t, kMain, band, s.max_zone);
+}
+
+}  // namespace
+
+void IdentifyOs(Tester& t) {
+    TesterState& s = t.st;
+    const auto info = t.ports.os ? t.ports.os->query() : std::nullopt;
+    if (!info) {
+        s.os_platform.clear();
+        s.os_build.clear();
+        s.os_version.clear();
+        s.os_name = QStringLiteral("Win XXX");
+        return;
+    }
+    s.os_platform = info->platform;
+    s.os_build = info->build;
+    s.os_version = info->version;
+    static const struct {
+        const char* build;
+        const char* name;
+    } names[] = {{"950", "Win95/95a"}, {"1111", "Win95B"}, {"1212", "Win95C"},
+                 {"1998", "Win98"},    {"2222", "Win98SE"}, {"3000", "WinMe"},
+                 {"1381", "WinNT4"},   {"2195", "Win2000"}, {"2600", "WinXP"}};
+    s.os_name.clear();
+    for (const auto& n : names) {
+        if (s.os_build == QLatin1String(n.build)) s.os_name = QLatin1String(n.name);
+    }
+}
 
 bool StartUp(Tester& t) {
+    TesterState& s = t.st;
+    Operator& op = *t.ports.op;
     Form& m = t.main();
-    m.caption = QString::fromUtf8(kCaptionPrefix) + t.st.os_name;
+    // No timer ticks before the state is complete (step 25 starts Timer1).
+    for (const char* timer : {"Timer1", "Timer2", "Timer3"}) m[timer].enabled = false;
+
+    // 1-2. Refusals: nothing is read or written in the program folder.
+    if (t.ports.instance && t.ports.instance->anotherRunning()) {
+        op.message(U(kAlreadyRunning));
+        return false;
+    }
+    if (isRootFolder(s.program_folder)) {
+        op.message(U(kRootRefused));
+        return false;
+    }
+
+    // 3-4.
+    s.ini_path = QDir::cleanPath(s.program_folder) + QStringLiteral("/LYRNEX.ini");
+    SettingsFile ini = SettingsFile::load(s.ini_path);
+    s.test_mode = static_cast<std::int16_t>(
+        std::clamp<std::int64_t>(ini.readInt(QStringLiteral("EXEC MODE"), QStringLiteral("test_mode"), 0),
+                                 INT16_MIN, INT16_MAX));
+    if (s.test_mode == 1) op.message(U(kStopTalking));
+
+    // 5-7. The LYRNEX section tells whoever reads the file which program and
+    // system wrote it last; a failed write is ignored.
+    IdentifyOs(t);
+    const QString lyrnex = QStringLiteral("LYRNEX");
+    ini.writeText(lyrnex, QStringLiteral("OSNM"), s.os_name);
+    ini.writeText(lyrnex, QStringLiteral("OSPlatform"), s.os_platform);
+    ini.writeText(lyrnex, QStringLiteral("OSBuild"), s.os_build);
+    ini.writeText(lyrnex, QStringLiteral("OSVersion"), s.os_version);
+    m.caption = U(kCaptionPrefix) + s.os_name;
+    ini.writeText(lyrnex, QStringLiteral("VER"), m.caption);
+    ini.save(s.ini_path);
+
+    // 8.
     m.shown = true;
+
+    // 9.
+    ReadSettings(t, ini);
+
+    // 10.
+    m["Label25"].text = s.f_stop == 1 ? QStringLiteral("CCD:OFF") : QStringLiteral("CCD:ON");
+    m["Label26"].text = s.C_stop == 1 ? QStringLiteral("CB-IN:OFF") : QStringLiteral("CB-IN:ON");
+
+    // 11.
+    setUpMirrorBars(t);
+
+    // 12.
+    t.ui["WORKINF"]["Label2"].text = QStringLiteral("送受信の情報");
+    // Serial link: RCV_TEXT emptied; the baud rate for opening is BRATE.
+
+    // 13.
+    // Drive geometry: MOT_CALC (ends with an origin reset).
+    // Stage: origin reset again (the action of G_RES).
+    // Serial link: the current slot of ECHO_RING starts at 0.
+    s.COM_INIT = 0;
+    m["Label27"].text = s.COMX + QStringLiteral("ｵｰﾌﾟﾝ:未");
+
+    // 14.
+    if (s.test_mode == 0 && s.com_open == 1) {
+        // Serial link: COM_START.
+    }
+
+    // 15.
+    // Record table: all 160 records zeroed, n_kiroku = 0.
+    s.pos_zone = 1;
+    s.pos_zone_p = s.max_zone;
+    s.M_R = s.M_R2 / 2;
+
+    // 16.
+    m["Text3"].text = QString::number(s.kiroku_no);
+
+    // 17.
+    if (s.G_CUT_F != 0) {
+        for (const char* c : {"Combo1", "Label25", "Label26"}) m[c].visible = false;
+        t.ui["rifrate"]["Label3"].visible = false;
+        t.ui["rifrate"]["Text2"].visible = false;
+    } else {
+        // Frame sources: ListCaptureDevices (fills Combo1, selects dev_idx).
+        m["Combo1"].visible = true;
+    }
+
+    // 18.
+    // Serial link: the current position of CMD_HIST is 1.
+
+    // 19.
+    // Windows named by the settings, in this order: WORKINF when WORK_INF_FLG = 1,
+    // XYMOVE when disp_xy = 1, ZONEPM when disp_kdf = 1.
+
+    // 20.
+    s.border_flg = 1;
+    s.image_no = 1;
+    m["Text2"].text = fmt(s.image_no, "00");
+
+    // 21.
+    // Frame state: cmp_m = gc_n, cmp_cnt = 0, cmp_onoff = 0, cpfix = 0, kdf_pos = 0.
+
+    // 22.
+    m["Check3"].checked = s.DFCHK == 1 ? 1 : 0;
+    if (s.DFCHK == 1) {
+        m["Text9"].visible = true;
+    } else {
+        for (const char* c : {"Text9", "Label28", "Label29", "Label30"}) m[c].visible = false;
+    }
+
+    // 23.
+    m["Text4"].text = QStringLiteral("ft");
+    t.ui["CURPOS"]["Text1"].text = QString::number(s.RMEM);
+
+    // 24.
+    if (s.G_CUT_F == 1) {
+        // Screen grab: pnt = 0, fix_f = 0.
+        t.ui["CURPOS"]["Label7"].text = QStringLiteral("マウス");
+        // Screen grab: the CURPOS window is shown.
+    }
+
+    // 25.
+    // Screen grab: grab_interval = rf_rate.
+    m["Timer1"].enabled = true;
+    m["Label33"].text = QStringLiteral("off");
     return true;
 }
 
 void ShutDown(Tester& t) {
-    for (const auto& [name, f] : t.ui.all()) t.ui[name].shown = false;
+    // The main window's own close, coming after END_PGM, finds the work done.
+    if (t.st.shutting_down) return;
+    t.st.shutting_down = true;
+
+    if (t.ports.pump) t.ports.pump->processEvents();
+    if (!t.st.ini_path.isEmpty()) WriteSettings(t);
+    for (const char* name : kCloseOrder) {
+        if (t.ui.find(U(name))) t.ui[name].shown = false;
+    }
+    // A window outside that list must not keep the process alive.
+    for (const auto& [name, f] : t.ui.all()) {
+        if (f.shown) t.ui[name].shown = false;
+    }
     t.quitRequested = true;
+    if (t.ports.end) t.ports.end->requestEnd();
 }
 
 void registerStartupEvents(Tester& t) {
     t.events.on("MainWindow", "", Event::Close, [&t] { ShutDown(t); });
+    t.events.on("MainWindow", "END_PGM", Event::Click, [&t] {
+        if (t.ports.op->ask(U(kEndQuestion))) ShutDown(t);
+    });
+    t.events.on("MainWindow", "test_mode_chg", Event::Click, [&t] {
+        if (t.st.test_mode != 0) {
+            t.st.test_mode = 0;
+            t.ports.op->message(U(kStartTalking));
+        } else {
+            t.st.test_mode = 1;
+            t.ports.op->message(U(kStopTalking));
+        }
+    });
 }

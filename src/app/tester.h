@@ -7,8 +7,10 @@
 
 class Clock;
 class EventPump;
+class InstanceLock;
 class Operator;
 class OsQuery;
+class ProcessEnd;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -17,6 +19,8 @@ struct Ports {
     Clock* clock = nullptr;
     EventPump* pump = nullptr;
     OsQuery* os = nullptr;
+    InstanceLock* instance = nullptr;  // another LYRNEX on this program folder
+    ProcessEnd* end = nullptr;         // ends the process after ShutDown
 };
 
 // The core of the program: the tester's state, what the operator sees of it,

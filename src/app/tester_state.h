@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -28,6 +29,11 @@ struct TesterState {
     std::int16_t test_mode = 0;  // 0 = talk to the stage controller
     QString os_name, os_platform, os_build, os_version;
     std::int16_t image_no = 1;
+    bool shutting_down = false;  // ShutDown has begun: it never runs twice
+    std::int16_t border_flg = 1;  // mirror border and zone overlay on
+    // Section [PORTS] of LYRNEX.ini, read at start-up and never written:
+    // "COM1" ... "COM9" -> device path ("/dev/ttyUSB0").
+    QMap<QString, QString> port_paths;
 
     // ---- settings: MIRROR ------------------------------------------------
     std::int16_t kiroku_no = 1;
