@@ -110,6 +110,7 @@ SettingsFile SettingsFile::fromBytes(QByteArray bytes) {
     f.data_ = std::move(bytes);
     const char* d = f.data_.constData();
     const qsizetype size = f.data_.size();
+    f.lines_.reserve(static_cast<std::size_t>(f.data_.count('\n')) + 1);
     for (qsizetype at = 0; at < size;) {
         const void* nl = std::memchr(d + at, '\n', static_cast<std::size_t>(size - at));
         const qsizetype stop = nl ? static_cast<const char*>(nl) - d : size;
@@ -271,7 +272,9 @@ QByteArray SettingsFile::toBytes() const {
 bool SettingsFile::save(const QString& path) const {
     if (keep_) return false;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a write that fails (full disk) must be seen here, before the
+    // rename; a failure inside the flush at commit would go unnoticed.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = toBytes();
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();

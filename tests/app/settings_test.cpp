@@ -1,0 +1,213 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "app/cp932.h"
+#include "app/registry.h"
+#include "app/settings.h"
+#include "app/settings_file.h"
+#include "support/startup_fakes.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The values of one key, line by line, as they stand in the file's bytes.
+QList<QByteArray> linesOf(const QByteArray& file, const QByteArray& key) {
+    QList<QByteArray> found;
+    for (const QByteArray& l : file.split('\n')) {
+        if (l.startsWith(key + '=')) found << l;
+    }
+    return found;
+}
+
+// A run from start-up to shutdown with nothing changed in between.
+QByteArray runOnce(StartupRig& rig) {
+    EXPECT_TRUE(rig.start());
+    ShutDown(rig.t);
+    return rig.readIni();
+}
+
+}  // namespace
+
+TEST(Settings, MissingFile_ShutdownWritesEveryKeyInOrder) {
+    StartupRig rig;
+    const QByteArray file = runOnce(rig);
+
+    const QString golden = QStringLiteral(LYRNEX_TEST_DATA "/settings/new_file.ini");
+    if (qEnvironmentVariableIsSet("LYRNEX_UPDATE_GOLDEN")) {
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(file);
+    }
+    QFile g(golden);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file, g.readAll());
+    for (const char* never : {"test_mode", "OBX", "OBY", "EXEC MODE", "PORTS"}) {
+        EXPECT_FALSE(file.contains(never)) << never;
+    }
+}
+
+TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
+    StartupRig rig;
+    rig.writeIni(
+        "[MOTOR]\r\nCOMX=COM10\r\nPTX=70000\r\nPTY=-70000\r\nBRATE=115200\r\nSTCMD1=" +
+        QByteArray(40, 'S') +
+        "\r\n[MIRROR]\r\nM_R2=200.7\r\nFL=1234.9\r\nMIRROR_X=999\r\nMIRROR_Y=-4\r\n"
+        "MIRROR_R=161\r\nPARAB=-12345678\r\n[CCD]\r\nRMEM=99999999999\r\n");
+    ASSERT_TRUE(rig.start());
+    const TesterState& s = rig.t.st;
+    EXPECT_EQ(s.COMX, S("COM1"));
+    EXPECT_EQ(s.PTX, 32767);
+    EXPECT_EQ(s.PTY, -32768);
+    EXPECT_EQ(s.BRATE, 115200);
+    EXPECT_EQ(s.STCMD1, QString(20, QLatin1Char('S')));
+    EXPECT_EQ(s.M_R2, 200.0);
+    EXPECT_EQ(s.M_R, 100.0);
+    EXPECT_EQ(s.FL, 1234.0);
+    EXPECT_EQ(s.PARAB, -12345678);
+    EXPECT_EQ(s.RMEM, INT32_MAX);
+    // Mirror place and size outside their scroll bars: the nearest end.
+    EXPECT_EQ(rig.t.main()["Xmirr"].value, 320);
+    EXPECT_EQ(rig.t.main()["Ymirr"].value, 0);
+    EXPECT_EQ(rig.t.main()["Rad"].value, 160);
+    EXPECT_EQ(s.M_R_P, 160.0);
+
+    ShutDown(rig.t);
+    const QByteArray file = rig.readIni();
+    EXPECT_EQ(linesOf(file, "M_R2"), QList<QByteArray>{"M_R2= 200\r"});
+    EXPECT_EQ(linesOf(file, "COMX"), QList<QByteArray>{"COMX=COM1\r"});
+    EXPECT_EQ(linesOf(file, "MIRROR_X"), QList<QByteArray>{"MIRROR_X= 320\r"});
+    EXPECT_EQ(linesOf(file, "PARAB"), QList<QByteArray>{"PARAB=-12345678\r"});
+}
+
+TEST(Settings, EmptyComx_OpensCom1) {
+    StartupRig rig;
+    rig.writeIni("[MOTOR]\r\nCOMX=   \r\n");
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.st.COMX, S("COM1"));
+    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM1ｵｰﾌﾟﾝ:未"));
+}
+
+TEST(Settings, Doubles_WrittenInShortestFormWithTheirFraction) {
+    EXPECT_EQ(iniDouble(200.5), S(" 200.5"));
+    EXPECT_EQ(iniDouble(200), S(" 200"));
+    EXPECT_EQ(iniDouble(-0.25), S("-0.25"));
+    EXPECT_EQ(iniDouble(0.1 + 0.2), S(" 0.30000000000000004"));
+    EXPECT_EQ(iniInt(0), S(" 0"));
+    EXPECT_EQ(iniInt(-5), S("-5"));
+    EXPECT_EQ(decimalText(200000 / 10000000.0), S("0.02"));
+}
+
+TEST(Settings, TextKeysLongerThanTheirLength_ShownCutButWrittenWhole) {
+    StartupRig rig;
+    const QString folder = rig.folder();
+    const QString longSheet = folder + S("/data/measurements/");
+    rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=") + longSheet + S("  \r\n")));
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.main()["Text1"].text, longSheet.left(folder.size() + 1));
+
+    // The operator types a long prefix: it is written whole.
+    rig.t.main()["Text1"].text = longSheet;
+    ShutDown(rig.t);
+    EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"),
+              QList<QByteArray>{"EXCEL SHEET=" + cp932::encode(longSheet) + '\r'});
+}
+
+TEST(Settings, JapaneseFolders_SurviveARunByteForByte) {
+    StartupRig rig(S("鏡テスト"));
+    const QString folder = rig.folder();
+    // Exactly as long as the program folder's path allows.
+    const QByteArray sheet = cp932::encode(folder + S("/"));
+    const QByteArray sound = cp932::encode(folder + S("/音声データ/"));
+    ASSERT_TRUE(sheet.contains("\x8b\xbe"));  // 鏡 in code page 932
+    const QByteArray before = "[MIRROR]\r\nEXCEL SHEET=" + sheet + "\r\n[AUTOG]\r\nSOUND=" + sound +
+                              "\r\nSTSOUND=\x8a\x4a\x8e\x6e.wav\r\n";
+    rig.writeIni(before);
+    const QByteArray after = runOnce(rig);
+    EXPECT_EQ(rig.t.main()["Text1"].text, folder + S("/"));
+    EXPECT_EQ(rig.t.st.ST_SOUND, S("開始.wav"));
+    EXPECT_EQ(linesOf(after, "EXCEL SHEET"), QList<QByteArray>{"EXCEL SHEET=" + sheet + '\r'});
+    EXPECT_EQ(linesOf(after, "SOUND"), QList<QByteArray>{"SOUND=" + sound + '\r'});
+    EXPECT_EQ(linesOf(after, "STSOUND"), QList<QByteArray>{"STSOUND=\x8a\x4a\x8e\x6e.wav\r"});
+}
+
+TEST(Settings, UnknownAndReadOnlyKeys_SurviveShutdown) {
+    StartupRig rig;
+    rig.writeIni(
+        "; tester in the shed\r\n"
+        "[EXEC MODE]\r\ntest_mode=2\r\n"
+        "[PORTS]\r\nCOM1=/dev/ttyUSB0\r\ncom3 = /dev/ttyACM0 \r\n"
+        "[AUTOG]\r\nOBX=7\r\nOBY=-3\r\nmy_note=keep\r\n"
+        "[MINE]\r\nx=1\r\n");
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.st.OBX, 7);
+    EXPECT_EQ(rig.t.st.OBY, -3);
+    EXPECT_EQ(rig.t.st.port_paths.value(S("COM1")), S("/dev/ttyUSB0"));
+    EXPECT_EQ(rig.t.st.port_paths.value(S("COM3")), S("/dev/ttyACM0"));
+    EXPECT_EQ(rig.t.st.port_paths.size(), 2);
+    // The program changes its own view of them; the file keeps what was put in by hand.
+    rig.t.st.OBX = 1;
+    rig.t.st.test_mode = 0;
+    rig.t.st.port_paths.clear();
+
+    ShutDown(rig.t);
+    const QByteArray file = rig.readIni();
+    for (const char* kept : {"; tester in the shed\r\n", "[EXEC MODE]\r\ntest_mode=2\r\n",
+                             "[PORTS]\r\nCOM1=/dev/ttyUSB0\r\ncom3 = /dev/ttyACM0 \r\n",
+                             "OBX=7\r\nOBY=-3\r\nmy_note=keep\r\n", "[MINE]\r\nx=1\r\n"}) {
+        EXPECT_TRUE(file.contains(kept)) << kept;
+    }
+}
+
+TEST(Settings, KeysAddedByHandDuringTheRun_SurviveShutdown) {
+    StartupRig rig;
+    ASSERT_TRUE(rig.start());
+    QByteArray edited = rig.readIni();
+    edited += "[EXEC MODE]\r\ntest_mode=1\r\n";
+    rig.writeIni(edited);
+    ShutDown(rig.t);
+    EXPECT_TRUE(rig.readIni().contains("[EXEC MODE]\r\ntest_mode=1\r\n"));
+}
+
+TEST(Settings, RecordNumber_WrittenFromText3OrLastNumberItHeld) {
+    const struct {
+        const char* text3;
+        const char* line;
+    } cases[] = {{"12", "kiroku_no= 12\r"},
+                 {"", "kiroku_no= 5\r"},
+                 {"abc", "kiroku_no= 5\r"},
+                 {" -3 ", "kiroku_no=-3\r"},
+                 {"999999", "kiroku_no= 32767\r"}};
+    for (const auto& c : cases) {
+        StartupRig rig;
+        rig.writeIni("[MIRROR]\r\nkiroku_no=5\r\n");
+        ASSERT_TRUE(rig.start());
+        EXPECT_EQ(rig.t.main()["Text3"].text, S("5"));
+        rig.t.main()["Text3"].text = S(c.text3);
+        ShutDown(rig.t);
+        EXPECT_EQ(linesOf(rig.readIni(), "kiroku_no"), QList<QByteArray>{c.line}) << c.text3;
+    }
+}
+
+TEST(Settings, NumberBoxes_MembersFollowWholeNumbersOnly) {
+    StartupRig rig;
+    registerAllEvents(rig.t);
+    ASSERT_TRUE(rig.start());
+    auto type = [&](const char* box, const char* text) {
+        rig.t.main()[box].text = S(text);
+        rig.t.events.fire("MainWindow", box, Event::Change);
+    };
+    type("Text3", "");
+    EXPECT_EQ(rig.t.st.kiroku_no, 1);
+    type("Text3", "7");
+    EXPECT_EQ(rig.t.st.kiroku_no, 7);
+    type("Text3", "7x");
+    EXPECT_EQ(rig.t.st.kiroku_no, 7);
+    type("Text10", "45");
+    EXPECT_EQ(rig.t.st.GOVAL, 45);
+    type("Text10", "");
+    EXPECT_EQ(rig.t.st.GOVAL, 45);
+    type("Text10", "-70000");
+    EXPECT_EQ(rig.t.st.GOVAL, -32768);
+}
