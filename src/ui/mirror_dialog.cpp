@@ -14,14 +14,15 @@ namespace {
 // Label10 holds its two lines separated by a carriage return, which a QLabel
 // would show on one line: this label breaks the line there.
 class TwoLineLabel : public QLabel {
-public:
+  public:
     QSize sizeHint() const override {
         const QRect r = fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), 0, shown());
-        return r.size() + QSize(2 * margin(), 2 * margin()) + QSize(frameWidth() * 2, frameWidth() * 2);
+        return r.size() + QSize(2 * margin(), 2 * margin()) +
+               QSize(frameWidth() * 2, frameWidth() * 2);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override {
         QFrame::paintEvent(e);
         QPainter p(this);
@@ -29,7 +30,7 @@ protected:
                    int(alignment()), shown());
     }
 
-private:
+  private:
     QString shown() const {
         QString s = text();
         s.replace(QChar(13), QChar(10));

@@ -55,10 +55,12 @@ std::optional<int> integer(Tester& t, int n, int lo, int hi, const QString& rang
 // Zone radii stay within the profile's -170 ... +170, and a zone step of 0
 // would leave the zone count undefined.
 std::optional<int> outermost(Tester& t) {
-    return integer(t, 2, 1, kMaxZoneRadius, QStringLiteral("は1から170までの整数を入力して下さい。"));
+    return integer(t, 2, 1, kMaxZoneRadius,
+                   QStringLiteral("は1から170までの整数を入力して下さい。"));
 }
 std::optional<int> step(Tester& t) {
-    return integer(t, 3, 1, kMaxZoneRadius, QStringLiteral("は1から170までの整数を入力して下さい。"));
+    return integer(t, 3, 1, kMaxZoneRadius,
+                   QStringLiteral("は1から170までの整数を入力して下さい。"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "zones/mirror_geometry.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 #include "app/controls.h"

@@ -11,7 +11,8 @@
 namespace {
 
 void showFilter(Tester& t, bool on) {
-    for (const char* name : {"Text9", "Label28", "Label29", "Label30"}) t.mainControl(name).visible = on;
+    for (const char* name : {"Text9", "Label28", "Label29", "Label30"})
+        t.mainControl(name).visible = on;
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ void Text9_Change(Tester& t) {
     }
     t.st.df_coef = v;
     t.st.DFW = static_cast<std::int32_t>(roundHalfEven(scaled));
-    if (v < 0 || v > 1) t.ports.op->message(QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで"));
+    if (v < 0 || v > 1)
+        t.ports.op->message(QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで"));
 }
 
 void Check2_Click(Tester& t) {

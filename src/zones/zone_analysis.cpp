@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLine>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -150,7 +149,8 @@ void ZoneAnalysis(Tester& t) {
     // 11-13. Read-outs.
     m["Label12"].text = fmt(st.lum_d, "0.0");
     if (df) m["Label30"].text = fmt(st.lum_fd, "0.0");
-    m["Label6"].text = QStringLiteral("中心輝度差:") + fmt(st.lum_c - (st.lum_r + st.lum_l) / 2, "0.0");
+    m["Label6"].text =
+        QStringLiteral("中心輝度差:") + fmt(st.lum_c - (st.lum_r + st.lum_l) / 2, "0.0");
     m["Label9"].text = QString::number(band);
     m["Label20"].text = fmt(band * 100.0 / bandMax, "00.0") + QStringLiteral("%");
     m["Label3"].text = QString::number(m["Rad"].value);

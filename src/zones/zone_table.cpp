@@ -29,7 +29,8 @@ void ZoneStep(Tester& t, ZoneDirection direction) {
         ++st.pos_zone;
         moved = true;
     }
-    if (moved) st.pos_zone_p = static_cast<std::int16_t>(st.max_zone - (st.pos_zone - 1) * st.inc_zone_p);
+    if (moved)
+        st.pos_zone_p = static_cast<std::int16_t>(st.max_zone - (st.pos_zone - 1) * st.inc_zone_p);
 
     const int x = t.mainControl("Xmirr").value;
     st.zone_xl = static_cast<std::int16_t>(x - st.pos_zone_p);

@@ -60,7 +60,8 @@ TEST_F(MirrorDialogTest, TooManyAutomaticZonesKeepsDialogAndOldCount) {
     set("Text3", "12.5");  // nearest integer, half to even
     set("Text6", "15");
     click("Command1");
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。")});
+    EXPECT_EQ(p.op.texts(),
+              QStringList{QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。")});
     EXPECT_TRUE(t.ui["MIRROR"].shown);
     EXPECT_EQ(t.st.n_zone, 3);
     EXPECT_EQ(t.st.M_R2, 300);

@@ -5,7 +5,9 @@
 
 namespace {
 const QString kMain = QStringLiteral("MainWindow");
-void setBar(Tester& t, const char* name, int v) { setScrollValue(t, kMain, QString::fromLatin1(name), v); }
+void setBar(Tester& t, const char* name, int v) {
+    setScrollValue(t, kMain, QString::fromLatin1(name), v);
+}
 }  // namespace
 
 struct MirrorBars : ZoneFixture, ::testing::Test {};
@@ -66,7 +68,7 @@ TEST_F(MirrorBars, ZoneMarkersRoundHalvesToEven) {
     setBar(t, "Rad", 3);
     setScrollRange(t, kMain, QStringLiteral("band"), 0, 6);
     setBar(t, "Xmirr", 161);
-    setBar(t, "band", 1);  // reach 3 x 1 / 6 = 0.5
+    setBar(t, "band", 1);          // reach 3 x 1 / 6 = 0.5
     EXPECT_EQ(t.st.zone_xl, 160);  // 160.5
     EXPECT_EQ(t.st.zone_xr, 162);  // 161.5
 }

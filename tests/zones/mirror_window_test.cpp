@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "ui/window_manager.h"
 #include "zone_fixture.h"
@@ -41,7 +41,8 @@ TEST_F(MirrorWindowTest, TypedCountTooLargeKeepsItOpenThenConfirmCloses) {
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("15"));
     QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。")});
+    EXPECT_EQ(p.op.texts(),
+              QStringList{QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。")});
     EXPECT_TRUE(dialog()->isVisible());
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("14"));

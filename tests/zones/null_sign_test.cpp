@@ -40,11 +40,13 @@ TEST_F(NullSignTest, Check3ShowsFilterControlsOnlyWhileTicked) {
     t.mainControl("Check3").checked = 1;
     t.events.fire("MainWindow", "Check3", Event::Click);
     EXPECT_EQ(t.st.DFCHK, 1);
-    for (const char* n : {"Text9", "Label28", "Label29", "Label30"}) EXPECT_TRUE(t.mainControl(n).visible) << n;
+    for (const char* n : {"Text9", "Label28", "Label29", "Label30"})
+        EXPECT_TRUE(t.mainControl(n).visible) << n;
     t.mainControl("Check3").checked = 0;
     t.events.fire("MainWindow", "Check3", Event::Click);
     EXPECT_EQ(t.st.DFCHK, 0);
-    for (const char* n : {"Text9", "Label28", "Label29", "Label30"}) EXPECT_FALSE(t.mainControl(n).visible) << n;
+    for (const char* n : {"Text9", "Label28", "Label29", "Label30"})
+        EXPECT_FALSE(t.mainControl(n).visible) << n;
 }
 
 TEST_F(NullSignTest, UntickingCheck2ClearsBothSignsAtOnce) {

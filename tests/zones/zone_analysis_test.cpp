@@ -1,3 +1,5 @@
+#include "zones/zone_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "app/controls.h"
 #include "zone_fixture.h"
-#include "zones/zone_analysis.h"
 
 namespace {
 constexpr int kGreen = 255 << 8;
@@ -70,8 +71,8 @@ TEST_F(ZoneAnalysisTest, SideIndicatorsAndGoSigns) {
         int gosign, goval;
         const char *go, *up, *down, *fup, *fdown;
     } cases[] = {
-        {80.0, 80.0, 1, 30, "GO", "　", "● ", "　", "■ "},   // equal counts as left
-        {80.0, 110.0, 1, 30, "", "●", " ", "■", " "},        // |d| = GOVAL: no GO
+        {80.0, 80.0, 1, 30, "GO", "　", "● ", "　", "■ "},  // equal counts as left
+        {80.0, 110.0, 1, 30, "", "●", " ", "■", " "},       // |d| = GOVAL: no GO
         {80.0, 109.9, 1, 30, "GO", "●", " ", "■", " "},
         {100.0, 80.0, 1, 30, "GO", "　", "● ", "　", "■ "},  // negative difference
         {80.0, 81.0, 0, 30, "", "●", " ", "■", " "},         // GOSIGN off
@@ -129,8 +130,9 @@ TEST_F(ZoneAnalysisTest, ReadOutsAndStatusLine) {
     EXPECT_EQ(label("Label20"), QStringLiteral("93.3%"));
     EXPECT_EQ(label("Label3"), QStringLiteral("150"));
     EXPECT_EQ(label("Label34"), QStringLiteral("93.3mm"));
-    EXPECT_EQ(label("Label15"),
-              QStringLiteral("z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"));
+    EXPECT_EQ(
+        label("Label15"),
+        QStringLiteral("z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"));
 }
 
 TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {
@@ -186,7 +188,8 @@ TEST_F(ZoneAnalysisTest, DivergedFilterNeverShowsOrKeepsNonFiniteValues) {
     t.st.lum_c = 40;
     t.st.lum_fc = std::numeric_limits<double>::quiet_NaN();
     ZoneAnalysis(t);
-    for (double v : {t.st.lum_fl, t.st.lum_fr, t.st.lum_fc, t.st.lum_fd}) EXPECT_TRUE(std::isfinite(v));
+    for (double v : {t.st.lum_fl, t.st.lum_fr, t.st.lum_fc, t.st.lum_fd})
+        EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(t.st.lum_fl, 40);
     EXPECT_EQ(label("Label28"), QStringLiteral("40.0"));
     EXPECT_EQ(label("Label38"), QStringLiteral("最大輝度差:0.0"));

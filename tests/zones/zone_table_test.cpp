@@ -54,7 +54,8 @@ TEST_F(ZoneStepTest, OutwardPastZone1StaysAndPutsBandBackOnTheZone) {
     // (Rad 150 over a maximum of 150) puts them on the same pixels.
     EXPECT_EQ(t.st.zone_xl, 20);
     EXPECT_EQ(t.st.zone_xr, 300);
-    EXPECT_TRUE(t.mainControl("Label15").text.startsWith(QStringLiteral("z=1 pix=140  zone=93.3%")));
+    EXPECT_TRUE(
+        t.mainControl("Label15").text.startsWith(QStringLiteral("z=1 pix=140  zone=93.3%")));
 }
 
 TEST_F(ZoneStepTest, ZoneLargerThanRadRaisesBandMaximumOnTheNextStep) {
