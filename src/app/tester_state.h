@@ -94,6 +94,9 @@ struct TesterState {
     double M_R = 100;    // mirror radius in mm, M_R2 / 2
     std::int16_t pos_zone = 1, pos_zone_p = 140;
     double lum_d = 0, lum_fd = 0;  // right minus left, unfiltered and filtered
+    std::int16_t zone_xl = 0, zone_xr = 0;  // x of the left and right zone markers
+    std::int16_t border_flg = 1;  // 1 = mirror circle and zone markers over the image
+    std::int16_t zone2_flg = 0;   // 1 = zone markers over the luminance graph
 
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;

@@ -1,7 +1,9 @@
 #include "ui/window_manager.h"
 
 void registerMainWindow(WindowManager& wm);
+QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
     registerMainWindow(wm);
+    wm.add(QStringLiteral("MIRROR"), buildMirror);
 }

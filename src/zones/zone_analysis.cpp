@@ -1,4 +1,185 @@
 #include "zones/zone_analysis.h"
 
-// The zone analysis is being built; the frame tick already calls it here.
-void ZoneAnalysis(Tester&) {}
+#include <QFont>
+#include <QFontMetrics>
+#include <QLine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/numfmt.h"
+#include "app/tester.h"
+#include "zones/mirror_geometry.h"
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kCyan(0, 255, 255);
+
+// The value rows are printed in 9-point type, unsmoothed, so that each glyph
+// keeps the exact colour of its row.
+const QFont& valueFont() {
+    static const QFont f = [] {
+        QFont font;
+        font.setPointSize(9);
+        font.setStyleStrategy(QFont::NoAntialias);
+        return font;
+    }();
+    return f;
+}
+
+// Text is placed by the top-left corner of its line, as on the picture area.
+void print(QPainter& p, int ascent, int x, int y, double v) {
+    p.drawText(x, y + ascent, fmt(v, "0.0"));
+}
+
+double at(const Profile& prof, int i) {
+    return prof[std::clamp(i, -Profile::kReach, Profile::kReach)];
+}
+
+// A filter coefficient outside 0 ... 2 makes the filter grow without bound;
+// once a filtered value is no longer a number, the unfiltered one stands in
+// for it, so that neither the screen nor a record ever holds inf or NaN.
+double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Graph row of a luminance; values far off the picture are pinned well
+// outside it so that the pixel arithmetic cannot overflow.
+int graphY(double v) { return static_cast<int>(std::lround(420.0 - std::clamp(v, -1e6, 1e6))); }
+
+// One trace of the luminance graph: the segments from offset -rad to rad
+// whose start lies at 1 <= x <= 322, widening lo ... hi with every value drawn.
+void trace(QPainter& p, const Profile& prof, int x0, int rad, double& lo, double& hi) {
+    static thread_local std::vector<QLine> lines;
+    lines.clear();
+    for (int i = -rad; i < rad; ++i) {
+        const int x = x0 + i;
+        if (x < 1 || x > 322) continue;
+        const double a = prof[i];
+        const double b = prof[i + 1];
+        if (!std::isfinite(a)) continue;
+        if (std::isfinite(b)) lines.emplace_back(x, graphY(a), x + 1, graphY(b));
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+    }
+    if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL && st.GOSIGN == 1; }
+
+}  // namespace
+
+void ZoneAnalysis(Tester& t) {
+    TesterState& st = t.st;
+    Form& m = t.main();
+    const int band = m["band"].value;
+    const int bandMax = std::max(1, m["band"].max);
+    const int rad = std::clamp(m["Rad"].value, 0, Profile::kReach);
+    const int x0 = m["Xmirr"].value;
+    const bool df = st.DFCHK == 1;
+
+    QPainter p(&t.frame.image());
+    p.setFont(valueFont());
+    static const int ascent = QFontMetrics(valueFont()).ascent();
+
+    // 1. Unfiltered value row and the slope at the left point.
+    st.lum_l = at(st.prof_raw, -band);
+    st.lum_r = at(st.prof_raw, band);
+    p.setPen(kGreen);
+    print(p, ascent, 20, 240, st.lum_l);
+    print(p, ascent, 280, 240, st.lum_r);
+    print(p, ascent, 150, 240, st.lum_c);
+    const double slope = (at(st.prof_raw, 3 - band) - at(st.prof_raw, -band)) / 3;
+    m["Label23"].text = QStringLiteral("輝度傾（左側）: ") + fmt(slope, "0.00");
+
+    // 2. Filtered value row.
+    if (df) {
+        st.lum_fl = at(st.prof_flt, -band);
+        st.lum_fr = at(st.prof_flt, band);
+    }
+    st.lum_fl = finiteOr(st.lum_fl, st.lum_l);
+    st.lum_fr = finiteOr(st.lum_fr, st.lum_r);
+    st.lum_fc = finiteOr(st.lum_fc, st.lum_c);
+    if (df) {
+        p.setPen(kCyan);
+        print(p, ascent, 20, 251, st.lum_fl);
+        print(p, ascent, 280, 251, st.lum_fr);
+        print(p, ascent, 150, 251, st.lum_fc);
+    }
+
+    // 3.
+    m["Label39"].text = fmt(st.lum_l, "0.0");
+    m["Label40"].text = fmt(st.lum_r, "0.0");
+    if (df) {
+        m["Label28"].text = fmt(st.lum_fl, "0.0");
+        m["Label29"].text = fmt(st.lum_fr, "0.0");
+    }
+
+    // 4-6. Luminance graph and the spread of what it shows.
+    double lo = 160, hi = 0;
+    p.setPen(kGreen);
+    trace(p, st.prof_raw, x0, rad, lo, hi);
+    if (df) {
+        p.setPen(kCyan);
+        trace(p, st.prof_flt, x0, rad, lo, hi);
+    }
+    p.end();
+    m["Label38"].text = QStringLiteral("最大輝度差:") + fmt(hi - lo, "0.0");
+
+    // 7-9. Brighter side and the null sign; equal counts as the left side.
+    const bool rightUp = st.lum_r > st.lum_l;
+    m["Label10"].text = rightUp ? QStringLiteral("●") : QStringLiteral("　");
+    m["Label11"].text = rightUp ? QStringLiteral(" ") : QStringLiteral("● ");
+    st.lum_d = st.lum_r - st.lum_l;
+    m["Label47"].text = go(st, st.lum_d) ? QStringLiteral("GO") : QString();
+    if (df) {
+        const bool fRightUp = st.lum_fr > st.lum_fl;
+        m["Label31"].text = fRightUp ? QStringLiteral("■") : QStringLiteral("　");
+        m["Label32"].text = fRightUp ? QStringLiteral(" ") : QStringLiteral("■ ");
+        st.lum_fd = st.lum_fr - st.lum_fl;
+        m["Label48"].text = go(st, st.lum_fd) ? QStringLiteral("GO") : QString();
+    } else {
+        m["Label32"].text = QStringLiteral(" ");
+        m["Label31"].text = QStringLiteral(" ");
+        m["Label48"].text = QString();
+    }
+
+    // 10. Zone-difference strip chart: joins here with the ZONEPM window.
+
+    // 11-13. Read-outs.
+    m["Label12"].text = fmt(st.lum_d, "0.0");
+    if (df) m["Label30"].text = fmt(st.lum_fd, "0.0");
+    m["Label6"].text =
+        QStringLiteral("中心輝度差:") + fmt(st.lum_c - (st.lum_r + st.lum_l) / 2, "0.0");
+    m["Label9"].text = QString::number(band);
+    m["Label20"].text = fmt(band * 100.0 / bandMax, "00.0") + QStringLiteral("%");
+    m["Label3"].text = QString::number(m["Rad"].value);
+    m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
+
+    // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
+    // 15. A pending image save of the IMAGE command: joins here with the image files.
+    // 16. Frame composite step (cmp_onoff = 1): joins here with the composite.
+
+    // 17-18. Overlays.
+    if (st.border_flg == 1) {
+        DrawMirrorCircle(t);
+        DrawZoneMarkers(t, ZoneMarkers::OverImage);
+    }
+    if (st.zone2_flg == 1) DrawZoneMarkers(t, ZoneMarkers::OverGraph);
+
+    // 19.
+    StatusLine(t);
+}
+
+void StatusLine(Tester& t) {
+    const TesterState& st = t.st;
+    const Control& band = t.mainControl("band");
+    const double mm = st.M_R * band.value / std::max(1, band.max);
+    t.mainControl("Label15").text =
+        QStringLiteral("z=") + QString::number(st.pos_zone) + QStringLiteral(" pix=") +
+        QString::number(st.pos_zone_p) + QStringLiteral("  zone=") +
+        fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + QStringLiteral("%") + QStringLiteral("  r=") +
+        fmt(mm, "00.0") + QStringLiteral("mm") + QStringLiteral("  中=") + fmt(st.lum_c, "00") +
+        QStringLiteral("  左= ") + fmt(st.lum_l, "00.0") + QStringLiteral("   右= ") +
+        fmt(st.lum_r, "00.0") + QStringLiteral("   差=") + fmt(st.lum_d, "00.0");
+}

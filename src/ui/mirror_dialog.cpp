@@ -1,0 +1,78 @@
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QWidget>
+
+#include "app/tester.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
+
+using ui::u;
+
+namespace {
+
+// Label10 holds its two lines separated by a carriage return, which a QLabel
+// would show on one line: this label breaks the line there.
+class TwoLineLabel : public QLabel {
+  public:
+    QSize sizeHint() const override {
+        const QRect r = fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), 0, shown());
+        return r.size() + QSize(2 * margin(), 2 * margin()) +
+               QSize(frameWidth() * 2, frameWidth() * 2);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.drawText(contentsRect().adjusted(margin(), margin(), -margin(), -margin()),
+                   int(alignment()), shown());
+    }
+
+  private:
+    QString shown() const {
+        QString s = text();
+        s.replace(QChar(13), QChar(10));
+        return s;
+    }
+};
+
+}  // namespace
+
+// The MIRROR dialog "測定ｿﾞｰﾝ": six fields with their captions, the percent
+// read-outs beside the zone fields, the zone count and the three buttons.
+QWidget* buildMirror(Tester&) {
+    auto* w = new QWidget;
+    w->setWindowTitle(u("測定ｿﾞｰﾝ"));
+    auto* g = new QGridLayout(w);
+    const struct {
+        const char* caption;
+        const char* captionName;
+        const char* field;
+    } rows[] = {
+        {"有効口径(mm)", "Label1", "Text1"},
+        {"最外周測定基準点(pix)", "Label2", "Text2"},
+        {"測定刻み（pix）", "Label3", "Text3"},
+        {"焦点距離（鏡中心)mm", "Label4", "Text4"},
+        {"パラボラ係数(少数点以下最大７桁）", "Label8", "Text5"},
+        {"測定ゾーン数（自動測定）", "Label9", "Text6"},
+    };
+    int r = 0;
+    for (const auto& row : rows) {
+        g->addWidget(ui::label(row.captionName, u(row.caption)), r, 0);
+        g->addWidget(ui::textBox(row.field), r, 1);
+        ++r;
+    }
+    g->addWidget(ui::label("Label5"), 0, 2);
+    g->addWidget(ui::label("Label6"), 1, 2);
+    g->addWidget(ui::label("Label7"), 2, 2);
+    g->addWidget(ui::named(new TwoLineLabel, "Label10"), r++, 0, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ui::button("Command2", u("％ 再計算")));
+    buttons->addWidget(ui::button("Command1", u("設定完了")));
+    buttons->addWidget(ui::button("Command3", u("取消")));
+    g->addLayout(buttons, r, 0, 1, 3);
+    return w;
+}

@@ -1,0 +1,145 @@
+#include "zones/mirror_dialog.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "app/numfmt.h"
+#include "app/operator.h"
+#include "app/tester.h"
+#include "zones/zone_table.h"
+
+namespace {
+
+const QString kForm = QStringLiteral("MIRROR");
+
+// The caption of each field, as the dialog shows it; messages name the field by it.
+const char* const kTextCaption[] = {"",
+                                    "有効口径(mm)",
+                                    "最外周測定基準点(pix)",
+                                    "測定刻み（pix）",
+                                    "焦点距離（鏡中心)mm",
+                                    "パラボラ係数(少数点以下最大７桁）",
+                                    "測定ゾーン数（自動測定）"};
+
+QString fieldName(int n) { return QStringLiteral("Text%1").arg(n); }
+
+QString quoted(int n) {
+    return QStringLiteral("「") + QString::fromUtf8(kTextCaption[n]) + QStringLiteral("」");
+}
+
+// A field's text as a finite number; otherwise the operator is told which field.
+std::optional<double> number(Tester& t, int n) {
+    bool ok = false;
+    const double v = t.ui[kForm][fieldName(n)].text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v)) return v;
+    t.ports.op->message(quoted(n) + QStringLiteral("に数値を入力して下さい。"));
+    return std::nullopt;
+}
+
+// A field's text to the nearest integer (halves to even) within lo ... hi.
+std::optional<int> integer(Tester& t, int n, int lo, int hi, const QString& rangeText) {
+    const auto v = number(t, n);
+    if (!v) return std::nullopt;
+    // Compared before rounding too: a huge value does not fit the rounding's integer.
+    const bool inRange = *v >= lo - 1.0 && *v <= hi + 1.0;
+    const double r = inRange ? static_cast<double>(roundHalfEven(*v)) : *v;
+    if (r < lo || r > hi) {
+        t.ports.op->message(quoted(n) + rangeText);
+        return std::nullopt;
+    }
+    return static_cast<int>(r);
+}
+
+// Zone radii stay within the profile's -170 ... +170, and a zone step of 0
+// would leave the zone count undefined.
+std::optional<int> outermost(Tester& t) {
+    return integer(t, 2, 1, kMaxZoneRadius,
+                   QStringLiteral("は1から170までの整数を入力して下さい。"));
+}
+std::optional<int> step(Tester& t) {
+    return integer(t, 3, 1, kMaxZoneRadius,
+                   QStringLiteral("は1から170までの整数を入力して下さい。"));
+}
+
+}  // namespace
+
+void MirrorDialog_Open(Tester& t) {
+    const TesterState& st = t.st;
+    Form& f = t.ui[kForm];
+    f.caption = QStringLiteral("測定ｿﾞｰﾝ");
+    f["Text1"].text = QString::number(st.M_R2, 'g', 15);
+    f["Text2"].text = QString::number(st.max_zone);
+    f["Text3"].text = QString::number(st.inc_zone_p);
+    f["Text4"].text = QString::number(st.FL, 'g', 15);
+    f["Text5"].text = fmt(st.PARAB / 10000000.0, "0.0000000");
+    f["Text6"].text = QString::number(st.n_zone);
+    f.shown = true;
+    MirrorDialog_Recompute(t);
+}
+
+void MirrorDialog_Recompute(Tester& t) {
+    const auto a = outermost(t);
+    if (!a) return;
+    const auto b = step(t);
+    if (!b) return;
+    Form& f = t.ui[kForm];
+    const float rp = static_cast<float>(t.st.M_R_P);
+    f["Label6"].text = fmt(static_cast<float>(*a) / rp * 100.0f, "000.0") + QStringLiteral("%");
+    f["Label7"].text = fmt(static_cast<float>(*b) / rp * 100.0f, "000.0") + QStringLiteral("%");
+    f["Label5"].text = QStringLiteral("pix半径: ") + fmt(t.st.M_R_P, "000");
+    const ZoneTable z{*a, *b};
+    f["Label10"].text = QStringLiteral("最大ゾーン数: ") + fmt(z.count(), "000") + QChar(13) +
+                        QStringLiteral("pix位置：") + fmt(z.innermost(), "000");
+}
+
+void MirrorDialog_Confirm(Tester& t) {
+    // Every field is checked before any is taken: one bad field leaves all the
+    // previous values in force.
+    const auto aperture = number(t, 1);
+    if (!aperture) return;
+    const auto maxZone = outermost(t);
+    if (!maxZone) return;
+    const auto inc = step(t);
+    if (!inc) return;
+    const auto fl = number(t, 4);
+    if (!fl) return;
+    if (*fl <= 0) {
+        // The focal length divides every theoretical offset.
+        t.ports.op->message(quoted(4) + QStringLiteral("は正の数値を入力して下さい。"));
+        return;
+    }
+    const auto conic = number(t, 5);
+    if (!conic) return;
+    // PARAB holds the coefficient x 10 000 000 in 32 bits.
+    const double scaled = *conic * 10000000.0;
+    if (std::fabs(scaled) > std::numeric_limits<std::int32_t>::max()) {
+        t.ports.op->message(quoted(5) + QStringLiteral("に数値を入力して下さい。"));
+        return;
+    }
+    const auto parab = static_cast<std::int32_t>(roundHalfEven(scaled));
+    // A count beyond the zone table is refused below with its own message.
+    const auto k = integer(t, 6, 0, std::numeric_limits<int>::max() - 1,
+                           QStringLiteral("は0以上の整数を入力して下さい。"));
+    if (!k) return;
+
+    TesterState& st = t.st;
+    st.M_R2 = *aperture;
+    st.M_R = st.M_R2 / 2;
+    st.max_zone = static_cast<std::int16_t>(*maxZone);
+    st.pos_zone_p = st.max_zone;
+    st.inc_zone_p = static_cast<std::int16_t>(*inc);
+    st.pos_zone = 1;
+    st.FL = *fl;
+    st.PARAB = parab;
+
+    if (zoneTable(st).count() < *k) {
+        t.ports.op->message(QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。"));
+        return;
+    }
+    st.n_zone = static_cast<std::int16_t>(*k);
+    t.ui[kForm].shown = false;
+}
+
+void MirrorDialog_Cancel(Tester& t) { t.ui[kForm].shown = false; }

@@ -1,0 +1,106 @@
+#include "zones/mirror_geometry.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "app/controls.h"
+#include "app/numfmt.h"
+#include "app/tester.h"
+#include "zones/zone_table.h"
+
+namespace {
+
+const QString kMain = QStringLiteral("MainWindow");
+const QString kJog = QStringLiteral("XYMOVE");
+
+// Copies range and value of a main-window bar to its twin in XYMOVE.
+void copyToTwin(Tester& t, const char* name, const char* twin) {
+    const Control c = t.mainControl(name);
+    const QString tw = QString::fromLatin1(twin);
+    setScrollRange(t, kJog, tw, c.min, c.max);
+    setScrollValue(t, kJog, tw, c.value);
+}
+
+}  // namespace
+
+void BandChanged(Tester& t) {
+    const Control& band = t.mainControl("band");
+    const int x = t.mainControl("Xmirr").value;
+    const int rad = t.mainControl("Rad").value;
+    // The maximum follows Rad (at least 1) once the bars are set up; before
+    // that a maximum of 0 puts the markers on the centre.
+    const double reach = band.max > 0 ? double(rad) * band.value / band.max : 0.0;
+    t.st.zone_xl = static_cast<std::int16_t>(roundHalfEven(x - reach));
+    t.st.zone_xr = static_cast<std::int16_t>(roundHalfEven(x + reach));
+    t.st.pos_zone_p = static_cast<std::int16_t>(band.value);
+    copyToTwin(t, "band", "band8");
+}
+
+void RadChanged(Tester& t) {
+    const int v = t.mainControl("Rad").value;
+    if (v <= 0) {
+        setScrollValue(t, kMain, QStringLiteral("Rad"), 1);
+    } else {
+        t.mainControl("Label3").text = QString::number(v);
+        const Control& band = t.mainControl("band");
+        setScrollRange(t, kMain, QStringLiteral("band"), band.min, v);
+        t.st.M_R_P = v;
+        DrawMirrorCircle(t);
+    }
+    copyToTwin(t, "Rad", "Rad8");
+}
+
+void XmirrChanged(Tester& t) {
+    copyToTwin(t, "Xmirr", "Xmirr8");
+    DrawMirrorCircle(t);
+}
+
+void YmirrChanged(Tester& t) {
+    DrawMirrorCircle(t);
+    copyToTwin(t, "Ymirr", "Ymirr8");
+}
+
+void SetupMirrorBars(Tester& t) {
+    TesterState& st = t.st;
+    setScrollRange(t, kMain, QStringLiteral("Xmirr"), 0, 320);
+    setScrollValue(t, kMain, QStringLiteral("Xmirr"), st.MIRROR_X);
+    setScrollRange(t, kMain, QStringLiteral("Ymirr"), 0, 240);
+    setScrollValue(t, kMain, QStringLiteral("Ymirr"), st.MIRROR_Y);
+    setScrollRange(t, kMain, QStringLiteral("Rad"), 0, 160);
+    setScrollValue(t, kMain, QStringLiteral("Rad"), st.MIRROR_R);
+    // A radius of 0 in the settings file raises no change from a fresh bar,
+    // and the mirror radius divides every zone percentage: put it on 1.
+    if (t.mainControl("Rad").value < 1) setScrollValue(t, kMain, QStringLiteral("Rad"), 1);
+    // M_R_P is the bar's value, so that a radius beyond 160 in the file is
+    // taken as the 160 the bar shows.
+    st.M_R_P = t.mainControl("Rad").value;
+
+    // The profile holds offsets up to 170 only: a larger outermost zone from
+    // the settings file is brought within it.
+    st.max_zone = static_cast<std::int16_t>(std::clamp<int>(st.max_zone, 1, kMaxZoneRadius));
+    const int rad = t.mainControl("Rad").value;
+    setScrollRange(t, kMain, QStringLiteral("band"), 0, rad);
+    setScrollValue(t, kMain, QStringLiteral("band"), rad);
+    if (st.max_zone > t.mainControl("band").max)
+        setScrollRange(t, kMain, QStringLiteral("band"), 0, st.max_zone);
+    setScrollValue(t, kMain, QStringLiteral("band"), st.max_zone);
+}
+
+void DrawMirrorCircle(Tester& t) {
+    const int x = t.mainControl("Xmirr").value;
+    const int y = t.mainControl("Ymirr").value;
+    const int r = t.mainControl("Rad").value;
+    QPainter p(&t.frame.image());
+    p.setPen(QColor(255, 0, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPoint(x, y), r, r);
+}
+
+void DrawZoneMarkers(Tester& t, ZoneMarkers where) {
+    BandChanged(t);
+    const int top = where == ZoneMarkers::OverImage ? t.mainControl("Ymirr").value : 261;
+    QPainter p(&t.frame.image());
+    p.setPen(QColor(0, 255, 255));
+    p.drawLine(t.st.zone_xl, top, t.st.zone_xl, 430);
+    p.drawLine(t.st.zone_xr, top, t.st.zone_xr, 430);
+}

@@ -1,0 +1,60 @@
+#include "zones/null_sign.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "app/numfmt.h"
+#include "app/operator.h"
+#include "app/tester.h"
+
+namespace {
+
+void showFilter(Tester& t, bool on) {
+    for (const char* name : {"Text9", "Label28", "Label29", "Label30"})
+        t.mainControl(name).visible = on;
+}
+
+}  // namespace
+
+void Check3_Click(Tester& t) {
+    const int c = t.mainControl("Check3").checked;
+    if (c != 0 && c != 1) return;  // the grey state changes nothing
+    t.st.DFCHK = static_cast<std::int16_t>(c);
+    showFilter(t, c == 1);
+}
+
+void ShowFilterControls(Tester& t) {
+    const bool on = t.st.DFCHK == 1;
+    t.mainControl("Check3").checked = on ? 1 : 0;
+    showFilter(t, on);
+}
+
+void Text9_Change(Tester& t) {
+    const QString text = t.mainControl("Text9").text;
+    if (text.isEmpty()) return;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    // DFW holds the coefficient x 10 000 000 in 32 bits; a value that does not
+    // fit is no usable coefficient, like text that is not a number.
+    const double scaled = v * 10000000.0;
+    if (!ok || !std::isfinite(v) || std::fabs(scaled) > std::numeric_limits<std::int32_t>::max()) {
+        t.ports.op->message(QStringLiteral("数値(0.0～1.0）を入力して下さい。"));
+        return;
+    }
+    t.st.df_coef = v;
+    t.st.DFW = static_cast<std::int32_t>(roundHalfEven(scaled));
+    if (v < 0 || v > 1)
+        t.ports.op->message(QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで"));
+}
+
+void Check2_Click(Tester& t) {
+    const int c = t.mainControl("Check2").checked;
+    if (c == 1) {
+        t.st.GOSIGN = 1;
+    } else if (c == 0) {
+        t.st.GOSIGN = 0;
+        t.mainControl("Label47").text.clear();
+        t.mainControl("Label48").text.clear();
+    }
+}

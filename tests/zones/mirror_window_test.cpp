@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/window_manager.h"
+#include "zone_fixture.h"
+
+// The MIRROR dialog as the operator sees it, opened from the main window's menu.
+struct MirrorWindowTest : ZoneFixture, ::testing::Test {
+    WindowManager wm{t};
+    MirrorWindowTest() {
+        registerWindows(wm);
+        startUp();
+        t.events.fire("MainWindow", "M_ZONE", Event::Click);
+        wm.refreshAll();
+    }
+    QWidget* dialog() { return wm.window(QStringLiteral("MIRROR")); }
+    template <typename W>
+    W* child(const char* name) {
+        return dialog()->findChild<W*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(MirrorWindowTest, OpensWithValuesAndZoneCountOnTwoLines) {
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("測定ｿﾞｰﾝ"));
+    EXPECT_EQ(child<QLineEdit>("Text2")->text(), QStringLiteral("140"));
+    EXPECT_EQ(child<QLabel>("Label6")->text(), QStringLiteral("093.3%"));
+    EXPECT_EQ(child<QLabel>("Label5")->text(), QStringLiteral("pix半径: 150"));
+    QLabel* zones = child<QLabel>("Label10");
+    const int line = zones->fontMetrics().height();
+    EXPECT_GE(zones->sizeHint().height(), 2 * line);
+}
+
+TEST_F(MirrorWindowTest, TypedCountTooLargeKeepsItOpenThenConfirmCloses) {
+    QLineEdit* count = child<QLineEdit>("Text6");
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("15"));
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(p.op.texts(),
+              QStringList{QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。")});
+    EXPECT_TRUE(dialog()->isVisible());
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("14"));
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(t.st.n_zone, 14);
+}

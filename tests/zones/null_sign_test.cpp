@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "zone_fixture.h"
+
+struct NullSignTest : ZoneFixture, ::testing::Test {
+    void typeText9(const char* s) {
+        t.mainControl("Text9").text = QString::fromUtf8(s);
+        t.events.fire("MainWindow", "Text9", Event::Change);
+    }
+};
+
+TEST_F(NullSignTest, Text9MessagesAndWhatStaysInForce) {
+    const QString range = QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで");
+    const QString number = QStringLiteral("数値(0.0～1.0）を入力して下さい。");
+    struct Case {
+        const char* text;
+        QString message;  // empty: none
+        double coef;
+        int dfw;
+    } cases[] = {
+        {"0.5  ", {}, 0.5, 5000000},
+        {"1.5", range, 1.5, 15000000},  // out of range, yet in force
+        {"-0.1", range, -0.1, -1000000},
+        {"abc", number, -0.1, -1000000},  // not a number: the old value stays
+        {"1e300", number, -0.1, -1000000},
+        {"", {}, -0.1, -1000000},  // emptied: nothing happens
+        {"0.02", {}, 0.02, 200000},
+    };
+    for (const auto& c : cases) {
+        p.op.clear();
+        typeText9(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(p.op.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_DOUBLE_EQ(t.st.df_coef, c.coef);
+        EXPECT_EQ(t.st.DFW, c.dfw);
+    }
+}
+
+TEST_F(NullSignTest, Check3ShowsFilterControlsOnlyWhileTicked) {
+    t.mainControl("Check3").checked = 1;
+    t.events.fire("MainWindow", "Check3", Event::Click);
+    EXPECT_EQ(t.st.DFCHK, 1);
+    for (const char* n : {"Text9", "Label28", "Label29", "Label30"})
+        EXPECT_TRUE(t.mainControl(n).visible) << n;
+    t.mainControl("Check3").checked = 0;
+    t.events.fire("MainWindow", "Check3", Event::Click);
+    EXPECT_EQ(t.st.DFCHK, 0);
+    for (const char* n : {"Text9", "Label28", "Label29", "Label30"})
+        EXPECT_FALSE(t.mainControl(n).visible) << n;
+}
+
+TEST_F(NullSignTest, UntickingCheck2ClearsBothSignsAtOnce) {
+    t.mainControl("Check2").checked = 1;
+    t.events.fire("MainWindow", "Check2", Event::Click);
+    EXPECT_EQ(t.st.GOSIGN, 1);
+    t.mainControl("Label47").text = QStringLiteral("GO");
+    t.mainControl("Label48").text = QStringLiteral("GO");
+    t.mainControl("Check2").checked = 0;
+    t.events.fire("MainWindow", "Check2", Event::Click);
+    EXPECT_EQ(t.st.GOSIGN, 0);
+    EXPECT_EQ(t.mainControl("Label47").text, QString());
+    EXPECT_EQ(t.mainControl("Label48").text, QString());
+}
