@@ -5,6 +5,7 @@
 #include "app/tester.h"
 #include "platform/clock.h"
 #include "platform/os_info.h"
+#include "platform/serial_port.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtEventPump pump;
     UnameOsQuery os;
-    Tester t(Ports{&op, &clock, &pump, &os});
+    TermiosSerialPortFactory serial;
+    Ports ports{&op, &clock, &pump, &os};
+    ports.serial = &serial;
+    Tester t(ports);
     registerAllEvents(t);
 
     WindowManager wm(t);
