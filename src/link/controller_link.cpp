@@ -92,8 +92,9 @@ void SEND_EXEC(Tester& t) {
     }
     if (s.link_busy) {
         // Only a timer can get here, while a message of the running exchange
-        // is on screen. The port is in use: the caller sees a failed open.
-        s.open_er = 1;
+        // is on screen. Nothing is sent and the flags stay those of the running
+        // exchange, whose caller reads them next; a timer that moves the stage
+        // looks at linkBusy() before it changes the position.
         return;
     }
     if (!asciiOnly(s.CMD_TEXT)) {

@@ -30,9 +30,10 @@ void SEND_OPEN(Tester& t);
 // The port-opening sequence (start-up and the menu item com_open_man).
 void COM_START(Tester& t);
 
-// True while an exchange holds the port. A second exchange is refused then
-// (open_er := 1, nothing sent): a timer tick that would move the stage should
-// look here first and skip, so that the position model does not run ahead.
+// True while an exchange holds the port (its messages let timers run). A
+// second exchange is refused then without a word and without touching the
+// flags: a timer tick that would move the stage looks here first and skips the
+// tick, so that the position model never runs ahead of the stage.
 bool linkBusy(const Tester& t);
 
 // How long the reply to one character may take, in milliseconds: the move

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -162,6 +163,9 @@ std::unique_ptr<SerialPort> TermiosSerialPortFactory::open(const QString& device
     // must not turn into writing commands into an ordinary file.
     if (::fstat(fd, &sb) != 0 || !S_ISCHR(sb.st_mode)) return nullptr;
     if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) return nullptr;
+    // TIOCEXCL does not hold back a privileged process; the lock does, for
+    // every program that locks serial devices this way.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return nullptr;
     // Writes block until the byte is taken; a lone byte never waits long.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

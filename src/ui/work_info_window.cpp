@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -44,17 +45,50 @@ private:
     QWidget* window_;
 };
 
-QLabel* panel(const char* name, const char* caption) {
-    QLabel* l = ui::label(name, u(caption));
+// The read-outs end their lines with CR, which a QLabel does not break on:
+// the panel paints its lines itself.
+class Panel : public QLabel {
+public:
+    Panel(const QString& caption, int lines) : QLabel(caption), lines_(lines) {}
+
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(QLatin1Char('0')) * 24 + 2 * frameWidth() + 4,
+                fm.lineSpacing() * lines_ + 2 * frameWidth() + 4};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(font());
+        const QRect area = contentsRect().adjusted(2, 2, -2, -2);
+        int y = area.top() + fm.ascent();
+        const QStringList lines = text().split(QLatin1Char('\r'));
+        for (const QString& line : lines) {
+            if (y - fm.ascent() > area.bottom()) break;
+            QString shown = line;
+            shown.remove(QLatin1Char('\n'));
+            p.drawText(area.left(), y, shown);
+            y += fm.lineSpacing();
+        }
+    }
+
+private:
+    int lines_;
+};
+
+QLabel* panel(const char* name, const char* caption, int lines) {
+    QLabel* l = ui::named(new Panel(u(caption), lines), name);
     // IPAGothic by name: the generic monospace family has no Japanese glyphs.
     QFont f(QStringLiteral("IPAGothic"));
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
     l->setFont(f);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);
-    l->setMinimumWidth(180);
     return l;
 }
 
@@ -63,10 +97,11 @@ QWidget* buildWorkInfo(Tester&) {
     w->setWindowTitle(u("内部データ表示"));
     auto* v = new QVBoxLayout(w);
     v->setSpacing(4);
-    v->addWidget(panel("Label1", "内部データ"), 3);
-    v->addWidget(panel("Label2", "送受信情報"), 2);
-    v->addWidget(panel("Label3", "履歴"), 4);
-    v->addWidget(panel("Label4", "ｴｺｰ"), 4);
+    // Each panel is as tall as the lines its read-out holds.
+    v->addWidget(panel("Label1", "内部データ", 11));
+    v->addWidget(panel("Label2", "送受信情報", 5));
+    v->addWidget(panel("Label3", "履歴", 17));
+    v->addWidget(panel("Label4", "ｴｺｰ", 16));
     v->addWidget(ui::button("Command1", u("非表示")));
     auto* keys = new KeyForwarder(w);
     keys->watch(w);
