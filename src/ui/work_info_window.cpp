@@ -56,6 +56,8 @@ public:
         return {fm.horizontalAdvance(QLatin1Char('0')) * 24 + 2 * frameWidth() + 4,
                 fm.lineSpacing() * lines_ + 2 * frameWidth() + 4};
     }
+    // Every line of the read-out stays visible.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
