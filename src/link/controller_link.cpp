@@ -31,13 +31,13 @@ bool asciiOnly(const QString& s) {
 // Holds the port for one exchange or one trial open; a second one waits for
 // nobody: it is refused while this one lives.
 class BusyGuard {
-public:
+  public:
     explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~BusyGuard() { flag_ = false; }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
-private:
+  private:
     bool& flag_;
 };
 

@@ -30,18 +30,30 @@ namespace {
 
 speed_t speedFor(std::int32_t baud) {
     switch (baud) {
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        case 230400: return B230400;
-        default: return B0;
+        case 300:
+            return B300;
+        case 600:
+            return B600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        case 230400:
+            return B230400;
+        default:
+            return B0;
     }
 }
 
@@ -58,7 +70,7 @@ void setModemLine(int fd, int line, bool on) {
 }
 
 class TermiosSerialPort final : public SerialPort {
-public:
+  public:
     explicit TermiosSerialPort(int fd) : fd_(fd) {}
     ~TermiosSerialPort() override {
         // Leave the device shareable again for the next command's open.
@@ -144,7 +156,7 @@ public:
         return r;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -154,8 +166,8 @@ std::unique_ptr<SerialPort> TermiosSerialPortFactory::open(const QString& device
     if (devicePath.isEmpty()) return nullptr;
     // O_NONBLOCK keeps the open from waiting for a carrier the stage controller
     // never raises; reads wait in poll() anyway.
-    const int fd = ::open(devicePath.toLocal8Bit().constData(),
-                          O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     auto port = std::make_unique<TermiosSerialPort>(fd);
     struct stat sb {};

@@ -3,14 +3,13 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 
 // One open serial device, held for the length of one command to the stage
 // controller. Closing happens when the object is destroyed, on every path.
 class SerialPort {
-public:
+  public:
     struct WriteResult {
         bool ok = false;
         int count = 0;  // bytes written, 0 or 1
@@ -39,7 +38,7 @@ public:
 
 // Opens serial devices by path. Empty result: the device cannot be used.
 class SerialPortFactory {
-public:
+  public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> open(const QString& devicePath) = 0;
 };
@@ -50,6 +49,6 @@ QString serialDevicePath(const QString& portName, const QMap<QString, QString>& 
 
 // termios and poll() on a character device (a real port or a pseudo-terminal).
 class TermiosSerialPortFactory final : public SerialPortFactory {
-public:
+  public:
     std::unique_ptr<SerialPort> open(const QString& devicePath) override;
 };

@@ -19,12 +19,12 @@ namespace {
 // key event of this window, whichever control has the focus, is sent on to the
 // main window's own widget (objectName "MainWindow") and goes no further here.
 class KeyForwarder : public QObject {
-public:
+  public:
     explicit KeyForwarder(QWidget* window) : QObject(window), window_(window) {}
 
     void watch(QWidget* w) { w->installEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
         QWidget* main = mainWindow();
@@ -36,7 +36,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     static QWidget* mainWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("MainWindow")) return w;
@@ -48,7 +48,7 @@ private:
 // The read-outs end their lines with CR, which a QLabel does not break on:
 // the panel paints its lines itself.
 class Panel : public QLabel {
-public:
+  public:
     Panel(const QString& caption, int lines) : QLabel(caption), lines_(lines) {}
 
     QSize sizeHint() const override {
@@ -59,7 +59,7 @@ public:
     // Every line of the read-out stays visible.
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         drawFrame(&p);
@@ -78,7 +78,7 @@ protected:
         }
     }
 
-private:
+  private:
     int lines_;
 };
 

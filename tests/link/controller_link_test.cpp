@@ -1,9 +1,11 @@
+#include "link/controller_link.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 
-#include "link/controller_link.h"
+#include "link/link_startup.h"
 #include "support/fakes.h"
 #include "support/fd_count.h"
 #include "support/stage_emulator_process.h"
@@ -11,11 +13,13 @@
 namespace {
 
 const QString kCR = QStringLiteral("\r");
-QString stageError(const QString& chars) { return QStringLiteral(" ＸＹステージエラー ： ") + chars; }
+QString stageError(const QString& chars) {
+    return QStringLiteral(" ＸＹステージエラー ： ") + chars;
+}
 
 // A tester whose COM1 is the emulator's pseudo-terminal.
 class LinkTest : public ::testing::Test {
-protected:
+  protected:
     void start(const QStringList& options = {QStringLiteral("--fast")}) {
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
@@ -52,8 +56,9 @@ TEST_F(LinkTest, SendCmd1_C13AC1E_SevenSingleByteWritesEachWithItsOwnEcho) {
     EXPECT_EQ(t.st.echo_slot, 7);
     EXPECT_EQ(t.ui["WORKINF"]["Label4"].text, echoes.join(kCR) + kCR + QString(9, u'\r'));
     EXPECT_EQ(t.st.RCV_TEXT, QStringLiteral("E\r\n"));
-    EXPECT_EQ(t.ui["WORKINF"]["Label2"].text,
-              QStringLiteral("送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"));
+    EXPECT_EQ(
+        t.ui["WORKINF"]["Label2"].text,
+        QStringLiteral("送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"));
     EXPECT_TRUE(t.ui["WORKINF"].shown);
     EXPECT_EQ(t.mainControl("Label27").text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
 }
@@ -116,7 +121,8 @@ TEST_F(LinkTest, ErrorMarksInReply_ShowPreviousAndErrorCharacter) {
         SEND_CMD1(t, QStringLiteral("XF"));
         EXPECT_EQ(p.op.texts(), c.messages) << c.reply;
         EXPECT_EQ(t.st.ECHO_RING[0], QString::fromUtf8(c.echo)) << c.reply;
-        EXPECT_EQ(emu.receivedBytes(), QByteArray("XF")) << "an error reply does not stop the command";
+        EXPECT_EQ(emu.receivedBytes(), QByteArray("XF"))
+            << "an error reply does not stop the command";
         EXPECT_EQ(t.st.tout_flg, 0);
     }
 }
@@ -226,7 +232,7 @@ TEST_F(LinkTest, ComStart_SendsOpeningCommandsThenRefusesSecondOpen) {
 namespace {
 // An operator whose message box lets a timer run, as a modal box does.
 class TimerDuringMessage final : public Operator {
-public:
+  public:
     std::function<void()> timer;
     int messages = 0;
     void message(const QString&, Icon) override {
@@ -239,8 +245,8 @@ public:
 
 TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({QStringLiteral("--fast"), QStringLiteral("--reply-at"),
-                           QStringLiteral("1:?\\r\\n")}));
+    ASSERT_TRUE(emu.start(
+        {QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("1:?\\r\\n")}));
     FakePorts p;
     TimerDuringMessage op;
     Ports ports = p.ports();
@@ -261,4 +267,16 @@ TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
     EXPECT_EQ(emu.receivedBytes(), QByteArray("XF"));
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.open_er, 0);
+}
+
+TEST_F(LinkTest, FreeCommand_EmptyBoxSendsAndRecordsNothing) {
+    start();
+    StartUpCommandHistory(t);
+    t.ui["CMDSEND"]["Text1"].text.clear();
+    CMDSEND_EX_GO(t);
+    EXPECT_EQ(t.st.hist_pos, 1);
+    t.ui["CMDSEND"]["Text1"].text = QStringLiteral("C14A1E");
+    CMDSEND_EX_GO(t);
+    EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C14A1E"));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C14A1E"));
 }

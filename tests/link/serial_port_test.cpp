@@ -1,10 +1,11 @@
+#include "platform/serial_port.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/serial_port.h"
 #include "support/fd_count.h"
 #include "support/stage_emulator_process.h"
 
@@ -14,9 +15,15 @@ TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
         const char* name;
         const char* path;
     } cases[] = {
-        {"COM1", "/dev/ttyS0"}, {"COM10", "/dev/ttyS9"}, {"COM3", "/dev/ttyUSB0"},
-        {"COM0", ""},           {"COM", ""},             {"COMX", ""},
-        {"COM1 ", ""},          {"COM-1", ""},           {"com1", ""},
+        {"COM1", "/dev/ttyS0"},
+        {"COM10", "/dev/ttyS9"},
+        {"COM3", "/dev/ttyUSB0"},
+        {"COM0", ""},
+        {"COM", ""},
+        {"COMX", ""},
+        {"COM1 ", ""},
+        {"COM-1", ""},
+        {"com1", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(serialDevicePath(QString::fromUtf8(c.name), ports), QString::fromUtf8(c.path))
@@ -54,8 +61,8 @@ TEST(TermiosSerialPort, RefusesMissingDeviceAndOrdinaryFile) {
 
 TEST(TermiosSerialPort, ReadEndsAtSilenceAfterReplyOrAtTotalTimeout) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({QStringLiteral("--fast"), QStringLiteral("--silent-after"),
-                           QStringLiteral("1")}));
+    ASSERT_TRUE(emu.start(
+        {QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("1")}));
     TermiosSerialPortFactory f;
     auto port = f.open(emu.path());
     ASSERT_TRUE(port);

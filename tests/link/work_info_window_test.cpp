@@ -14,11 +14,11 @@
 namespace {
 
 class KeyRecorder : public QObject {
-public:
+  public:
     std::vector<int> keys;
     Qt::KeyboardModifiers firstModifiers;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -43,9 +43,7 @@ struct Windows {
         t.main().shown = true;
         wm.refreshAll();
     }
-    void menu(const char* name) {
-        main->findChild<QAction*>(QString::fromUtf8(name))->trigger();
-    }
+    void menu(const char* name) { main->findChild<QAction*>(QString::fromUtf8(name))->trigger(); }
     QWidget* workInfo() const { return wm.window(QStringLiteral("WORKINF")); }
 };
 

@@ -30,13 +30,18 @@ Board::Reply Board::feed(char c) {
             number_ = 0;
             count_ = 0;
             break;
-        case 'A': address_ = static_cast<int>(number_ & 0xFF); break;
+        case 'A':
+            address_ = static_cast<int>(number_ & 0xFF);
+            break;
         case 'E':
-            registers_[static_cast<std::size_t>(address_ & 0xFF)] = static_cast<std::int32_t>(number_);
+            registers_[static_cast<std::size_t>(address_ & 0xFF)] =
+                static_cast<std::int32_t>(number_);
             address_ = (address_ + 1) & 0xFF;
             break;
         case 'F':
-        case 'R': dir_ = c; break;
+        case 'R':
+            dir_ = c;
+            break;
         case 'X':
             x_ += dir_ == 'F' ? count_ : -count_;
             r.delayMs = moveMs(count_, minX_);
@@ -45,17 +50,26 @@ Board::Reply Board::feed(char c) {
             y_ += dir_ == 'F' ? count_ : -count_;
             r.delayMs = moveMs(count_, minY_);
             break;
-        case 'H': maxX_ = static_cast<std::int32_t>(number_); break;
-        case 'L': minX_ = static_cast<std::int32_t>(number_); break;
-        case 'h': maxY_ = static_cast<std::int32_t>(number_); break;
-        case 'l': minY_ = static_cast<std::int32_t>(number_); break;
+        case 'H':
+            maxX_ = static_cast<std::int32_t>(number_);
+            break;
+        case 'L':
+            minX_ = static_cast<std::int32_t>(number_);
+            break;
+        case 'h':
+            maxY_ = static_cast<std::int32_t>(number_);
+            break;
+        case 'l':
+            minY_ = static_cast<std::int32_t>(number_);
+            break;
         case 'W':
             number_ = 0;
             count_ = 0;
             dir_ = 'F';
             address_ = 0;
             break;
-        default: break;
+        default:
+            break;
     }
     return r;
 }

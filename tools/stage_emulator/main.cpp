@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +31,7 @@ struct Options {
     std::string logPath;
     std::string statePath;
     double timeScale = 1.0;
-    long silentAfter = -1;                 // characters after this one get no reply
+    long silentAfter = -1;                // characters after this one get no reply
     std::map<long, std::string> replyAt;  // the n-th character's reply, as given
     char errorMark = 0;                   // added to the echo of every move letter
     bool resetReply = true;               // older firmware does not answer "W"
@@ -97,8 +97,9 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(v)) return false;
             const auto colon = v.find(':');
             if (colon == std::string::npos) return false;
+            const std::string number = v.substr(0, colon);
             char* end = nullptr;
-            const long n = std::strtol(v.substr(0, colon).c_str(), &end, 10);
+            const long n = std::strtol(number.c_str(), &end, 10);
             if (*end || n < 1) return false;
             o.replyAt[n] = unescape(v.substr(colon + 1));
         } else if (a == "--error") {
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
 
     int logFd = -1;
     if (!o.logPath.empty()) {
-        logFd = ::open(o.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        logFd =
+            ::open(o.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
         if (logFd < 0) {
             std::fprintf(stderr, "stage_emulator: cannot write %s: %s\n", o.logPath.c_str(),
                          std::strerror(errno));
@@ -222,7 +224,8 @@ int main(int argc, char** argv) {
             writeState(o.statePath, board);
             if (o.silentAfter >= 0 && received > o.silentAfter) continue;
             if (c == 'W' && !o.resetReply) continue;
-            if (o.errorMark && (c == 'X' || c == 'Y')) r.text = std::string(1, c) + o.errorMark + "\r\n";
+            if (o.errorMark && (c == 'X' || c == 'Y'))
+                r.text = std::string(1, c) + o.errorMark + "\r\n";
             if (auto it = o.replyAt.find(received); it != o.replyAt.end()) r.text = it->second;
             pause(r.delayMs * o.timeScale);
             writeAll(master, r.text);
