@@ -13,6 +13,7 @@
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
+#include "platform/serial_port.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     ports.end = &end;
     Tester t(ports);
     t.st.program_folder = folder.path;
+    TermiosSerialPortFactory serial;
+    ports.serial = &serial;
     registerAllEvents(t);
 
     WindowManager wm(t);

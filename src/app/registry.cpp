@@ -8,4 +8,8 @@ void registerAllEvents(Tester& t) {
     registerStartupEvents(t);
     registerNumberBoxEvents(t);
     registerZoneEvents(t);
+#include "app/work_info.h"
+#include "link/link_startup.h"
+    registerLinkEvents(t);
+    registerWorkInfoEvents(t);
 }

@@ -11,6 +11,7 @@ class InstanceLock;
 class Operator;
 class OsQuery;
 class ProcessEnd;
+class SerialPortFactory;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -21,6 +22,7 @@ struct Ports {
     OsQuery* os = nullptr;
     InstanceLock* instance = nullptr;  // another LYRNEX on this program folder
     ProcessEnd* end = nullptr;         // ends the process after ShutDown
+    SerialPortFactory* serial = nullptr;  // the stage controller's port
 };
 
 // The core of the program: the tester's state, what the operator sees of it,

@@ -101,6 +101,15 @@ struct TesterState {
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;
     QString CMD_TEXT;
+    QMap<QString, QString> ports_map;  // [PORTS]: COMn -> device path, read at start-up
+    QString RCV_TEXT;                  // reply to the last character, trailing blanks removed
+    std::int16_t WR_OK = 0, RD_OK = 0;
+    std::uint32_t WR_COUNT = 0, RD_COUNT = 0;
+    std::array<QString, 18> CMD_HIST{};  // positions 1 to 17; 0 unused
+    std::int16_t hist_pos = 1;
+    std::array<QString, 16> ECHO_RING{};
+    std::int16_t echo_slot = 0;
+    bool link_busy = false;  // an exchange or a trial open holds the port
 
     // ---- stage -----------------------------------------------------------
     double POS_X_MM = 0, POS_Y_MM = 0;

@@ -1,5 +1,186 @@
 #include "link/controller_link.h"
 
-// The serial exchange is being built; moves already call it here.
-void HIST_ADD(Tester&) {}
-void SEND_EXEC(Tester&) {}
+#include <cstdlib>
+#include <memory>
+
+#include "app/operator.h"
+#include "app/tester.h"
+#include "link/link_texts.h"
+#include "link/speed_change.h"
+#include "platform/serial_port.h"
+
+namespace {
+
+constexpr int kReplyMaxBytes = 20;
+constexpr int kReplyIntervalMs = 50;
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+void tell(Tester& t, const QString& s, Operator::Icon icon = Operator::Icon::None) {
+    if (t.ports.op) t.ports.op->message(s, icon);
+}
+
+bool portNameValid(const QString& name) { return name.left(3) == QLatin1String("COM"); }
+
+bool asciiOnly(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() > 0x7F) return false;
+    return true;
+}
+
+// Holds the port for one exchange or one trial open; a second one waits for
+// nobody: it is refused while this one lives.
+class BusyGuard {
+  public:
+    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyGuard() { flag_ = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+std::unique_ptr<SerialPort> openPort(Tester& t) {
+    if (!t.ports.serial) return nullptr;
+    return t.ports.serial->open(serialDevicePath(t.st.COMX, t.st.ports_map));
+}
+
+QString replyText(const QByteArray& bytes) {
+    QString s = QString::fromLatin1(bytes);
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) --end;
+    s.truncate(end);
+    return s;
+}
+
+// The echo is the reply up to its first CR or LF; "@" and "?" in it are the
+// controller's error marks, each shown with the character before it.
+void scanReply(Tester& t) {
+    QString echo;
+    QString prev;
+    for (QChar c : t.st.RCV_TEXT) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) break;
+        if (c == QLatin1Char('@') || c == QLatin1Char('?'))
+            tell(t, text(linktext::kStageError) + prev + c);
+        echo += c;
+        prev = c;
+    }
+    ECHOD(t, echo);
+}
+
+}  // namespace
+
+bool linkBusy(const Tester& t) { return t.st.link_busy; }
+
+std::int64_t replyTimeoutMs(QChar c, std::int32_t moveX, std::int32_t moveY) {
+    // 64-bit so that the largest move amount cannot overflow the product.
+    if (c == QLatin1Char('X')) return 4000 + 6 * std::llabs(static_cast<long long>(moveX));
+    if (c == QLatin1Char('Y')) return 4000 + 6 * std::llabs(static_cast<long long>(moveY));
+    return 1000;
+}
+
+void SEND_EXEC(Tester& t) {
+    TesterState& s = t.st;
+    if (s.COM_INIT == 0) {
+        tell(t, text(linktext::kNotOpened));
+        return;
+    }
+    if (!portNameValid(s.COMX)) {
+        tell(t, text(linktext::kBadPortName));
+        return;
+    }
+    if (s.link_busy) {
+        // Only a timer can get here, while a message of the running exchange
+        // is on screen. Nothing is sent and the flags stay those of the running
+        // exchange, whose caller reads them next; a timer that moves the stage
+        // looks at linkBusy() before it changes the position.
+        return;
+    }
+    if (!asciiOnly(s.CMD_TEXT)) {
+        tell(t, text(linktext::kNotAscii));
+        return;
+    }
+    BusyGuard busy(s.link_busy);
+    std::unique_ptr<SerialPort> port = openPort(t);
+    if (!port) {
+        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
+        s.open_er = 1;
+        return;
+    }
+    t.ui["WORKINF"]["Label2"].text = text(linktext::kHandleNo) + QString::number(port->handle());
+    t.mainControl("Label27").text = s.COMX + text(linktext::kOpenDone);
+    (void)port->configure(s.BRATE);
+    s.open_er = 0;
+
+    const QString cmd = s.CMD_TEXT;
+    for (QChar c : cmd) {
+        const std::int64_t limit = replyTimeoutMs(c, s.MOVE_X, s.MOVE_Y);
+        const SerialPort::WriteResult w = port->writeByte(static_cast<char>(c.unicode()));
+        s.WR_OK = w.ok ? 1 : 0;
+        s.WR_COUNT = static_cast<std::uint32_t>(w.count);
+        const SerialPort::ReadResult r = port->read(kReplyMaxBytes, kReplyIntervalMs, limit);
+        s.RD_OK = r.ok ? 1 : 0;
+        s.RD_COUNT = static_cast<std::uint32_t>(r.bytes.size());
+        s.RCV_TEXT = replyText(r.bytes);
+        SEND_INFO(t);
+        s.tout_flg = 0;
+        if (s.RD_COUNT == 0) {
+            port.reset();
+            tell(t, text(linktext::kNoReply));
+            s.tout_flg = 1;
+            return;
+        }
+        if (s.WORK_INF_FLG == 1) scanReply(t);
+    }
+}
+
+void SEND_CMD1(Tester& t, const QString& cmd) {
+    t.st.CMD_TEXT = cmd;
+    HIST_ADD(t);
+    if (t.st.test_mode == 0) SEND_EXEC(t);
+}
+
+void CMDSEND_EX_GO(Tester& t) {
+    const QString cmd = t.ui["CMDSEND"]["Text1"].text;
+    if (cmd.isEmpty()) return;
+    SEND_CMD1(t, cmd);
+}
+
+void SEND_OPEN(Tester& t) {
+    TesterState& s = t.st;
+    if (!portNameValid(s.COMX)) {
+        tell(t, text(linktext::kBadPortName));
+        return;
+    }
+    if (s.link_busy) return;
+    BusyGuard busy(s.link_busy);
+    if (!openPort(t)) {
+        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
+        return;
+    }
+    s.COM_INIT = 1;  // the port was closed again as the trial's handle went
+}
+
+void COM_START(Tester& t) {
+    TesterState& s = t.st;
+    if (s.test_mode != 0) return;
+    if (s.COM_INIT == 1) {
+        tell(t, text(linktext::kAlreadyOpened));
+        return;
+    }
+    SEND_OPEN(t);
+    if (s.COM_INIT == 0) {
+        // The operator is shown the motor settings, where the port is named.
+        t.events.fire("MainWindow", "MOTERZ", Event::Click);
+        return;
+    }
+    // Each runs whatever the one before it returned.
+    for (const QString& cmd : {QStringLiteral("C0C0C0"), s.STCMD1, s.STCMD2}) {
+        if (cmd.isEmpty()) continue;
+        s.CMD_TEXT = cmd;
+        HIST_ADD(t);
+        SEND_EXEC(t);
+    }
+    if (s.ST_SP == 1) SPEED_CNG_Click(t);
+}

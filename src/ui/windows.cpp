@@ -6,4 +6,6 @@ QWidget* buildMirror(Tester& t);
 void registerWindows(WindowManager& wm) {
     registerMainWindow(wm);
     wm.add(QStringLiteral("MIRROR"), buildMirror);
+void registerWorkInfoWindow(WindowManager& wm);
+    registerWorkInfoWindow(wm);
 }

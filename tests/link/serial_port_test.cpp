@@ -1,0 +1,96 @@
+#include "platform/serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/fd_count.h"
+#include "support/stage_emulator_process.h"
+
+TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
+    QMap<QString, QString> ports{{QStringLiteral("COM3"), QStringLiteral("/dev/ttyUSB0")}};
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"COM1", "/dev/ttyS0"},
+        {"COM10", "/dev/ttyS9"},
+        {"COM3", "/dev/ttyUSB0"},
+        {"COM0", ""},
+        {"COM", ""},
+        {"COMX", ""},
+        {"COM1 ", ""},
+        {"COM-1", ""},
+        {"com1", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(serialDevicePath(QString::fromUtf8(c.name), ports), QString::fromUtf8(c.path))
+            << c.name;
+    }
+}
+
+TEST(TermiosSerialPort, OpenIsExclusiveAndReleasedOnClose) {
+    StageEmulatorProcess emu;
+    ASSERT_TRUE(emu.start({QStringLiteral("--fast")}));
+    TermiosSerialPortFactory f;
+    const int before = openDescriptorCount();
+    {
+        auto first = f.open(emu.path());
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(f.open(emu.path())) << "a second open while the port is held";
+    }
+    auto again = f.open(emu.path());
+    EXPECT_TRUE(again) << "the port is free again after the close";
+    again.reset();
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
+TEST(TermiosSerialPort, RefusesMissingDeviceAndOrdinaryFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("COM1"));
+    QFile(file).open(QIODevice::WriteOnly);
+    TermiosSerialPortFactory f;
+    const int before = openDescriptorCount();
+    EXPECT_FALSE(f.open(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(f.open(file));
+    EXPECT_FALSE(f.open(QString()));
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
+TEST(TermiosSerialPort, ReadEndsAtSilenceAfterReplyOrAtTotalTimeout) {
+    StageEmulatorProcess emu;
+    ASSERT_TRUE(emu.start(
+        {QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("1")}));
+    TermiosSerialPortFactory f;
+    auto port = f.open(emu.path());
+    ASSERT_TRUE(port);
+    port->configure(9600);
+
+    EXPECT_TRUE(port->writeByte('A').ok);
+    QElapsedTimer clock;
+    clock.start();
+    SerialPort::ReadResult r = port->read(20, 50, 5000);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.bytes, QByteArray("A\r\n"));
+    EXPECT_LT(clock.elapsed(), 1000) << "the reply ends 50 ms after its last byte";
+
+    EXPECT_TRUE(port->writeByte('B').ok);
+    clock.restart();
+    r = port->read(20, 50, 300);
+    EXPECT_TRUE(r.bytes.isEmpty());
+    EXPECT_GE(clock.elapsed(), 300);
+}
+
+TEST(TermiosSerialPort, ReadStopsAtTwentyBytes) {
+    StageEmulatorProcess emu;
+    ASSERT_TRUE(emu.start({QStringLiteral("--fast"), QStringLiteral("--reply-at"),
+                           QStringLiteral("1:abcdefghijklmnopqrstuvwxyz")}));
+    TermiosSerialPortFactory f;
+    auto port = f.open(emu.path());
+    ASSERT_TRUE(port);
+    port->configure(9600);
+    port->writeByte('Q');
+    EXPECT_EQ(port->read(20, 50, 1000).bytes, QByteArray("abcdefghijklmnopqrst"));
+}
