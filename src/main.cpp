@@ -5,6 +5,7 @@
 #include "app/tester.h"
 #include "platform/clock.h"
 #include "platform/os_info.h"
+#include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(QStringLiteral("MainWindow"));
+    installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
     if (!StartUp(t)) return 0;
     wm.refreshAll();
     if (t.quitRequested) return 0;
