@@ -106,7 +106,7 @@ struct TesterState {
     std::int32_t move_rest = 0;
     char move_rest_axis = 'X';
     bool move_busy = false;  // a complete move is on its way to the controller
-    class MoveTap* move_tap = nullptr;  // sees each move command handed to SEND_EXEC
+    class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
 
     // ---- records ---------------------------------------------------------
 

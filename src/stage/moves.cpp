@@ -52,9 +52,9 @@ void move(Tester& t, Axis a, std::int32_t n) {
 }
 
 void sendOne(Tester& t) {
-    if (t.st.test_mode != 0) return;
-    if (t.st.move_tap) t.st.move_tap->sent(t.st.CMD_TEXT);
-    SEND_EXEC(t);
+    const bool send = t.st.test_mode == 0;
+    if (t.st.move_tap) t.st.move_tap->issued(t.st.CMD_TEXT, send);
+    if (send) SEND_EXEC(t);
 }
 
 void takeUp(Tester& t, Axis a, std::int32_t first) {
@@ -122,9 +122,11 @@ void MOVE_SEND(Tester& t) {
     TesterState& s = t.st;
     sendOne(t);
     while (s.move_rest != 0) {
-        // After a failed exchange the controller's state is unknown: the rest
-        // of a split move is dropped, as a failed single command would be.
-        if (s.test_mode == 0 && (s.tout_flg != 0 || s.open_er != 0)) {
+        // After a failed exchange the controller's state is unknown, and with
+        // the port never opened nothing went out: the rest of a split move is
+        // dropped, as a failed single command would be. The flags stay set for
+        // the caller to read.
+        if (s.test_mode == 0 && (s.tout_flg != 0 || s.open_er != 0 || s.COM_INIT == 0)) {
             s.move_rest = 0;
             break;
         }

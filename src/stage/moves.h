@@ -15,12 +15,12 @@ class Tester;
 // The most pulses one move command can carry.
 inline constexpr std::int32_t kMaxMovePulses = 32767;
 
-// Sees every move command at the moment it is handed to SEND_EXEC (never in
-// test mode, where nothing is sent).
+// Sees every move command at the moment it goes out: handed to SEND_EXEC
+// (`sent`), or only recorded in test mode.
 class MoveTap {
 public:
     virtual ~MoveTap() = default;
-    virtual void sent(const QString& command) = 0;
+    virtual void issued(const QString& command, bool sent) = 0;
 };
 
 // Update the position by n thousandths of a millimetre and build the command
