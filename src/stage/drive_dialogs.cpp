@@ -1,7 +1,6 @@
 #include "stage/drive_dialogs.h"
 
 #include <QStringList>
-
 #include <cstdint>
 
 #include "app/operator.h"
@@ -64,7 +63,8 @@ void moterStore(Tester& t) {
     takeBox(t, "Text5", QStringLiteral("前後（Ｙ）のギア比"), s.GIAY, 1, 32767, refused);
     s.COMX = t.ui[kMoter]["Text7"].text;
     takeBox(t, "Text8", QStringLiteral("通信速度"), s.BRATE, 1, 2147483647, refused);
-    if (!refused.isEmpty()) t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
+    if (!refused.isEmpty())
+        t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
     t.ports.op->message(QStringLiteral("次の起動から有効です"));
     t.ui[kMoter].shown = false;
 }
@@ -97,7 +97,8 @@ void backlStore(Tester& t) {
     take("Text3", QStringLiteral("Ｘもどし量"), s.BACKX_SB);
     take("Text4", QStringLiteral("Ｙもどし量"), s.BACKY_SB);
     refreshLabel45(t);
-    if (!refused.isEmpty()) t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
+    if (!refused.isEmpty())
+        t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
 }
 
 }  // namespace

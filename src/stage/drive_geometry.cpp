@@ -39,18 +39,24 @@ double axisResolution(std::int16_t& screw, std::int16_t& steps, std::int16_t& ge
 
 std::optional<double> screwPitch(int code) {
     switch (code) {
-        case 3: return 0.5;
-        case 5: return 0.8;
-        case 6: return 1.0;
-        default: return std::nullopt;
+        case 3:
+            return 0.5;
+        case 5:
+            return 0.8;
+        case 6:
+            return 1.0;
+        default:
+            return std::nullopt;
     }
 }
 
 void MOT_CALC(Tester& t) {
     TesterState& s = t.st;
     QStringList notes;
-    s.MM_PER_PLS_X = axisResolution(s.PTX, s.STEPX, s.GIAX, QStringLiteral("左右（Ｘ）"), "X", notes);
-    s.MM_PER_PLS_Y = axisResolution(s.PTY, s.STEPY, s.GIAY, QStringLiteral("前後（Ｙ）"), "Y", notes);
+    s.MM_PER_PLS_X =
+        axisResolution(s.PTX, s.STEPX, s.GIAX, QStringLiteral("左右（Ｘ）"), "X", notes);
+    s.MM_PER_PLS_Y =
+        axisResolution(s.PTY, s.STEPY, s.GIAY, QStringLiteral("前後（Ｙ）"), "Y", notes);
     if (!notes.isEmpty()) {
         notes << QStringLiteral("モーター設定を確認してください。");
         t.ports.op->message(notes.join(QLatin1Char('\n')), Operator::Icon::Warning);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 class Tester;
@@ -18,7 +17,7 @@ inline constexpr std::int32_t kMaxMovePulses = 32767;
 // Sees every move command at the moment it goes out: handed to SEND_EXEC
 // (`sent`), or only recorded in test mode.
 class MoveTap {
-public:
+  public:
     virtual ~MoveTap() = default;
     virtual void issued(const QString& command, bool sent) = 0;
 };
@@ -64,14 +63,14 @@ void showPosition(Tester& t);
 // the controller (a handler run from inside an exchange) is dropped, so the
 // position model never runs ahead of what was sent.
 class MoveGuard {
-public:
+  public:
     explicit MoveGuard(Tester& t);
     ~MoveGuard();
     MoveGuard(const MoveGuard&) = delete;
     MoveGuard& operator=(const MoveGuard&) = delete;
     bool acquired() const { return acquired_; }
 
-private:
+  private:
     Tester& t_;
     bool acquired_;
 };

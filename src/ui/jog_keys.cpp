@@ -11,11 +11,16 @@ namespace {
 
 int keyCode(int qtKey) {
     switch (qtKey) {
-        case Qt::Key_Left: return kKeyLeft;
-        case Qt::Key_Up: return kKeyUp;
-        case Qt::Key_Right: return kKeyRight;
-        case Qt::Key_Down: return kKeyDown;
-        default: return 0;
+        case Qt::Key_Left:
+            return kKeyLeft;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Right:
+            return kKeyRight;
+        case Qt::Key_Down:
+            return kKeyDown;
+        default:
+            return 0;
     }
 }
 
@@ -25,11 +30,11 @@ int keyCode(int qtKey) {
 // those deliveries, so a delivery to a parent of the last receiver of the same
 // press is the same key travelling up, not a new one.
 class JogKeyFilter final : public QObject {
-public:
+  public:
     JogKeyFilter(Tester& t, QWidget* window, std::function<void()> changed)
         : QObject(window), t_(t), window_(window), changed_(std::move(changed)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyRelease) {
             lastPress_ = nullptr;
@@ -39,8 +44,8 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!window_ || w->window() != window_) return false;
-        const bool travelling = event == lastPress_ && lastReceiver_ &&
-                                lastReceiver_ != w && w->isAncestorOf(lastReceiver_);
+        const bool travelling = event == lastPress_ && lastReceiver_ && lastReceiver_ != w &&
+                                w->isAncestorOf(lastReceiver_);
         lastPress_ = event;
         lastReceiver_ = w;
         if (travelling) return false;
@@ -48,7 +53,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     Tester& t_;
     QPointer<QWidget> window_;
     std::function<void()> changed_;

@@ -9,7 +9,8 @@ TEST_F(Drive, MotCalc_GivesMillimetresPerPulseForEachScrew) {
     struct Case {
         std::int16_t screw, steps, gear;
         double mmPerPulse;
-    } cases[] = {{3, 800, 1, 0.000625}, {5, 200, 1, 0.004}, {6, 400, 2, 0.00125}, {5, 800, 4, 0.00025}};
+    } cases[] = {
+        {3, 800, 1, 0.000625}, {5, 200, 1, 0.004}, {6, 400, 2, 0.00125}, {5, 800, 4, 0.00025}};
     for (const Case& c : cases) {
         t.st.PTX = t.st.PTY = c.screw;
         t.st.STEPX = t.st.STEPY = c.steps;

@@ -1,7 +1,8 @@
+#include "stage/jog.h"
+
 #include <QStringList>
 
 #include "app/controls.h"
-#include "stage/jog.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -13,12 +14,12 @@ TEST(KeyStep, RaisesAndLowersTheAmountByAxisAndModifier) {
         int shift;
         std::int32_t want;
     } cases[] = {
-        {1000, 'X', kAlt, 100},  {100, 'X', kAlt, 10},     {10, 'X', kAlt, 1},
-        {1, 'X', kAlt, 1},       {10, 'Y', kAlt, 10},      {-1000, 'Y', kAlt, -100},
-        {0, 'X', kCtrl, -1},     {0, 'Y', kCtrl, -10},     {1, 'X', kCtrl, 10},
-        {1, 'Y', kCtrl, 1},      {100, 'Y', kCtrl, 1000},  {1000, 'X', kCtrl, 1000},
+        {1000, 'X', kAlt, 100},    {100, 'X', kAlt, 10},    {10, 'X', kAlt, 1},
+        {1, 'X', kAlt, 1},         {10, 'Y', kAlt, 10},     {-1000, 'Y', kAlt, -100},
+        {0, 'X', kCtrl, -1},       {0, 'Y', kCtrl, -10},    {1, 'X', kCtrl, 10},
+        {1, 'Y', kCtrl, 1},        {100, 'Y', kCtrl, 1000}, {1000, 'X', kCtrl, 1000},
         {-100, 'X', kCtrl, -1000}, {100, 'X', kShift, 100}, {100, 'X', kCtrl + kAlt, 100},
-        {-1600, 'X', 0, 0},      {2000, 'Y', kAlt, 0},     {50, 'X', 0, 50},
+        {-1600, 'X', 0, 0},        {2000, 'Y', kAlt, 0},    {50, 'X', 0, 50},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KEY_STEP(c.m, c.axis, c.shift), c.want)
@@ -100,10 +101,10 @@ TEST_F(Keys, JogButtons_MoveTheirAxisAndTakeUpAfterXMinusAndYPlus) {
         double mm;
         std::size_t commands;
     } cases[] = {
-        {"XP1P", true, 1.0, 1},     {"XP10", true, 0.1, 1},      {"XP01", true, 0.01, 1},
-        {"XP001", true, 0.001, 1},  {"XM001", true, -0.001, 3},  {"XM01", true, -0.01, 3},
-        {"XM10", true, -0.1, 3},    {"XM1P", true, -1.0, 3},     {"YP1P", false, 1.0, 3},
-        {"YP10", false, 0.1, 3},    {"YP01", false, 0.01, 3},    {"YP001", false, 0.001, 3},
+        {"XP1P", true, 1.0, 1},      {"XP10", true, 0.1, 1},     {"XP01", true, 0.01, 1},
+        {"XP001", true, 0.001, 1},   {"XM001", true, -0.001, 3}, {"XM01", true, -0.01, 3},
+        {"XM10", true, -0.1, 3},     {"XM1P", true, -1.0, 3},    {"YP1P", false, 1.0, 3},
+        {"YP10", false, 0.1, 3},     {"YP01", false, 0.01, 3},   {"YP001", false, 0.001, 3},
         {"YM001", false, -0.001, 1}, {"YM01", false, -0.01, 1},  {"YM10", false, -0.1, 1},
         {"YM1P", false, -1.0, 1},
     };

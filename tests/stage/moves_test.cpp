@@ -20,8 +20,8 @@ TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
     t.st.BACKX_SB = 50;
     log.clear();
     XXNN(t, -1);
-    ASSERT_EQ(log.commands(), (QStringList{QStringLiteral("C2RX"), QStringLiteral("C80X"),
-                                           QStringLiteral("FX")}));
+    ASSERT_EQ(log.commands(),
+              (QStringList{QStringLiteral("C2RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
     // 0.999 mm is 1598.4 pulses; the take-up runs to 0.949 mm and back.
     EXPECT_EQ(log.entries[0].xPulses, 1598);
     EXPECT_EQ(log.entries[1].xPulses, 1518);
@@ -35,8 +35,8 @@ TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
     YYNN(t, 10);  // take-up is off
     YYNN(t, -10);
     YYNN(t, -10);
-    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("C16RY"), QStringLiteral("FY"),
-                                           QStringLiteral("Y")}));
+    EXPECT_EQ(log.commands(),
+              (QStringList{QStringLiteral("C16RY"), QStringLiteral("FY"), QStringLiteral("Y")}));
     EXPECT_EQ(t.st.POS_Y_PLS, -16);
     EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("-0.010mm"));
 }
@@ -93,8 +93,8 @@ TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
     log.clear();
     t.ui["MainWindow"]["Label18"].text.clear();
     click("Zero_Rtn_X");
-    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("RX"), QStringLiteral("C80X"),
-                                           QStringLiteral("FX")}));
+    EXPECT_EQ(log.commands(),
+              (QStringList{QStringLiteral("RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
     EXPECT_EQ(log.entries[0].xPulses, 0);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "app/registry.h"
@@ -37,7 +36,7 @@ struct CommandLog final : MoveTap {
 // A tester with every handler, the default drive and a fresh origin. It runs
 // in test mode so that no exchange is attempted; the log shows the commands.
 class StageTest : public ::testing::Test {
-protected:
+  protected:
     StageTest() : t(p.ports()) {
         registerAllEvents(t);
         t.st.test_mode = 1;

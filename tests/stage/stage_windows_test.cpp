@@ -5,14 +5,14 @@
 #include <QTest>
 #include <QWidget>
 
+#include "stage_fixture.h"
 #include "ui/jog_keys.h"
 #include "ui/window_manager.h"
-#include "stage_fixture.h"
 
 namespace {
 
 class StageWindows : public StageTest {
-protected:
+  protected:
     StageWindows() : wm(t) {
         registerWindows(wm);
         main = wm.build(QStringLiteral("MainWindow"));
