@@ -14,6 +14,7 @@
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
 #include "platform/serial_port.h"
+#include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     registerWindows(wm);
     wm.build(QStringLiteral("MainWindow"));
     if (!StartUp(t)) return 1;
+    installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
+    if (!StartUp(t)) return 0;
     wm.refreshAll();
     if (t.quitRequested) return 0;
 

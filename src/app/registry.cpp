@@ -12,4 +12,6 @@ void registerAllEvents(Tester& t) {
 #include "link/link_startup.h"
     registerLinkEvents(t);
     registerWorkInfoEvents(t);
+#include "stage/stage_events.h"
+    registerStageEvents(t);
 }

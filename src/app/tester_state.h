@@ -115,6 +115,16 @@ struct TesterState {
     double POS_X_MM = 0, POS_Y_MM = 0;
     std::int32_t POS_X_PLS = 0, POS_Y_PLS = 0;
     std::int32_t MOVE_X = 0, MOVE_Y = 0;
+    std::int32_t PREV_X_PLS = 0, PREV_Y_PLS = 0;  // pulse position before the last move
+    double MM_PER_PLS_X = 0.000625, MM_PER_PLS_Y = 0.000625;  // from MOT_CALC
+    std::int16_t SV_MV = 0;  // pulse count the controller holds (both axes)
+    QString LAST_DIR;        // direction letter the controller holds, "F" or "R"
+    // Pulses of a long relative move still to be sent after CMD_TEXT, and
+    // their axis: one command carries at most 32767 pulses.
+    std::int32_t move_rest = 0;
+    char move_rest_axis = 'X';
+    bool move_busy = false;  // a complete move is on its way to the controller
+    class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
 
     // ---- records ---------------------------------------------------------
 

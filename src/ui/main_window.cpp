@@ -103,8 +103,8 @@ QWidget* jogPanel() {
         g->addWidget(ui::button(xs[i], u(steps[i])), i + 1, 0);
         g->addWidget(ui::button(ys[i], u(steps[i])), i + 1, 1);
     }
-    g->addWidget(ui::label("Label17", u("0.000mm")), 9, 0);
-    g->addWidget(ui::label("Label18", u("0.000mm")), 9, 1);
+    g->addWidget(ui::label("Label18", u("0.000mm")), 9, 0);
+    g->addWidget(ui::label("Label17", u("0.000mm")), 9, 1);
     g->addWidget(ui::button("Zero_Rtn_X", u("原点戻")), 10, 0);
     g->addWidget(ui::button("Zero_Rtn_Y", u("原点戻")), 10, 1);
     g->addWidget(ui::button("G_RES", u("原点ﾘｾｯﾄ")), 11, 0, 1, 2);

@@ -8,4 +8,6 @@ void registerWindows(WindowManager& wm) {
     wm.add(QStringLiteral("MIRROR"), buildMirror);
 void registerWorkInfoWindow(WindowManager& wm);
     registerWorkInfoWindow(wm);
+void registerStageWindows(WindowManager& wm);
+    registerStageWindows(wm);
 }

@@ -1,0 +1,196 @@
+#include "stage/moves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/numfmt.h"
+#include "app/operator.h"
+#include "app/tester.h"
+#include "link/controller_link.h"
+
+namespace {
+
+struct Axis {
+    double& mm;
+    std::int32_t& pls;
+    std::int32_t& prev;
+    std::int32_t& move;
+    double mmPerPulse;
+    char letter;
+};
+
+Axis axisX(Tester& t) {
+    TesterState& s = t.st;
+    return {s.POS_X_MM, s.POS_X_PLS, s.PREV_X_PLS, s.MOVE_X, s.MM_PER_PLS_X, 'X'};
+}
+Axis axisY(Tester& t) {
+    TesterState& s = t.st;
+    return {s.POS_Y_MM, s.POS_Y_PLS, s.PREV_Y_PLS, s.MOVE_Y, s.MM_PER_PLS_Y, 'Y'};
+}
+
+// Millimetres to whole pulses, a half to the even neighbour. Kept inside the
+// 32-bit pulse range so that an absurd position cannot overflow the counter.
+std::int32_t toPulses(double mm, double mmPerPulse) {
+    const double p = mm / mmPerPulse;
+    constexpr double lim = 2147483647.0;
+    if (!std::isfinite(p)) return 0;
+    return static_cast<std::int32_t>(roundHalfEven(std::clamp(p, -lim, lim)));
+}
+
+void move(Tester& t, Axis a, std::int32_t n) {
+    a.prev = a.pls;
+    a.mm += n / 1000.0;
+    a.pls = toPulses(a.mm, a.mmPerPulse);
+    // A 64-bit difference: two far-apart 32-bit positions must not wrap.
+    const std::int64_t d = std::int64_t(a.pls) - std::int64_t(a.prev);
+    MOVE_CMD(t, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)),
+             a.letter);
+    STAGE_INF(t);
+    t.ui["WORKINF"]["Label2"].text = QStringLiteral("  ");
+}
+
+void sendOne(Tester& t) {
+    const bool send = t.st.test_mode == 0;
+    if (t.st.move_tap) t.st.move_tap->issued(t.st.CMD_TEXT, send);
+    if (send) SEND_EXEC(t);
+}
+
+void takeUp(Tester& t, Axis a, std::int32_t first) {
+    if (t.st.BACKF_SB == 0) return;
+    for (std::int32_t step : {first, -first}) {
+        a.move = step;
+        move(t, a, step);
+        MOVE_SEND(t);
+    }
+}
+
+void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
+    MoveGuard g(t);
+    if (!g.acquired() || a.pls == 0) return;
+    if (std::abs(std::int64_t(a.pls)) >= 32768) {
+        t.ports.op->message(QStringLiteral("移動量が多すぎます。"));
+        return;
+    }
+    a.move = -a.pls;
+    a.prev = 0;
+    a.mm = 0;
+    a.pls = 0;
+    MOVE_CMD(t, a.move, a.letter);
+    STAGE_INF(t);
+    MOVE_SEND(t);
+    takeUpAfter(t);
+}
+
+QString readout(double mm) { return fmt(mm, "0.000") + QStringLiteral("mm"); }
+
+}  // namespace
+
+MoveGuard::MoveGuard(Tester& t) : t_(t), acquired_(!t.st.move_busy) { t_.st.move_busy = true; }
+MoveGuard::~MoveGuard() {
+    if (acquired_) t_.st.move_busy = false;
+}
+
+void X_MOVE(Tester& t, std::int32_t n) { move(t, axisX(t), n); }
+void Y_MOVE(Tester& t, std::int32_t n) { move(t, axisY(t), n); }
+
+void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
+    TesterState& s = t.st;
+    const std::int32_t now = std::clamp(d, -kMaxMovePulses, kMaxMovePulses);
+    s.move_rest = d - now;
+    s.move_rest_axis = axis;
+
+    const auto count = static_cast<std::int16_t>(now < 0 ? -now : now);
+    s.CMD_TEXT.clear();
+    if (count != s.SV_MV) {
+        s.CMD_TEXT = QStringLiteral("C") + QString::number(count);
+        s.SV_MV = count;
+    }
+    // The Y motor turns against the Y millimetres.
+    const bool forward = axis == 'X' ? now > 0 : now <= 0;
+    const QString dir = forward ? QStringLiteral("F") : QStringLiteral("R");
+    if (dir != s.LAST_DIR) {
+        s.CMD_TEXT += dir;
+        s.LAST_DIR = dir;
+    }
+    s.CMD_TEXT += QLatin1Char(axis);
+    HIST_ADD(t);
+}
+
+void MOVE_SEND(Tester& t) {
+    TesterState& s = t.st;
+    sendOne(t);
+    while (s.move_rest != 0) {
+        // After a failed exchange the controller's state is unknown, and with
+        // the port never opened nothing went out: the rest of a split move is
+        // dropped, as a failed single command would be. The flags stay set for
+        // the caller to read.
+        if (s.test_mode == 0 && (s.tout_flg != 0 || s.open_er != 0 || s.COM_INIT == 0)) {
+            s.move_rest = 0;
+            break;
+        }
+        MOVE_CMD(t, s.move_rest, s.move_rest_axis);
+        sendOne(t);
+    }
+    showPosition(t);
+}
+
+void X_SB_BR(Tester& t) { takeUp(t, axisX(t), -t.st.BACKX_SB); }
+void Y_SB_BR(Tester& t) { takeUp(t, axisY(t), t.st.BACKY_SB); }
+
+void XXNN(Tester& t, std::int16_t nn) {
+    MoveGuard g(t);
+    if (!g.acquired()) return;
+    t.st.MOVE_X = nn;
+    X_MOVE(t, t.st.MOVE_X);
+    MOVE_SEND(t);
+    if (nn < 0) X_SB_BR(t);
+}
+
+void YYNN(Tester& t, std::int16_t nn) {
+    MoveGuard g(t);
+    if (!g.acquired()) return;
+    t.st.MOVE_Y = nn;
+    Y_MOVE(t, t.st.MOVE_Y);
+    MOVE_SEND(t);
+    if (nn > 0) Y_SB_BR(t);
+}
+
+void Zero_Rtn_X(Tester& t) { zeroReturn(t, axisX(t), X_SB_BR); }
+void Zero_Rtn_Y(Tester& t) { zeroReturn(t, axisY(t), Y_SB_BR); }
+
+void G_RES(Tester& t) {
+    TesterState& s = t.st;
+    s.POS_X_MM = s.POS_Y_MM = 0;
+    s.POS_X_PLS = s.POS_Y_PLS = 0;
+    s.MOVE_X = s.MOVE_Y = 0;
+    s.SV_MV = 0;
+    s.move_rest = 0;
+    showPosition(t);
+}
+
+void STAGE_INF(Tester& t) {
+    const TesterState& s = t.st;
+    if (s.WORK_INF_FLG != 1) return;
+    const QString cr = QStringLiteral("\r");
+    const QString three = QStringLiteral("   ");
+    QString text;
+    text += QStringLiteral("FT_X ") + fmt(s.POS_X_MM, "0.0000") + cr;
+    text += QStringLiteral(" FT_XP ") + QString::number(s.POS_X_PLS) + cr;
+    text += QStringLiteral(" FT_XPS ") + QString::number(s.POS_X_PLS) + cr;
+    text += QStringLiteral(" FT_XN ") + QString::number(s.MOVE_X) + cr;
+    text += three + cr;
+    text += QStringLiteral(" FT_Y ") + fmt(s.POS_Y_MM, "0.0000") + cr;
+    text += QStringLiteral(" FT_YP ") + QString::number(s.POS_Y_PLS) + cr;
+    text += QStringLiteral(" FT_YPS ") + QString::number(s.POS_Y_PLS) + cr;
+    text += QStringLiteral(" FT_YN ") + QString::number(s.MOVE_Y) + cr;
+    text += three + cr;
+    text += QStringLiteral(" FT_CMD ") + s.CMD_TEXT + cr;
+    t.ui["WORKINF"]["Label1"].text = text;
+}
+
+void showPosition(Tester& t) {
+    t.mainControl("Label18").text = readout(t.st.POS_X_MM);
+    t.mainControl("Label17").text = readout(t.st.POS_Y_MM);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class Tester;
+
+// The knife position model and the move commands of the stage controller.
+// Positions are millimetres from the origin (POS_*_MM) and motor pulses
+// (POS_*_PLS); requests are thousandths of a millimetre. The controller holds
+// one pulse count (SV_MV) and one direction (LAST_DIR) for both motors, so a
+// command carries them only when they change: C1600FX, C2RX, FX, X.
+
+// The most pulses one move command can carry.
+inline constexpr std::int32_t kMaxMovePulses = 32767;
+
+// Sees every move command at the moment it goes out: handed to SEND_EXEC
+// (`sent`), or only recorded in test mode.
+class MoveTap {
+  public:
+    virtual ~MoveTap() = default;
+    virtual void issued(const QString& command, bool sent) = 0;
+};
+
+// Update the position by n thousandths of a millimetre and build the command
+// in CMD_TEXT; nothing is sent.
+void X_MOVE(Tester& t, std::int32_t n);
+void Y_MOVE(Tester& t, std::int32_t n);
+
+// Build the command for a pulse difference d on axis 'X' or 'Y' into CMD_TEXT
+// and add it to the history. A difference beyond kMaxMovePulses is split: the
+// command carries kMaxMovePulses and the rest waits in move_rest for MOVE_SEND.
+void MOVE_CMD(Tester& t, std::int32_t d, char axis);
+
+// Send CMD_TEXT (and the rest of a split move) unless in test mode, then show
+// the position read-outs.
+void MOVE_SEND(Tester& t);
+
+// Backlash take-up: a step back and forth so the final approach is made with
+// the direction letter "F". Nothing while BACKF_SB is 0.
+void X_SB_BR(Tester& t);
+void Y_SB_BR(Tester& t);
+
+// One complete relative move with the take-up after a negative X or a
+// positive Y amount.
+void XXNN(Tester& t, std::int16_t nn);
+void YYNN(Tester& t, std::int16_t nn);
+
+// Drive the axis back to pulse 0 ("原点戻").
+void Zero_Rtn_X(Tester& t);
+void Zero_Rtn_Y(Tester& t);
+
+// Declare the present place the origin ("原点ﾘｾｯﾄ"); nothing is sent.
+void G_RES(Tester& t);
+
+// The stage lines of the internal-data window (while WORK_INF_FLG is 1).
+void STAGE_INF(Tester& t);
+
+// Label18 (X) and Label17 (Y) of the main window.
+void showPosition(Tester& t);
+
+// Guards a complete move: a second move requested while one is on its way to
+// the controller (a handler run from inside an exchange) is dropped, so the
+// position model never runs ahead of what was sent.
+class MoveGuard {
+  public:
+    explicit MoveGuard(Tester& t);
+    ~MoveGuard();
+    MoveGuard(const MoveGuard&) = delete;
+    MoveGuard& operator=(const MoveGuard&) = delete;
+    bool acquired() const { return acquired_; }
+
+  private:
+    Tester& t_;
+    bool acquired_;
+};

@@ -1,0 +1,9 @@
+#include "stage/stage_events.h"
+
+#include "stage/drive_dialogs.h"
+#include "stage/jog.h"
+
+void registerStageEvents(Tester& t) {
+    registerDriveEvents(t);
+    registerJogEvents(t);
+}

@@ -1,0 +1,69 @@
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "app/tester.h"
+#include "ui/widgets.h"
+
+using ui::u;
+
+namespace {
+
+// The option buttons follow the core's model, which also clears them all for
+// a screw code that is none of theirs; Qt's own exclusivity would forbid that.
+QRadioButton* option(const char* name, const char* caption) {
+    QRadioButton* b = ui::option(name, u(caption));
+    b->setAutoExclusive(false);
+    return b;
+}
+
+QGroupBox* axisGroup(const char* title, const char* const options[3], const char* steps,
+                     const char* gear) {
+    auto* box = new QGroupBox(u(title));
+    auto* g = new QGridLayout(box);
+    g->addWidget(new QLabel(u("ネジピッチ")), 0, 0);
+    auto* row = new QHBoxLayout;
+    const char* captions[3] = {"M3", "M5", "M6"};
+    for (int i = 0; i < 3; ++i) row->addWidget(option(options[i], captions[i]));
+    g->addLayout(row, 0, 1);
+    g->addWidget(new QLabel(u("ステップ／回転")), 1, 0);
+    g->addWidget(ui::textBox(steps), 1, 1);
+    g->addWidget(new QLabel(u("ギア比")), 2, 0);
+    g->addWidget(ui::textBox(gear), 2, 1);
+    return box;
+}
+
+}  // namespace
+
+// "モーター設定": drive geometry of both axes and the serial port.
+QWidget* buildMoterDialog(Tester&) {
+    auto* w = new QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    w->setWindowTitle(u("モーター設定"));
+    auto* v = new QVBoxLayout(w);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    const char* const xs[3] = {"Option1", "Option2", "Option3"};
+    const char* const ys[3] = {"Option4", "Option5", "Option6"};
+    v->addWidget(axisGroup("左右（Ｘ）", xs, "Text1", "Text2"));
+    v->addWidget(axisGroup("前後（Ｙ）", ys, "Text4", "Text5"));
+
+    auto* port = new QGridLayout;
+    port->addWidget(new QLabel(u("COMポート")), 0, 0);
+    port->addWidget(ui::textBox("Text7"), 0, 1);
+    port->addWidget(new QLabel(u("通信速度(bpi)")), 1, 0);
+    port->addWidget(ui::textBox("Text8"), 1, 1);
+    port->addWidget(new QLabel(u("オープン")), 2, 0);
+    auto* open = new QHBoxLayout;
+    open->addWidget(option("Option7", "自動"));
+    open->addWidget(option("Option8", "手動"));
+    port->addLayout(open, 2, 1);
+    v->addLayout(port);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ui::button("Command1", u("設定変更")));
+    buttons->addWidget(ui::button("Command2", u("取消")));
+    v->addLayout(buttons);
+    return w;
+}

@@ -1,0 +1,190 @@
+#include "stage/jog.h"
+
+#include <QStringList>
+
+#include "app/controls.h"
+#include "stage_fixture.h"
+
+namespace {
+
+TEST(KeyStep, RaisesAndLowersTheAmountByAxisAndModifier) {
+    struct Case {
+        std::int32_t m;
+        char axis;
+        int shift;
+        std::int32_t want;
+    } cases[] = {
+        {1000, 'X', kAlt, 100},    {100, 'X', kAlt, 10},    {10, 'X', kAlt, 1},
+        {1, 'X', kAlt, 1},         {10, 'Y', kAlt, 10},     {-1000, 'Y', kAlt, -100},
+        {0, 'X', kCtrl, -1},       {0, 'Y', kCtrl, -10},    {1, 'X', kCtrl, 10},
+        {1, 'Y', kCtrl, 1},        {100, 'Y', kCtrl, 1000}, {1000, 'X', kCtrl, 1000},
+        {-100, 'X', kCtrl, -1000}, {100, 'X', kShift, 100}, {100, 'X', kCtrl + kAlt, 100},
+        {-1600, 'X', 0, 0},        {2000, 'Y', kAlt, 0},    {50, 'X', 0, 50},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KEY_STEP(c.m, c.axis, c.shift), c.want)
+            << c.m << " " << c.axis << " shift " << c.shift;
+}
+
+using Keys = StageTest;
+
+// Each key press after the button moves its axis by the expected step (mm).
+TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
+    struct Press {
+        int key, shift;
+        double step;
+    };
+    struct Case {
+        const char* button;
+        std::vector<Press> presses;
+    } cases[] = {
+        {"XP10", {{kKeyRight, 0, 0.1}, {kKeyRight, kCtrl, 1.0}, {kKeyRight, kCtrl, 1.0}}},
+        {"XM1P",
+         {{kKeyLeft, 0, -1.0},
+          {kKeyLeft, kAlt, -0.1},
+          {kKeyLeft, kAlt, -0.01},
+          {kKeyLeft, kAlt, -0.001},
+          {kKeyLeft, kAlt, -0.001},
+          {kKeyRight, 0, 0.001}}},
+        {"YP001", {{kKeyDown, kAlt, 0.001}, {kKeyDown, kCtrl, 0.001}, {kKeyUp, 0, -0.001}}},
+        {"G_RES", {{kKeyRight, 0, 0.0}, {kKeyRight, kCtrl, 0.001}, {kKeyDown, kCtrl, 0.01}}},
+    };
+    for (const Case& c : cases) {
+        click(c.button);
+        for (const Press& pr : c.presses) {
+            const bool x = pr.key == kKeyLeft || pr.key == kKeyRight;
+            const double before = x ? t.st.POS_X_MM : t.st.POS_Y_MM;
+            log.clear();
+            EXPECT_TRUE(KeyDown(t, pr.key, pr.shift));
+            const double after = x ? t.st.POS_X_MM : t.st.POS_Y_MM;
+            EXPECT_NEAR(after - before, pr.step, 1e-9) << c.button << " key " << pr.key;
+            EXPECT_EQ(log.entries.size(), 1u) << "keyboard moves have no take-up";
+        }
+    }
+}
+
+TEST_F(Keys, ZeroStep_StillSendsTheAxisLetter_OtherKeysDoNothing) {
+    EXPECT_TRUE(KeyDown(t, kKeyUp, 0));
+    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("FY")});
+    EXPECT_FALSE(KeyDown(t, 65, 0));
+    EXPECT_EQ(log.entries.size(), 1u);
+}
+
+TEST_F(Keys, AfterOriginReturnOf1600Pulses_ArrowsMoveByZero) {
+    click("XP1P");
+    click("Zero_Rtn_X");
+    EXPECT_EQ(t.st.MOVE_X, -1600);
+    KeyDown(t, kKeyLeft, 0);
+    KeyDown(t, kKeyRight, 0);
+    EXPECT_EQ(t.st.POS_X_PLS, 0);
+}
+
+TEST_F(Keys, WithTakeUp_ArrowRepeatsTheLastTakeUpStep) {
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = 50;
+    t.st.BACKY_SB = 20;
+    click("XM01");
+    KeyDown(t, kKeyRight, 0);
+    EXPECT_NEAR(t.st.POS_X_MM, -0.010 + 0.050, 1e-9);
+    click("YP01");
+    KeyDown(t, kKeyDown, 0);
+    EXPECT_NEAR(t.st.POS_Y_MM, 0.010 + 0.020, 1e-9);
+}
+
+TEST_F(Keys, JogButtons_MoveTheirAxisAndTakeUpAfterXMinusAndYPlus) {
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = 50;
+    t.st.BACKY_SB = 50;
+    struct Case {
+        const char* button;
+        bool x;
+        double mm;
+        std::size_t commands;
+    } cases[] = {
+        {"XP1P", true, 1.0, 1},      {"XP10", true, 0.1, 1},     {"XP01", true, 0.01, 1},
+        {"XP001", true, 0.001, 1},   {"XM001", true, -0.001, 3}, {"XM01", true, -0.01, 3},
+        {"XM10", true, -0.1, 3},     {"XM1P", true, -1.0, 3},    {"YP1P", false, 1.0, 3},
+        {"YP10", false, 0.1, 3},     {"YP01", false, 0.01, 3},   {"YP001", false, 0.001, 3},
+        {"YM001", false, -0.001, 1}, {"YM01", false, -0.01, 1},  {"YM10", false, -0.1, 1},
+        {"YM1P", false, -1.0, 1},
+    };
+    for (const Case& c : cases) {
+        const double before = c.x ? t.st.POS_X_MM : t.st.POS_Y_MM;
+        log.clear();
+        click(c.button);
+        const double after = c.x ? t.st.POS_X_MM : t.st.POS_Y_MM;
+        EXPECT_NEAR(after - before, c.mm, 1e-9) << c.button;
+        EXPECT_EQ(log.entries.size(), c.commands) << c.button;
+    }
+}
+
+TEST_F(Keys, NegativeTakeUpAmount_ReversesTheTwoSteps) {
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = -50;
+    click("XM01");
+    ASSERT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(log.entries[1].xPulses, -16 + 80);
+    EXPECT_EQ(log.entries[2].xPulses, -16);
+}
+
+using XyWindow = StageTest;
+
+TEST_F(XyWindow, MenuToggle_CloseButtonKeepsDispXy) {
+    click("XYMENU");
+    EXPECT_EQ(t.st.disp_xy, 1);
+    EXPECT_TRUE(t.ui["XYMOVE"].shown);
+    EXPECT_EQ(t.ui["XYMOVE"].caption, QStringLiteral("XＹ"));
+    click("Command15", "XYMOVE");
+    EXPECT_FALSE(t.ui["XYMOVE"].shown);
+    EXPECT_EQ(t.st.disp_xy, 1);
+    click("XYMENU");
+    EXPECT_EQ(t.st.disp_xy, 0);
+    EXPECT_FALSE(t.ui["XYMOVE"].shown);
+    click("XYMENU");
+    EXPECT_TRUE(t.ui["XYMOVE"].shown);
+}
+
+TEST_F(XyWindow, ButtonsRunTheMainWindowControls) {
+    int zoneOut = 0;
+    t.events.on("MainWindow", "zone_out", Event::Click, [&] { ++zoneOut; });
+    XYMOVE_Show(t);
+    EXPECT_TRUE(t.ui["XYMOVE"]["Command16"].enabled);
+    // A twin is enabled exactly when its main-window control has an action.
+    EXPECT_EQ(t.ui["XYMOVE"]["Command17"].enabled,
+              t.events.has(QStringLiteral("MainWindow"), QStringLiteral("zone_in"), Event::Click));
+    click("Command16", "XYMOVE");
+    EXPECT_EQ(zoneOut, 1);
+    click("Command4", "XYMOVE");
+    click("Command14", "XYMOVE");
+    EXPECT_NEAR(t.st.POS_X_MM, 0.001, 1e-12);
+    EXPECT_NEAR(t.st.POS_Y_MM, -1.0, 1e-12);
+    click("Command19", "XYMOVE");
+    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+}
+
+// The main window's change operation copies back to XYMOVE, as the zone
+// geometry does; the echo must end after that one copy.
+TEST_F(XyWindow, ScrollBarCopy_EndsAfterOneEcho) {
+    int mainChanges = 0;
+    t.events.on("MainWindow", "band", Event::Change, [&] {
+        ++mainChanges;
+        ASSERT_LT(mainChanges, 5) << "endless echo";
+        const Control c = t.mainControl("band");
+        setScrollRange(t, QStringLiteral("XYMOVE"), QStringLiteral("band8"), c.min, c.max);
+        setScrollValue(t, QStringLiteral("XYMOVE"), QStringLiteral("band8"), c.value);
+    });
+    Control& band = t.mainControl("band");
+    band.min = 0;
+    band.max = 140;
+    band.value = 100;
+    XYMOVE_Show(t);
+    EXPECT_EQ(t.ui["XYMOVE"]["band8"].max, 140);
+    EXPECT_EQ(t.ui["XYMOVE"]["band8"].value, 100);
+
+    setScrollValue(t, QStringLiteral("XYMOVE"), QStringLiteral("band8"), 40);
+    EXPECT_EQ(mainChanges, 1);
+    EXPECT_EQ(band.value, 40);
+    EXPECT_EQ(t.ui["XYMOVE"]["band8"].value, 40);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "stage_fixture.h"
+
+namespace {
+
+using Moves = StageTest;
+
+TEST_F(Moves, XPlus1000_FromFreshOrigin_SendsC1600FX) {
+    X_MOVE(t, 1000);
+    MOVE_SEND(t);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
+    EXPECT_EQ(t.st.POS_X_PLS, 1600);
+    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C1600FX")});
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("1.000mm"));
+    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+}
+
+TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
+    XXNN(t, 1000);
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = 50;
+    log.clear();
+    XXNN(t, -1);
+    ASSERT_EQ(log.commands(),
+              (QStringList{QStringLiteral("C2RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
+    // 0.999 mm is 1598.4 pulses; the take-up runs to 0.949 mm and back.
+    EXPECT_EQ(log.entries[0].xPulses, 1598);
+    EXPECT_EQ(log.entries[1].xPulses, 1518);
+    EXPECT_EQ(log.entries[2].xPulses, 1598);
+    EXPECT_NEAR(t.st.POS_X_MM, 0.999, 1e-12);
+    EXPECT_EQ(t.st.MOVE_X, 50);
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.999mm"));
+}
+
+TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
+    YYNN(t, 10);  // take-up is off
+    YYNN(t, -10);
+    YYNN(t, -10);
+    EXPECT_EQ(log.commands(),
+              (QStringList{QStringLiteral("C16RY"), QStringLiteral("FY"), QStringLiteral("Y")}));
+    EXPECT_EQ(t.st.POS_Y_PLS, -16);
+    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("-0.010mm"));
+}
+
+TEST_F(Moves, ZeroPulseDifference_StillSendsTheAxisLetter) {
+    t.st.MM_PER_PLS_X = 0.005;
+    // Right after an origin reset with "R" held: the letter alone.
+    t.st.LAST_DIR = QStringLiteral("R");
+    X_MOVE(t, 1);
+    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("X"));
+    // With a count and "F" held, both are sent again.
+    t.st.SV_MV = 7;
+    t.st.LAST_DIR = QStringLiteral("F");
+    X_MOVE(t, 1);
+    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("C0RX"));
+    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    // The accumulated millimetres catch up: 0.003 mm is 0.6 pulse.
+    X_MOVE(t, 1);
+    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("C1FX"));
+}
+
+TEST_F(Moves, PulsePositionRoundsHalfToEven) {
+    t.st.MM_PER_PLS_X = 0.5;
+    X_MOVE(t, 250);  // 0.5 pulse
+    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    X_MOVE(t, 500);  // 1.5 pulses
+    EXPECT_EQ(t.st.POS_X_PLS, 2);
+    X_MOVE(t, -1500);  // -1.5 pulses
+    EXPECT_EQ(t.st.POS_X_PLS, -2);
+}
+
+TEST_F(Moves, OriginReturn_AtOriginSendsNothing_FarAwayIsRefused) {
+    Zero_Rtn_X(t);
+    EXPECT_TRUE(log.entries.empty());
+
+    t.st.POS_X_PLS = 40000;
+    t.st.POS_X_MM = 25.0;
+    Zero_Rtn_X(t);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("移動量が多すぎます。")});
+    EXPECT_EQ(t.st.POS_X_PLS, 40000);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 25.0);
+
+    p.op.clear();
+    t.st.POS_Y_PLS = -32768;
+    Zero_Rtn_Y(t);
+    EXPECT_EQ(p.op.texts().size(), 1);
+}
+
+TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
+    XXNN(t, 1000);
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = 50;
+    log.clear();
+    t.ui["MainWindow"]["Label18"].text.clear();
+    click("Zero_Rtn_X");
+    EXPECT_EQ(log.commands(),
+              (QStringList{QStringLiteral("RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
+    EXPECT_EQ(log.entries[0].xPulses, 0);
+    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
+
+    // Without take-up MOVE_Y keeps the pulse count of the return.
+    t.st.BACKF_SB = 0;
+    YYNN(t, -1000);
+    click("Zero_Rtn_Y");
+    EXPECT_EQ(log.commands().mid(3), (QStringList{QStringLiteral("C1600Y"), QStringLiteral("RY")}));
+    EXPECT_EQ(t.st.MOVE_Y, 1600);
+}
+
+TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
+    XXNN(t, 100);
+    XXNN(t, 100);
+    YYNN(t, -100);
+    log.clear();
+    click("G_RES");
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.st.PREV_X_PLS, 160);  // kept, like the held direction
+    EXPECT_EQ(t.st.LAST_DIR, QStringLiteral("F"));
+    XXNN(t, 100);
+    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C160X")});
+}
+
+TEST_F(Moves, TestMode_JogChangesReadOutsButNothingIsSent) {
+    click("XP1P");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_FALSE(log.entries[0].sent);
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("1.000mm"));
+}
+
+// A fine drive (gear 50: 0.0000125 mm per pulse) turns 1 mm into 80000 pulses.
+TEST_F(Moves, LongMove_IsSplitIntoCommandsOfAtMost32767Pulses) {
+    t.st.GIAX = t.st.GIAY = 50;
+    MOT_CALC(t);
+    XXNN(t, 1000);
+    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("C32767FX"), QStringLiteral("X"),
+                                           QStringLiteral("C14466X")}));
+    EXPECT_EQ(t.st.POS_X_PLS, 80000);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
+    EXPECT_EQ(t.st.move_rest, 0);
+
+    log.clear();
+    YYNN(t, -1000);
+    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("C32767Y"), QStringLiteral("Y"),
+                                           QStringLiteral("C14466Y")}));
+    EXPECT_EQ(t.st.POS_Y_PLS, -80000);
+}
+
+// Simulates an exchange that times out: the rest of a split move is dropped,
+// the position keeps its new value and the flag stays for the caller.
+struct FailingLog final : MoveTap {
+    TesterState* st = nullptr;
+    QStringList commands;
+    void issued(const QString& command, bool) override {
+        commands << command;
+        st->tout_flg = 1;
+    }
+};
+
+TEST_F(Moves, LongMove_FailedExchange_DropsTheRest) {
+    t.st.GIAX = 50;
+    MOT_CALC(t);
+    FailingLog failing;
+    failing.st = &t.st;
+    t.st.move_tap = &failing;
+    t.st.test_mode = 0;
+    t.st.COM_INIT = 1;
+    t.st.COMX = QStringLiteral("BAD");  // no exchange can reach a real port
+    XXNN(t, 1000);
+    EXPECT_EQ(failing.commands, QStringList{QStringLiteral("C32767FX")});
+    EXPECT_EQ(t.st.move_rest, 0);
+    EXPECT_EQ(t.st.tout_flg, 1);
+    EXPECT_EQ(t.st.POS_X_PLS, 80000);
+}
+
+TEST_F(Moves, StageInf_WritesElevenLinesWhileTheWindowIsOn) {
+    X_MOVE(t, 1000);
+    EXPECT_TRUE(t.ui["WORKINF"]["Label1"].text.isEmpty());
+    t.st.WORK_INF_FLG = 1;
+    t.st.MOVE_X = 1000;
+    X_MOVE(t, -500);
+    EXPECT_EQ(t.ui["WORKINF"]["Label1"].text,
+              QStringLiteral("FT_X 0.5000\r FT_XP 800\r FT_XPS 800\r FT_XN 1000\r   \r"
+                             " FT_Y 0.0000\r FT_YP 0\r FT_YPS 0\r FT_YN 0\r   \r FT_CMD C800RX\r"));
+    EXPECT_EQ(t.ui["WORKINF"]["Label2"].text, QStringLiteral("  "));
+}
+
+}  // namespace
