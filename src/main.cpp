@@ -5,6 +5,8 @@
 #include "app/tester.h"
 #include "platform/clock.h"
 #include "platform/os_info.h"
+#include "platform/qt_frame_sources.h"
+#include "platform/v4l2_capture.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -15,7 +17,16 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtEventPump pump;
     UnameOsQuery os;
-    Tester t(Ports{&op, &clock, &pump, &os});
+    V4l2Capture camera;
+    QtClipboardPicture clipboard;
+    QtScreenSource screen;
+    ProcMemoryGauge memory;
+    Ports ports{&op, &clock, &pump, &os};
+    ports.camera = &camera;
+    ports.clipboard = &clipboard;
+    ports.screen = &screen;
+    ports.memory = &memory;
+    Tester t(ports);
     registerAllEvents(t);
 
     WindowManager wm(t);

@@ -1,7 +1,9 @@
 #include "app/registry.h"
 
 #include "app/startup.h"
+#include "capture/capture_commands.h"
 
 void registerAllEvents(Tester& t) {
     registerStartupEvents(t);
+    registerCaptureEvents(t);
 }

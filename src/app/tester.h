@@ -5,10 +5,14 @@
 #include "app/tester_state.h"
 #include "capture/frame_buffer.h"
 
+class CaptureDevice;
+class ClipboardPicture;
 class Clock;
 class EventPump;
+class MemoryGauge;
 class Operator;
 class OsQuery;
+class ScreenSource;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -17,6 +21,11 @@ struct Ports {
     Clock* clock = nullptr;
     EventPump* pump = nullptr;
     OsQuery* os = nullptr;
+    // Frame sources; a missing one is a source the machine does not have.
+    CaptureDevice* camera = nullptr;
+    ClipboardPicture* clipboard = nullptr;
+    ScreenSource* screen = nullptr;
+    MemoryGauge* memory = nullptr;
 };
 
 // The core of the program: the tester's state, what the operator sees of it,
