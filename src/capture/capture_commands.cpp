@@ -168,6 +168,10 @@ void GrabPositionFix(Tester& t) {
 }
 
 void DefineCaptureForms(Tester& t) {
+    // Both timers are off until start-up's last step and the meter's button.
+    t.main()["Timer1"].enabled = false;
+    t.main()["Timer2"].enabled = false;
+
     Form& cp = t.ui["CURPOS"];
     cp.caption = u("画像取込位置");
     cp["Label1"].text = u("最低ﾒﾓﾘ(KB)");
