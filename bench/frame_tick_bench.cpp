@@ -26,7 +26,8 @@ static void FrameTick(benchmark::State& state) {
     m["Check1"].checked = 0;
     QImage& img = t.frame.image();
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb((x * 7 + y * 3) & 0xFF, 0, 0));
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y * 3) & 0xFF, 0, 0));
     for (auto _ : state) {
         ::FrameTick(t);
         benchmark::DoNotOptimize(t.st.lum_fc);

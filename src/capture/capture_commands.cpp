@@ -185,7 +185,9 @@ void DefineCaptureForms(Tester& t) {
     r.caption = u("表示更新間隔");
     r["Label1"].text = u("画像更新間隔（msec)");
     r["Label3"].text = u("カメラプレビューレート（f/sec）");
-    r["Label2"].text = u("【注】　例えば100(msec)で１秒間で１０回になりますが、カメラ入力の場合やマシンのスピードで、頭打ちになります。　");
+    r["Label2"].text = u(
+        "【注】　例えば100(msec)"
+        "で１秒間で１０回になりますが、カメラ入力の場合やマシンのスピードで、頭打ちになります。　");
     r["Command1"].text = u("設定");
     r["Command2"].text = u("閉じる");
 

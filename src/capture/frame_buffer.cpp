@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-FrameBuffer::FrameBuffer() : image_(kWidth, kHeight, QImage::Format_RGB32) { image_.fill(Qt::black); }
+FrameBuffer::FrameBuffer() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+    image_.fill(Qt::black);
+}
 
 int FrameBuffer::color(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return -1;

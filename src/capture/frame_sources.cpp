@@ -78,7 +78,8 @@ void GrabScreen(Tester& t) {
     readBox(cp["Text1"].text, st.RMEM);
     // Without a reading of the free memory the grab goes ahead unchecked.
     if (freeBytes) {
-        cp["Label4"].text = u("残ﾒﾓﾘ: ") + QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
+        cp["Label4"].text = u("残ﾒﾓﾘ: ") +
+                            QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
                             u("  KB");
         if (static_cast<qint64>(st.RMEM) * 1024 >= *freeBytes) {
             t.main()["Timer1"].value = kLowMemoryIntervalMs;

@@ -14,16 +14,20 @@ struct Offset {
 
 // The averaging patterns nest: level 2 is the first 5 offsets, level 3 the
 // first 11, level 4 all 15.
-constexpr Offset kPattern[15] = {{0, 0},  {0, -1}, {0, 1},  {0, -2}, {0, 2},
-                                 {0, -3}, {0, 3},  {0, -4}, {0, 4},  {-1, 0},
-                                 {1, 0},  {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+constexpr Offset kPattern[15] = {{0, 0},  {0, -1}, {0, 1},   {0, -2}, {0, 2},
+                                 {0, -3}, {0, 3},  {0, -4},  {0, 4},  {-1, 0},
+                                 {1, 0},  {-1, 1}, {-1, -1}, {1, 1},  {1, -1}};
 
 int patternSize(int dot_s) {
     switch (dot_s) {
-        case 2: return 5;
-        case 3: return 11;
-        case 4: return 15;
-        default: return 1;
+        case 2:
+            return 5;
+        case 3:
+            return 11;
+        case 4:
+            return 15;
+        default:
+            return 1;
     }
 }
 
@@ -47,7 +51,8 @@ void SampleProfile(TesterState& st, const FrameBuffer& fb, int x0, int y, int r)
         for (int p = 0; p < n; ++p) {
             const QRgb* row = rows[kPattern[p].dy + 4];
             const int px = x + kPattern[p].dx;
-            sum += (row && px >= 0 && px < FrameBuffer::kWidth) ? FrameBuffer::greyOf(row[px]) : 255;
+            sum +=
+                (row && px >= 0 && px < FrameBuffer::kWidth) ? FrameBuffer::greyOf(row[px]) : 255;
         }
         const double g = static_cast<double>(sum) / n;
         const double v = g * 5 / 8;
@@ -72,11 +77,14 @@ void SimulatedProfile(TesterState& st, int r) {
     for (int i = -r; i <= r; ++i) {
         double v = st.prof_raw[i];
         if (i <= a) v = D;
-        if (a < i && i <= b) v = D + (B - D) * static_cast<double>(i - a) / static_cast<double>(b - a);
+        if (a < i && i <= b)
+            v = D + (B - D) * static_cast<double>(i - a) / static_cast<double>(b - a);
         if (b <= i && i <= c) v = B;
-        if (c < i && i <= d) v = B - (B - D) * static_cast<double>(i - c) / static_cast<double>(d - c);
+        if (c < i && i <= d)
+            v = B - (B - D) * static_cast<double>(i - c) / static_cast<double>(d - c);
         if (d <= i && i <= e) v = D;
-        if (e < i && i <= f) v = D + (B - D) * static_cast<double>(i - e) / static_cast<double>(f - e);
+        if (e < i && i <= f)
+            v = D + (B - D) * static_cast<double>(i - e) / static_cast<double>(f - e);
         if (f <= i) v = B;
         st.prof_raw[i] = v * gain;
         st.prof_flt[i] = st.prof_raw[i];

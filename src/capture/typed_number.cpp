@@ -1,9 +1,9 @@
 #include "capture/typed_number.h"
 
-#include "app/numfmt.h"
-
 #include <cstdlib>
 #include <string>
+
+#include "app/numfmt.h"
 
 namespace {
 bool isBlank(QChar c) {
@@ -59,7 +59,8 @@ double leadingNumber(const QString& text) {
 std::optional<std::int64_t> typedInteger(const QString& text, std::int64_t lo, std::int64_t hi) {
     const double v = leadingNumber(text);
     // Compare before rounding so that a huge value cannot overflow the conversion.
-    if (!(v > static_cast<double>(lo) - 1.0 && v < static_cast<double>(hi) + 1.0)) return std::nullopt;
+    if (!(v > static_cast<double>(lo) - 1.0 && v < static_cast<double>(hi) + 1.0))
+        return std::nullopt;
     const std::int64_t r = roundHalfEven(v);
     if (r < lo || r > hi) return std::nullopt;
     return r;

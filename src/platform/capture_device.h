@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,7 +21,7 @@ struct CaptureSetting {
 // first currentFrame() until stop() or until another device, size or rate is
 // chosen.
 class CaptureDevice {
-public:
+  public:
     virtual ~CaptureDevice() = default;
 
     virtual void rescan() = 0;

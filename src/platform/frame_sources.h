@@ -2,12 +2,11 @@
 
 #include <QImage>
 #include <QPoint>
-
 #include <optional>
 
 // The picture another program put on the desktop's clipboard.
 class ClipboardPicture {
-public:
+  public:
     virtual ~ClipboardPicture() = default;
     // A null image when the clipboard holds no picture.
     virtual QImage picture() = 0;
@@ -15,7 +14,7 @@ public:
 
 // The desktop: copies of a region of the screen and the mouse pointer.
 class ScreenSource {
-public:
+  public:
     virtual ~ScreenSource() = default;
     // The w x h region whose top-left corner is (x, y); a null image when the
     // display refuses the copy.
@@ -25,7 +24,7 @@ public:
 
 // Free physical memory, which a screen grab needs.
 class MemoryGauge {
-public:
+  public:
     virtual ~MemoryGauge() = default;
     // Bytes the system can still hand out; empty when it cannot be read.
     virtual std::optional<qint64> freeBytes() = 0;

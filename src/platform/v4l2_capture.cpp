@@ -1,18 +1,17 @@
 #include "platform/v4l2_capture.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -33,12 +32,13 @@ QString captureCard(const QString& path) {
     if (::ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0) {
         const std::uint32_t caps =
             (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
-        const bool canCapture = (caps & V4L2_CAP_VIDEO_CAPTURE) &&
-                                (caps & (V4L2_CAP_STREAMING | V4L2_CAP_READWRITE));
+        const bool canCapture =
+            (caps & V4L2_CAP_VIDEO_CAPTURE) && (caps & (V4L2_CAP_STREAMING | V4L2_CAP_READWRITE));
         if (canCapture) {
-            card = QString::fromUtf8(reinterpret_cast<const char*>(cap.card),
-                                     static_cast<int>(strnlen(reinterpret_cast<const char*>(cap.card),
-                                                              sizeof cap.card)));
+            card =
+                QString::fromUtf8(reinterpret_cast<const char*>(cap.card),
+                                  static_cast<int>(strnlen(reinterpret_cast<const char*>(cap.card),
+                                                           sizeof cap.card)));
             if (card.isEmpty()) card = path;
         }
     }
@@ -58,7 +58,7 @@ void V4l2Capture::rescan() {
     stop();
     devices_.clear();
     QStringList nodes = QDir(devDir_).entryList({QStringLiteral("video*")},
-                                                 QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+                                                QDir::System | QDir::Files | QDir::NoDotAndDotDot);
     std::sort(nodes.begin(), nodes.end(),
               [](const QString& a, const QString& b) { return nodeNumber(a) < nodeNumber(b); });
     for (const QString& n : nodes) {
@@ -143,7 +143,8 @@ bool V4l2Capture::startStream() {
     if (xioctl(fd_, VIDIOC_REQBUFS, &req) != 0 || req.count == 0) {
         // Without streaming buffers the frames are read().
         readMode_ = true;
-        readBuf_.resize(static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(size_.height()));
+        readBuf_.resize(static_cast<std::size_t>(bytesPerLine_) *
+                        static_cast<std::size_t>(size_.height()));
         return true;
     }
     for (std::uint32_t i = 0; i < req.count; ++i) {
@@ -163,11 +164,13 @@ bool V4l2Capture::startStream() {
 }
 
 void V4l2Capture::takeFrame(const unsigned char* data, std::size_t bytes) {
-    const std::size_t need = static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(size_.height());
+    const std::size_t need =
+        static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(size_.height());
     if (bytes < need) return;  // a torn frame is dropped
     QImage img(size_, QImage::Format_RGB888);
     for (int y = 0; y < size_.height(); ++y)
-        std::memcpy(img.scanLine(y), data + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine_),
+        std::memcpy(img.scanLine(y),
+                    data + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine_),
                     static_cast<std::size_t>(size_.width()) * 3);
     latest_ = std::move(img);
 }
@@ -178,7 +181,7 @@ bool V4l2Capture::readLatest() {
     if (readMode_) {
         const ssize_t n = v4l2_read(fd_, readBuf_.data(), readBuf_.size());
         if (n > 0) takeFrame(readBuf_.data(), static_cast<std::size_t>(n));
-        return n > 0 || errno == EAGAIN;
+        return n >= 0 || errno == EAGAIN;
     }
     std::optional<v4l2_buffer> newest;
     for (;;) {
@@ -194,7 +197,8 @@ bool V4l2Capture::readLatest() {
     }
     if (!newest) return true;
     if (newest->index < buffers_.size())
-        takeFrame(static_cast<const unsigned char*>(buffers_[newest->index].start), newest->bytesused);
+        takeFrame(static_cast<const unsigned char*>(buffers_[newest->index].start),
+                  newest->bytesused);
     xioctl(fd_, VIDIOC_QBUF, &*newest);
     return true;
 }
@@ -240,7 +244,8 @@ std::vector<QSize> V4l2Capture::frameSizes() {
         fs.pixel_format = V4L2_PIX_FMT_RGB24;
         if (xioctl(fd, VIDIOC_ENUM_FRAMESIZES, &fs) != 0) break;
         if (fs.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
-            sizes.emplace_back(static_cast<int>(fs.discrete.width), static_cast<int>(fs.discrete.height));
+            sizes.emplace_back(static_cast<int>(fs.discrete.width),
+                               static_cast<int>(fs.discrete.height));
             continue;
         }
         // A range of sizes: offer the usual ones that fit, and the largest.
@@ -291,9 +296,10 @@ std::vector<CaptureSetting> V4l2Capture::settings() {
     v4l2_queryctrl q{};
     q.id = V4L2_CTRL_FLAG_NEXT_CTRL;
     while (xioctl(fd, VIDIOC_QUERYCTRL, &q) == 0) {
-        const bool usable = !(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY)) &&
-                            (q.type == V4L2_CTRL_TYPE_INTEGER || q.type == V4L2_CTRL_TYPE_BOOLEAN ||
-                             q.type == V4L2_CTRL_TYPE_MENU || q.type == V4L2_CTRL_TYPE_INTEGER_MENU);
+        const bool usable =
+            !(q.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_READ_ONLY)) &&
+            (q.type == V4L2_CTRL_TYPE_INTEGER || q.type == V4L2_CTRL_TYPE_BOOLEAN ||
+             q.type == V4L2_CTRL_TYPE_MENU || q.type == V4L2_CTRL_TYPE_INTEGER_MENU);
         if (usable) {
             v4l2_control c{};
             c.id = q.id;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/capture_device.h"
-
 #include <cstddef>
+
+#include "platform/capture_device.h"
 
 // Cameras through V4L2. libv4l2 converts whatever the camera sends into RGB24.
 // The devices are the /dev/video* nodes that can capture, named by the card
 // text of VIDIOC_QUERYCAP.
 class V4l2Capture final : public CaptureDevice {
-public:
+  public:
     explicit V4l2Capture(QString devDir = QStringLiteral("/dev"));
     ~V4l2Capture() override;
     V4l2Capture(const V4l2Capture&) = delete;
@@ -31,7 +31,7 @@ public:
     std::vector<CaptureSetting> settings() override;
     bool setSetting(std::uint32_t id, int value) override;
 
-private:
+  private:
     struct Device {
         QString path;
         QString card;

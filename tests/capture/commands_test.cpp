@@ -200,10 +200,11 @@ TEST_F(CommandFixture, Startup_CameraMode_ListsTheDevicesAndLeavesCurposClosed) 
 
 TEST(TypedNumberTest, LeadingNumberOfTheText) {
     const std::pair<const char*, double> cases[] = {
-        {"12abc", 12}, {"abc", 0},    {"", 0},         {" 1 5", 15},  {"-2.5e1", -25},
-        {".5", 0.5},   {"+7.", 7},    {"3e", 3},       {"1.5.2", 1.5}, {"-", 0},
+        {"12abc", 12}, {"abc", 0}, {"", 0},   {" 1 5", 15},   {"-2.5e1", -25},
+        {".5", 0.5},   {"+7.", 7}, {"3e", 3}, {"1.5.2", 1.5}, {"-", 0},
     };
-    for (auto [text, want] : cases) EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(text)), want) << text;
+    for (auto [text, want] : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(text)), want) << text;
     EXPECT_EQ(typedInteger(QStringLiteral("2.5"), -10, 10), 2);
     EXPECT_EQ(typedInteger(QStringLiteral("3.5"), -10, 10), 4);
     EXPECT_EQ(typedInteger(QStringLiteral("10.4"), -10, 10), 10);

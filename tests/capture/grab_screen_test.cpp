@@ -20,7 +20,9 @@ struct GrabFixture : ::testing::Test {
         cp["Text1"].text = QStringLiteral("1024");  // RMEM in KB
         cp["Text2"].text = QStringLiteral("3");     // cmax
     }
-    QPoint lastGrab() const { return p.screen.grabs.empty() ? QPoint(-1, -1) : p.screen.grabs.back(); }
+    QPoint lastGrab() const {
+        return p.screen.grabs.empty() ? QPoint(-1, -1) : p.screen.grabs.back();
+    }
     // Grabs one tick and returns where.
     QPoint tick() {
         const auto before = p.screen.grabs.size();

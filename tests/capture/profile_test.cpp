@@ -1,3 +1,5 @@
+#include "capture/profile.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 
 #include "app/registry.h"
 #include "capture/frame_tick.h"
-#include "capture/profile.h"
 #include "support/capture_fakes.h"
 
 namespace {
@@ -63,7 +64,8 @@ TEST_F(ProfileFixture, SamplingPatterns_ReadExactlyTheirPixels) {
                 FrameTick(t);
                 const bool in = pat.count({dx, dy}) != 0;
                 const double want = in ? 240.0 / static_cast<double>(pat.size()) * 5 / 8 : 0;
-                EXPECT_DOUBLE_EQ(t.st.prof_raw[0], want) << "dot_s " << level << " at " << dx << "," << dy;
+                EXPECT_DOUBLE_EQ(t.st.prof_raw[0], want)
+                    << "dot_s " << level << " at " << dx << "," << dy;
             }
         }
     }
@@ -128,7 +130,8 @@ TEST_F(ProfileFixture, FilterWithCoefficientOne_FollowsTheRawProfile_WithZero_Ne
 
     t.st.df_coef = 1;
     FrameTick(t);
-    for (const Profile* p : {&t.st.prof_f1, &t.st.prof_f2, &t.st.prof_flt}) EXPECT_DOUBLE_EQ((*p)[2], 100);
+    for (const Profile* p : {&t.st.prof_f1, &t.st.prof_f2, &t.st.prof_flt})
+        EXPECT_DOUBLE_EQ((*p)[2], 100);
 }
 
 TEST_F(ProfileFixture, Filter_EachStageUsesTheNewValueOfTheStageBefore) {
@@ -178,10 +181,14 @@ TEST_F(ProfileFixture, SimulatedProfile_BreakpointsMoveWithTheKnife) {
     const double gain = 1 + 0.25 / 100 * 8 - 0.01 * 30;
     const std::pair<int, double> want[] = {
         {-100, 5 + 160.0 * 4 / 17},  // ramp up from a = -104 to b = -87
-        {-88, 5 + 160.0 * 16 / 17},  {-87, 165}, {-5, 165},
+        {-88, 5 + 160.0 * 16 / 17},
+        {-87, 165},
+        {-5, 165},
         {-4, 165 - 160.0 * 1 / 10},  // ramp down from c = -5 to d = 5
-        {0, 85},          {5, 5},   {84, 5},
-        {85, 5 + 160.0 * 1 / 20},    // ramp up from e = 84 to f = 104
+        {0, 85},
+        {5, 5},
+        {84, 5},
+        {85, 5 + 160.0 * 1 / 20},  // ramp up from e = 84 to f = 104
         {100, 5 + 160.0 * 16 / 20},
     };
     for (auto [i, v] : want) {
@@ -203,7 +210,7 @@ TEST_F(ProfileFixture, SimulatedProfile_BreakpointsMoveWithTheKnife) {
 namespace {
 // Runs a tick from inside the tick's event pump, as a late Timer1 would.
 class ReentrantPump final : public EventPump {
-public:
+  public:
     Tester* t = nullptr;
     int calls = 0;
     void processEvents() override {

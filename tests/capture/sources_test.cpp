@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "app/registry.h"
 #include "capture/capture_devices.h"
@@ -105,13 +105,15 @@ TEST(CaptureDevicesTest, NoCameraOnThisMachine_ListsNoDevices) {
     for (const QString& devDir : {QStringLiteral("/dev"), dir.path()}) {
         FakePorts p;
         V4l2Capture camera(devDir);
-        if (devDir == QLatin1String("/dev") && camera.count() > 0) continue;  // a machine with a camera
+        if (devDir == QLatin1String("/dev") && camera.count() > 0)
+            continue;  // a machine with a camera
         Ports ports = p.ports();
         ports.camera = &camera;
         Tester t(ports);
         t.st.dev_idx = 2;
         ListCaptureDevices(t);
-        EXPECT_EQ(t.main()["Combo1"].items, QStringList{QStringLiteral("No Devices")}) << devDir.toStdString();
+        EXPECT_EQ(t.main()["Combo1"].items, QStringList{QStringLiteral("No Devices")})
+            << devDir.toStdString();
         EXPECT_EQ(t.main()["Combo1"].listIndex, 0);
         EXPECT_EQ(t.st.dev_idx, 0);
         EXPECT_FALSE(camera.currentFrame().has_value());
@@ -165,7 +167,8 @@ TEST(CaptureDevicesTest, ImageSizeDialog_ListsTheDeviceSizes_AndAppliesTheChosen
     t.events.fire("MainWindow", "CAPSIZE", Event::Click);
     Form& f = t.ui["VIDEOSIZE"];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f["Combo1"].items, (QStringList{QStringLiteral("320 x 240"), QStringLiteral("640 x 480")}));
+    EXPECT_EQ(f["Combo1"].items,
+              (QStringList{QStringLiteral("320 x 240"), QStringLiteral("640 x 480")}));
     EXPECT_EQ(f["Combo1"].listIndex, 1);
     f["Combo1"].listIndex = 0;
     t.events.fire("VIDEOSIZE", "Command1", Event::Click);
@@ -203,7 +206,8 @@ TEST(CaptureDevicesTest, CameraDialogs_StayClosedInScreenGrabMode) {
     Tester t(p.ports());
     registerAllEvents(t);
     t.st.G_CUT_F = 1;
-    for (const char* cmd : {"CAPSIZE", "IMAGE__AJST", "CCD_AJ"}) t.events.fire("MainWindow", cmd, Event::Click);
+    for (const char* cmd : {"CAPSIZE", "IMAGE__AJST", "CCD_AJ"})
+        t.events.fire("MainWindow", cmd, Event::Click);
     EXPECT_FALSE(t.ui["VIDEOSIZE"].shown);
     EXPECT_FALSE(t.ui["VIDEOQUAL"].shown);
 }

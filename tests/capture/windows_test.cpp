@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include "app/registry.h"
 #include "capture/capture_startup.h"
@@ -79,12 +79,12 @@ TEST_F(WindowFixture, ImageQuality_MovingABarSetsTheCameraAtOnce) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 32);
     EXPECT_EQ(bar->maximum(), 64);
-    EXPECT_FALSE(find<QScrollBar>("VIDEOQUAL", "Ctl2")->isVisibleTo(wm.window(QStringLiteral("VIDEOQUAL"))));
+    EXPECT_FALSE(
+        find<QScrollBar>("VIDEOQUAL", "Ctl2")->isVisibleTo(wm.window(QStringLiteral("VIDEOQUAL"))));
     bar->setValue(50);
     EXPECT_EQ(p.camera.controls[0].value, 50);
     EXPECT_EQ(find<QLabel>("VIDEOQUAL", "Val1")->text(), QStringLiteral("50"));
 }
-
 
 TEST_F(WindowFixture, Timer1OfTheMainWindow_DrivesTheFrameTicks_AndRfGraphStopsThem) {
     t.st.C_stop = 1;
