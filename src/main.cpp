@@ -15,6 +15,8 @@
 #include "platform/program_folder.h"
 #include "platform/serial_port.h"
 #include "ui/jog_keys.h"
+#include "platform/qt_frame_sources.h"
+#include "platform/v4l2_capture.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -47,6 +49,14 @@ int main(int argc, char** argv) {
     t.st.program_folder = folder.path;
     TermiosSerialPortFactory serial;
     ports.serial = &serial;
+    V4l2Capture camera;
+    QtClipboardPicture clipboard;
+    QtScreenSource screen;
+    ProcMemoryGauge memory;
+    ports.camera = &camera;
+    ports.clipboard = &clipboard;
+    ports.screen = &screen;
+    ports.memory = &memory;
     registerAllEvents(t);
 
     WindowManager wm(t);

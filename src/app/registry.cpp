@@ -14,4 +14,6 @@ void registerAllEvents(Tester& t) {
     registerWorkInfoEvents(t);
 #include "stage/stage_events.h"
     registerStageEvents(t);
+#include "capture/capture_commands.h"
+    registerCaptureEvents(t);
 }

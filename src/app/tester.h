@@ -5,6 +5,8 @@
 #include "app/tester_state.h"
 #include "capture/frame_buffer.h"
 
+class CaptureDevice;
+class ClipboardPicture;
 class Clock;
 class EventPump;
 class InstanceLock;
@@ -12,6 +14,8 @@ class Operator;
 class OsQuery;
 class ProcessEnd;
 class SerialPortFactory;
+class MemoryGauge;
+class ScreenSource;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -23,6 +27,11 @@ struct Ports {
     InstanceLock* instance = nullptr;  // another LYRNEX on this program folder
     ProcessEnd* end = nullptr;         // ends the process after ShutDown
     SerialPortFactory* serial = nullptr;  // the stage controller's port
+    // Frame sources; a missing one is a source the machine does not have.
+    CaptureDevice* camera = nullptr;
+    ClipboardPicture* clipboard = nullptr;
+    ScreenSource* screen = nullptr;
+    MemoryGauge* memory = nullptr;
 };
 
 // The core of the program: the tester's state, what the operator sees of it,

@@ -88,6 +88,23 @@ struct TesterState {
     Profile prof_raw, prof_f1, prof_f2, prof_flt;
     double lum_c = 0, lum_l = 0, lum_r = 0;     // unfiltered centre, left, right
     double lum_fc = 0, lum_fl = 0, lum_fr = 0;  // filtered
+    std::int16_t grab_interval = 50;  // tick interval while grabbing the screen, from rf_rate
+    std::int16_t CCount = 0;          // ticks the mouse has been still
+    std::int16_t countd = 0;          // ticks left on a saved grab position
+    std::int16_t fix_f = 0;           // 1 = the saved position fix_x, fix_y is in use
+    std::int16_t fix_x = 0, fix_y = 0;
+    std::int16_t cpx = 0, cpy = 0;  // grab position set with the CURPOS scroll bars
+    std::int16_t pnt = 0;           // 1 = grab at the scroll bars' position, 0 = at the mouse
+    std::int16_t cpfix = 0;         // 1 = grab position fixed, no checks
+    struct ScreenPos {
+        std::int32_t x = 0, y = 0;
+        friend bool operator==(const ScreenPos&, const ScreenPos&) = default;
+    };
+    ScreenPos grab_pos, prev_pos;  // screen grab of this tick and of the previous one
+    std::int32_t rcnt = 0;                // frame ticks since the frame-rate meter was read
+    std::int16_t KIDOGF = 0;              // 1 = simulated profile instead of the camera's
+    std::int16_t JIDOUF = 0;              // 1 = automatic measurement running
+    bool in_tick = false;                 // a frame tick is running
 
     // ---- mirror and zones ------------------------------------------------
     double M_R_P = 150;  // mirror radius in pixels, always the value of Rad

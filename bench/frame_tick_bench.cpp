@@ -1,0 +1,36 @@
+#include <benchmark/benchmark.h>
+
+#include "app/tester.h"
+#include "capture/frame_tick.h"
+#include "platform/event_pump.h"
+
+// One frame tick without drawing: the frame stays as it is (no source), the
+// zone analysis is off; sampling with the 15-pixel pattern over 321 positions,
+// the three filter stages and the six values. The budget is 0.1 % of the
+// 50 ms frame interval, 50 us.
+static void FrameTick(benchmark::State& state) {
+    NoEventPump pump;
+    Ports ports;
+    ports.pump = &pump;
+    Tester t(ports);
+    t.st.f_stop = 1;
+    t.st.C_stop = 1;
+    t.st.G_CUT_F = 0;
+    t.st.dot_s = 4;
+    t.st.df_coef = 0.02;
+    Form& m = t.main();
+    m["Xmirr"].value = 160;
+    m["Ymirr"].value = 120;
+    m["Rad"].value = 160;
+    m["band"].value = 140;
+    m["Check1"].checked = 0;
+    QImage& img = t.frame.image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y * 3) & 0xFF, 0, 0));
+    for (auto _ : state) {
+        ::FrameTick(t);
+        benchmark::DoNotOptimize(t.st.lum_fc);
+    }
+}
+BENCHMARK(FrameTick)->Unit(benchmark::kMicrosecond);

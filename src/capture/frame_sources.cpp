@@ -1,0 +1,140 @@
+#include "capture/frame_sources.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "app/tester.h"
+#include "capture/typed_number.h"
+#include "platform/capture_device.h"
+#include "platform/frame_sources.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The region copied from the screen is always 320 x 240 and lands on the frame
+// rows of the image area; a region the display refuses leaves them black.
+void copyScreen(Tester& t, TesterState::ScreenPos at) {
+    QImage img;
+    if (t.ports.screen)
+        img = t.ports.screen->grab(at.x, at.y, FrameBuffer::kWidth, FrameBuffer::kFrameHeight);
+    t.frame.fillBlack(0, 0, FrameBuffer::kWidth - 1, FrameBuffer::kFrameHeight - 1);
+    t.frame.draw(0, 0, img);
+}
+
+void releaseCamera(Tester& t) {
+    if (t.ports.camera) t.ports.camera->stop();
+}
+
+// The boxes of CURPOS are read on every grab. A number that does not fit its
+// member keeps the member's previous value: a message twenty times a second
+// would lock the operator out.
+template <typename T>
+void readBox(const QString& text, T& member) {
+    if (auto v = typedInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+        member = static_cast<T>(*v);
+}
+
+}  // namespace
+
+void AcquireFrame(Tester& t) {
+    TesterState& st = t.st;
+    if (st.G_CUT_F != 0) {
+        releaseCamera(t);
+        if (t.main()["Check1"].checked != 0)
+            t.frame.fillBlack(0, FrameBuffer::kFrameHeight, FrameBuffer::kWidth - 1,
+                              FrameBuffer::kHeight - 1);
+        if (st.cpfix != 0)
+            copyScreen(t, st.grab_pos);
+        else
+            GrabScreen(t);
+        return;
+    }
+
+    std::optional<QImage> slot;  // the program's own clipboard, filled by the camera
+    if (CaptureDevice* cam = t.ports.camera) {
+        if (st.f_stop == 0 && cam->count() > 0)
+            slot = cam->currentFrame();
+        else
+            cam->stop();
+    }
+    if (st.C_stop == 0) {
+        if (slot)
+            t.frame.replace(*slot);
+        else
+            t.frame.replace(t.ports.clipboard ? t.ports.clipboard->picture() : QImage());
+    }
+}
+
+void GrabScreen(Tester& t) {
+    TesterState& st = t.st;
+    Form& cp = t.ui["CURPOS"];
+
+    const std::optional<qint64> freeBytes =
+        t.ports.memory ? t.ports.memory->freeBytes() : std::optional<qint64>();
+    readBox(cp["Text2"].text, st.cmax);
+    readBox(cp["Text1"].text, st.RMEM);
+    // Without a reading of the free memory the grab goes ahead unchecked.
+    if (freeBytes) {
+        cp["Label4"].text = u("残ﾒﾓﾘ: ") +
+                            QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
+                            u("  KB");
+        if (static_cast<qint64>(st.RMEM) * 1024 >= *freeBytes) {
+            t.main()["Timer1"].value = kLowMemoryIntervalMs;
+            return;
+        }
+    }
+
+    QString mode;
+    if (st.pnt != 0) {
+        st.grab_pos = {st.cpx, st.cpy};
+        cp["xp"].enabled = cp["yp"].enabled = true;
+        mode = u("スクロールバー");
+    } else {
+        if (st.fix_f != 0) {
+            st.grab_pos = {st.fix_x, st.fix_y};
+        } else {
+            const QPoint p = t.ports.screen ? t.ports.screen->mousePos() : QPoint();
+            st.grab_pos = {p.x(), p.y()};
+            cp["xp"].enabled = cp["yp"].enabled = false;
+        }
+        st.cpx = static_cast<std::int16_t>(cp["xp"].value);
+        st.cpy = static_cast<std::int16_t>(cp["yp"].value);
+        mode = u("マウス");
+    }
+    cp["Label7"].text = mode;
+
+    // The region must stay on a 1024 x 768 screen; the left and top edges are
+    // left to the display.
+    if (st.grab_pos.x >= 704) st.grab_pos.x = 703;
+    if (st.grab_pos.y >= 528) st.grab_pos.y = 527;
+
+    if (st.fix_f != 0 || st.pnt != 0 || !(st.grab_pos == st.prev_pos)) {
+        if (st.fix_f == 1) {
+            st.countd -= 1;
+            // At or below 0, not only at 0: a saved position must never outlive its count.
+            if (st.countd <= 0) {
+                st.fix_f = 0;
+                cp["Label5"].text.clear();
+            }
+        }
+        st.CCount = 0;
+    } else {
+        st.CCount += 1;
+        if (st.CCount > st.cmax) {
+            st.fix_x = static_cast<std::int16_t>(st.grab_pos.x);
+            st.fix_y = static_cast<std::int16_t>(st.grab_pos.y);
+            st.fix_f = 1;
+            // A stillness count below 1 still holds the position for one tick.
+            st.countd = std::max<std::int16_t>(st.cmax, 1);
+            cp["Label5"].text = u("マウス位置保存");
+        }
+    }
+    if (st.fix_f == 0) cp["Label5"].text.clear();
+    st.prev_pos = st.grab_pos;
+
+    copyScreen(t, st.grab_pos);
+    t.main()["Timer1"].value = st.grab_interval;
+}

@@ -1,0 +1,26 @@
+#include "capture/frame_tick.h"
+
+#include "app/tester.h"
+#include "capture/frame_sources.h"
+#include "capture/profile.h"
+#include "platform/event_pump.h"
+#include "zones/zone_analysis.h"
+
+void FrameTick(Tester& t) {
+    TesterState& st = t.st;
+    if (st.in_tick) return;
+    st.in_tick = true;
+
+    AcquireFrame(t);
+
+    Form& m = t.main();
+    const int r = m["Rad"].value;
+    SampleProfile(st, t.frame, m["Xmirr"].value, m["Ymirr"].value, r);
+    if (st.KIDOGF == 1) SimulatedProfile(st, r);
+    SetZoneValues(st, m["band"].value);
+    if (m["Check1"].checked != 0) ZoneAnalysis(t);
+
+    st.rcnt += 1;
+    if (t.ports.pump) t.ports.pump->processEvents();
+    st.in_tick = false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class FrameBuffer;
+struct TesterState;
+
+// The luminance profile along the mirror's horizontal diameter, the heart of
+// every frame tick.
+
+// Samples row y of the frame from x0 - r to x0 + r with the dot_s averaging
+// pattern into prof_raw (mean grey level x 5 / 8) and runs the three filter
+// stages with df_coef. Only positions with 0 <= x <= 322 are refreshed; the
+// others keep what they held. r is taken as at most 170.
+void SampleProfile(TesterState& st, const FrameBuffer& fb, int x0, int y, int r);
+
+// The test profile: a dark-bright-dark-bright pattern whose edges move with the
+// knife position, written over -r ... +r of prof_raw and prof_flt.
+void SimulatedProfile(TesterState& st, int r);
+
+// lum_c, lum_l, lum_r from prof_raw and lum_fc, lum_fl, lum_fr from prof_flt,
+// at 0 and -band, +band. A band beyond the profile's reach of 170 reads 0.
+void SetZoneValues(TesterState& st, int band);

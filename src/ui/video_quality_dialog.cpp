@@ -1,0 +1,24 @@
+#include <QGridLayout>
+#include <QWidget>
+
+#include "capture/capture_devices.h"
+#include "ui/capture_windows.h"
+#include "ui/widgets.h"
+
+// One row per camera setting: its name, a scroll bar that sets it at once and
+// the value; rows the camera does not fill stay hidden.
+QWidget* buildVideoQuality(Tester&) {
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    g->addWidget(ui::label("Label1"), 0, 0, 1, 3);
+    for (int k = 1; k <= kQualityRows; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        g->addWidget(ui::label(("Name" + n).constData()), k, 0);
+        QScrollBar* bar = ui::scrollBar(("Ctl" + n).constData());
+        bar->setMinimumWidth(200);
+        g->addWidget(bar, k, 1);
+        g->addWidget(ui::label(("Val" + n).constData()), k, 2);
+    }
+    g->addWidget(ui::button("Command1", {}), kQualityRows + 1, 2);
+    return w;
+}
