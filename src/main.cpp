@@ -14,9 +14,9 @@
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
 #include "platform/serial_port.h"
-#include "ui/jog_keys.h"
 #include "platform/qt_frame_sources.h"
 #include "platform/v4l2_capture.h"
+#include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -42,29 +42,28 @@ int main(int argc, char** argv) {
     UnameOsQuery os;
     FileInstanceLock lock(folder.path);
     AppProcessEnd end;
-    Ports ports{&op, &clock, &pump, &os};
-    ports.instance = &lock;
-    ports.end = &end;
-    Tester t(ports);
-    t.st.program_folder = folder.path;
     TermiosSerialPortFactory serial;
-    ports.serial = &serial;
     V4l2Capture camera;
     QtClipboardPicture clipboard;
     QtScreenSource screen;
     ProcMemoryGauge memory;
+    Ports ports{&op, &clock, &pump, &os};
+    ports.instance = &lock;
+    ports.end = &end;
+    ports.serial = &serial;
     ports.camera = &camera;
     ports.clipboard = &clipboard;
     ports.screen = &screen;
     ports.memory = &memory;
+    Tester t(ports);
+    t.st.program_folder = folder.path;
     registerAllEvents(t);
 
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(QStringLiteral("MainWindow"));
-    if (!StartUp(t)) return 1;
     installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
-    if (!StartUp(t)) return 0;
+    if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
 

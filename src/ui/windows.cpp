@@ -1,16 +1,16 @@
-#include "ui/window_manager.h"
 #include "ui/capture_windows.h"
+#include "ui/window_manager.h"
 
 void registerMainWindow(WindowManager& wm);
+void registerWorkInfoWindow(WindowManager& wm);
+void registerStageWindows(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
     registerMainWindow(wm);
-    wm.add(QStringLiteral("MIRROR"), buildMirror);
-void registerWorkInfoWindow(WindowManager& wm);
     registerWorkInfoWindow(wm);
-void registerStageWindows(WindowManager& wm);
     registerStageWindows(wm);
+    wm.add(QStringLiteral("MIRROR"), buildMirror);
     wm.add(QStringLiteral("CURPOS"), buildCurpos);
     wm.add(QStringLiteral("rifrate"), buildRifrate);
     wm.add(QStringLiteral("VIDEOSIZE"), buildVideoSize);
