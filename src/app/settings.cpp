@@ -199,11 +199,11 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
 
     // Where each port name leads on this machine; never written back.
     r.section("PORTS");
-    s.port_paths.clear();
+    s.ports_map.clear();
     for (int n = 1; n <= 9; ++n) {
         const QString com = QStringLiteral("COM%1").arg(n);
         const QString path = r.text(com.toLatin1().constData(), 4096);
-        if (!path.isEmpty()) s.port_paths.insert(com, path);
+        if (!path.isEmpty()) s.ports_map.insert(com, path);
     }
 }
 

@@ -30,10 +30,6 @@ struct TesterState {
     QString os_name, os_platform, os_build, os_version;
     std::int16_t image_no = 1;
     bool shutting_down = false;  // ShutDown has begun: it never runs twice
-    std::int16_t border_flg = 1;  // mirror border and zone overlay on
-    // Section [PORTS] of LYRNEX.ini, read at start-up and never written:
-    // "COM1" ... "COM9" -> device path ("/dev/ttyUSB0").
-    QMap<QString, QString> port_paths;
 
     // ---- settings: MIRROR ------------------------------------------------
     std::int16_t kiroku_no = 1;

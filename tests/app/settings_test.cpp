@@ -143,13 +143,13 @@ TEST(Settings, UnknownAndReadOnlyKeys_SurviveShutdown) {
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.OBX, 7);
     EXPECT_EQ(rig.t.st.OBY, -3);
-    EXPECT_EQ(rig.t.st.port_paths.value(S("COM1")), S("/dev/ttyUSB0"));
-    EXPECT_EQ(rig.t.st.port_paths.value(S("COM3")), S("/dev/ttyACM0"));
-    EXPECT_EQ(rig.t.st.port_paths.size(), 2);
+    EXPECT_EQ(rig.t.st.ports_map.value(S("COM1")), S("/dev/ttyUSB0"));
+    EXPECT_EQ(rig.t.st.ports_map.value(S("COM3")), S("/dev/ttyACM0"));
+    EXPECT_EQ(rig.t.st.ports_map.size(), 2);
     // The program changes its own view of them; the file keeps what was put in by hand.
     rig.t.st.OBX = 1;
     rig.t.st.test_mode = 0;
-    rig.t.st.port_paths.clear();
+    rig.t.st.ports_map.clear();
 
     ShutDown(rig.t);
     const QByteArray file = rig.readIni();
