@@ -5,6 +5,7 @@
 #include "app/tester.h"
 #include "platform/clock.h"
 #include "platform/os_info.h"
+#include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtEventPump pump;
     UnameOsQuery os;
+    ProcessStarter starter;
     Tester t(Ports{&op, &clock, &pump, &os});
+    t.ports.starter = &starter;
     registerAllEvents(t);
 
     WindowManager wm(t);

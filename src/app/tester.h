@@ -9,6 +9,7 @@ class Clock;
 class EventPump;
 class Operator;
 class OsQuery;
+class ProgramStarter;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -17,6 +18,7 @@ struct Ports {
     Clock* clock = nullptr;
     EventPump* pump = nullptr;
     OsQuery* os = nullptr;
+    ProgramStarter* starter = nullptr;
 };
 
 // The core of the program: the tester's state, what the operator sees of it,
