@@ -49,8 +49,12 @@ void drawLabel(GraphPicture& g, int x, int y, const QString& text, int pixelSize
     QFont f(QStringLiteral("IPAGothic"));
     f.setPixelSize(pixelSize);
     f.setStyleHint(QFont::SansSerif);
+    f.setHintingPreference(QFont::PreferNoHinting);
     p.setFont(f);
     p.setPen(QColor(kBlack));
+    // On white, so that the grid lines running through a label do not cut its digits.
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(Qt::white);
     p.drawText(QRect(x, y, 200, pixelSize * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                text);
 }
