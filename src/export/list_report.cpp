@@ -1,7 +1,6 @@
 #include "export/list_report.h"
 
 #include <QDir>
-
 #include <cmath>
 
 #include "app/numfmt.h"
@@ -31,9 +30,9 @@ QString row(const ExportData& d, int i) {
     return fmt(i, "0") + sep + fmt(r.zone_no, "0") + sep + fmt(r.zone_mm, "0.00") + sep +
            fmt(r.zone_pix, "000") + sep + fmt(r.zone_pct, "000.00") + sep +
            fmt(r.knife_x, "0.0000") + sep + fmt(r.knife_y, "0.0000") + sep +
-           fmt(flushTiny(th), "0.000") + QStringLiteral(",") + fmt(flushTiny(diff), "0.000") +
-           sep + fmt(r.lum_right, "0.0") + sep + fmt(r.lum_centre, "0.0") + sep +
-           fmt(r.lum_left, "0.0") + sep + fmt(r.lum_diff, "0.0") + sep + fmt(d.Z1, "0.000000");
+           fmt(flushTiny(th), "0.000") + QStringLiteral(",") + fmt(flushTiny(diff), "0.000") + sep +
+           fmt(r.lum_right, "0.0") + sep + fmt(r.lum_centre, "0.0") + sep + fmt(r.lum_left, "0.0") +
+           sep + fmt(r.lum_diff, "0.0") + sep + fmt(d.Z1, "0.000000");
 }
 
 void appendGap(QStringList& out) {
@@ -59,8 +58,9 @@ QStringList listReportLines(const ExportData& d, const Clock& clock) {
     out << QStringLiteral(" 焦点距離 :") + fmt(d.FL, "0.000");
     out << QStringLiteral(" Z=1修正量 :") + fmt(d.Z1, "0.00000");
     out << QStringLiteral(" ﾊﾟﾗﾎﾞﾗ係数 :") + fmt(d.e, "0.000000");
-    out << QStringLiteral("NO, ｿﾞｰﾝ番号,半径,pix,ｿﾞｰﾝ%,Ｘ, Ｙ,理論値,理論値との差,輝度Ｒ,輝度中心,輝度Ｌ,"
-                          " 輝度差, R=0基準の理論値");
+    out << QStringLiteral(
+        "NO, ｿﾞｰﾝ番号,半径,pix,ｿﾞｰﾝ%,Ｘ, Ｙ,理論値,理論値との差,輝度Ｒ,輝度中心,輝度Ｌ,"
+        " 輝度差, R=0基準の理論値");
     for (int i = 1; i <= d.records->n_kiroku; ++i) out << row(d, i);
     appendGap(out);
     out << sixtestsDosBlock(d, clock);
@@ -96,8 +96,8 @@ bool WRITE_LIST(Tester& t, ListMode mode) {
 
 bool WRITE_SIXWIN(Tester& t) {
     const ExportData d = exportData(t);
-    const bool ok = writeTextFile(sixtestsWinPath(t),
-                                  sixtestsWinBlock(d, *t.ports.clock, WinBlock::InputFile));
+    const bool ok =
+        writeTextFile(sixtestsWinPath(t), sixtestsWinBlock(d, *t.ports.clock, WinBlock::InputFile));
     if (!ok) t.ports.op->message(QString::fromUtf8(kSixwinFailure), Operator::Icon::Error);
     return ok;
 }

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPainter>
-
 #include <cmath>
 
 #include "app/numfmt.h"
@@ -34,13 +33,13 @@ void ensureImage(GraphPicture& g) {
 
 // Lines are drawn aliased, one pixel wide, so the picture stays crisp and
 // every end point is a whole pixel.
-QPainter* beginLines(QPainter& p, QRgb colour) {
+void drawLine(QPainter& p, QPoint a, QPoint b, QRgb colour) {
     p.setRenderHint(QPainter::Antialiasing, false);
     QPen pen{QColor(colour)};
     pen.setWidth(1);
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
-    return &p;
+    p.drawLine(a, b);
 }
 
 void drawLabel(GraphPicture& g, int x, int y, const QString& text, int pixelSize) {
@@ -76,7 +75,7 @@ void GLINE(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
     const auto p2 = graphPoint(g, b, y2);
     if (!p1 || !p2) return;
     QPainter p(&g.image);
-    beginLines(p, colour)->drawLine(*p1, *p2);
+    drawLine(p, *p1, *p2, colour);
 }
 
 void GLINEP(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
@@ -86,7 +85,7 @@ void GLINEP(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
     const auto p2 = graphPoint(g, b, y2);
     if (!p1 || !p2) return;
     QPainter p(&g.image);
-    beginLines(p, colour)->drawLine(*p1, *p2);
+    drawLine(p, *p1, *p2, colour);
     p.fillRect(p1->x() - 1, p1->y() - 1, 3, 3, QColor(colour));
     p.fillRect(p2->x() - 1, p2->y() - 1, 3, 3, QColor(colour));
 }

@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QRgb>
-
 #include <optional>
 
 class Tester;

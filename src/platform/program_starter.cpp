@@ -4,8 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-bool ProcessStarter::start(const QString& program, const QStringList& args,
-                           const QString& folder) {
+bool ProcessStarter::start(const QString& program, const QStringList& args, const QString& folder) {
     const QString dir = folder.isEmpty() ? QDir::currentPath() : folder;
     QString exe = QStandardPaths::findExecutable(program, {dir});
     if (exe.isEmpty()) exe = QStandardPaths::findExecutable(program);

@@ -15,7 +15,7 @@ namespace {
 // Label1 of DATA: the record listing, whose lines end in a carriage return, in
 // the fixed-pitch IPAGothic so that its columns line up.
 class ListingLabel : public QLabel {
-public:
+  public:
     ListingLabel() {
         QFont f(QStringLiteral("IPAGothic"));
         f.setPixelSize(13);
@@ -37,7 +37,7 @@ public:
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Base));
@@ -50,7 +50,7 @@ protected:
         }
     }
 
-private:
+  private:
     QStringList lines() const { return text().split(QChar(13), Qt::SkipEmptyParts); }
 };
 

@@ -13,14 +13,14 @@ namespace {
 
 // Picture1 of graph: shows the picture the core draws, pixel for pixel.
 class GraphView : public QWidget {
-public:
+  public:
     explicit GraphView(const GraphPicture& g) : g_(g) {
         setFixedSize(GraphPicture::kWidth, GraphPicture::kHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setProperty("repaintOnRefresh", true);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (g_.image.isNull())
@@ -29,7 +29,7 @@ protected:
             p.drawImage(0, 0, g_.image);
     }
 
-private:
+  private:
     const GraphPicture& g_;
 };
 

@@ -1,14 +1,14 @@
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "export/list_report.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "app/cp932.h"
 #include "app/registry.h"
-#include "export/list_report.h"
 #include "export/sixtests_commands.h"
 #include "measure/records.h"
 #include "support/fakes.h"
@@ -135,8 +135,8 @@ TEST_F(ListTest, TheoreticalValue_ZeroAtZoneOneOfParaboloid_ConicFactorOtherwise
         std::int32_t parab;
         const char* th;
         const char* d;
-    } cases[] = {{10000000, "0.000", "0.000"}, {12000000, "0.216", "-0.216"},
-                 {0, "-1.080", "1.080"}};
+    } cases[] = {
+        {10000000, "0.000", "0.000"}, {12000000, "0.216", "-0.216"}, {0, "-1.080", "1.080"}};
     record(1, 144, 0, 0, 50);
     for (const auto& c : cases) {
         t.st.PARAB = c.parab;

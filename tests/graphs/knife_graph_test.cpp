@@ -1,10 +1,11 @@
+#include "graphs/knife_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/registry.h"
 #include "graphs/graph_events.h"
-#include "graphs/knife_graph.h"
 #include "support/fakes.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(GraphTest, TheoreticalCurve_RunsFromPlottedOneAtEdgeToThreeAndAHalfAtCent
     // Knife scale: column = (x + 20) x 2, row = (540 - 40) - 40 y.
     EXPECT_EQ(rowsOf(40, kBlack), std::set<int>{460});   // x = 0, y = 1
     EXPECT_EQ(rowsOf(240, kBlack), std::set<int>{360});  // x = 100, y = 3.5 (label -2.5)
-    EXPECT_EQ(count(kRed), 0);  // no records, no measured points
+    EXPECT_EQ(count(kRed), 0);                           // no records, no measured points
 }
 
 TEST_F(GraphTest, RecordsOutOfZoneOrder_JoinedInTableOrder) {
@@ -132,7 +133,7 @@ TEST_F(GraphTest, ScaleButtons_KeepErrorScaleBetween200And1600) {
     struct Step {
         const char* button;
         double after;
-    } steps[] = {{"Command4", 200}, {"Command4", 200}, {"Command5", 400}, {"Command5", 800},
+    } steps[] = {{"Command4", 200},  {"Command4", 200},  {"Command5", 400}, {"Command5", 800},
                  {"Command5", 1600}, {"Command5", 1600}, {"Command4", 800}};
     EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
     for (const auto& s : steps) {

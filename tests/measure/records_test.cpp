@@ -1,8 +1,9 @@
+#include "measure/records.h"
+
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
 #include "measure/record_listing.h"
-#include "measure/records.h"
 #include "support/fakes.h"
 
 namespace {
@@ -120,12 +121,11 @@ TEST_F(RecordsTest, Listing_KeepsTwoDecimalsOfYThreeOfXAndPadsNegatives) {
     table[1] = {1, 89, 95.24, 63.45, 0.5, -0.123, 90.5, 12.4, 9.6, -12.4};
     table[2] = {12, 130, 100, 150.06, -1.2345, 12.345, 159.4, 0, 0.49, 2.5};
     const QString cr(QChar(13));
-    EXPECT_EQ(RecordZoneListing(table),
-              kHeader +
-                  QStringLiteral("001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012") +
-                  cr +
-                  QStringLiteral("002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003") +
-                  cr);
+    EXPECT_EQ(
+        RecordZoneListing(table),
+        kHeader + QStringLiteral("001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012") +
+            cr + QStringLiteral("002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003") +
+            cr);
 }
 
 TEST_F(RecordsTest, ZoneDispaa_ShowsListing_Command1ClosesItAndKeepsTheTable) {

@@ -1,12 +1,12 @@
+#include "platform/program_starter.h"
+
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
-#include "platform/program_starter.h"
 
 namespace {
 

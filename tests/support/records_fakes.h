@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <vector>
 
@@ -11,7 +10,7 @@
 // Records every start instead of running anything; `ok` decides the outcome.
 // `onStart` lets a test look at the world at the moment of the start.
 class FakeProgramStarter final : public ProgramStarter {
-public:
+  public:
     struct Call {
         QString program;
         QStringList args;

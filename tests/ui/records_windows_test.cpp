@@ -1,12 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 #include "app/registry.h"
@@ -86,8 +85,9 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
     if (const char* dir = std::getenv("LYRNEX_SNAPSHOT_DIR")) {
         QDir().mkpath(QString::fromUtf8(dir));
         graph->grab().save(QString::fromUtf8(dir) + QStringLiteral("/graph_window.png"));
-        wm.window(QStringLiteral("DATA"))->grab().save(QString::fromUtf8(dir) +
-                                                        QStringLiteral("/data_window.png"));
+        wm.window(QStringLiteral("DATA"))
+            ->grab()
+            .save(QString::fromUtf8(dir) + QStringLiteral("/data_window.png"));
     }
 }
 
