@@ -17,6 +17,7 @@
 #include "platform/qt_frame_sources.h"
 #include "platform/v4l2_capture.h"
 #include "ui/jog_keys.h"
+#include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QtClipboardPicture clipboard;
     QtScreenSource screen;
     ProcMemoryGauge memory;
+    ProcessStarter starter;
     Ports ports{&op, &clock, &pump, &os};
     ports.instance = &lock;
     ports.end = &end;
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     ports.clipboard = &clipboard;
     ports.screen = &screen;
     ports.memory = &memory;
+    ports.starter = &starter;
     Tester t(ports);
     t.st.program_folder = folder.path;
     registerAllEvents(t);

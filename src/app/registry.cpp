@@ -4,7 +4,10 @@
 #include "app/startup.h"
 #include "app/work_info.h"
 #include "capture/capture_commands.h"
+#include "export/sixtests_commands.h"
+#include "graphs/graph_events.h"
 #include "link/link_startup.h"
+#include "measure/records.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
 
@@ -16,4 +19,7 @@ void registerAllEvents(Tester& t) {
     registerWorkInfoEvents(t);
     registerStageEvents(t);
     registerCaptureEvents(t);
+    registerRecordEvents(t);
+    registerExportEvents(t);
+    registerGraphEvents(t);
 }

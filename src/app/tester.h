@@ -16,6 +16,7 @@ class ProcessEnd;
 class SerialPortFactory;
 class MemoryGauge;
 class ScreenSource;
+class ProgramStarter;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -32,6 +33,7 @@ struct Ports {
     ClipboardPicture* clipboard = nullptr;
     ScreenSource* screen = nullptr;
     MemoryGauge* memory = nullptr;
+    ProgramStarter* starter = nullptr;
 };
 
 // The core of the program: the tester's state, what the operator sees of it,

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "graphs/graph_picture.h"
+#include "measure/record_table.h"
+
 // A profile along the mirror's horizontal diameter, indexed by the offset from
 // the mirror centre, -170 ... +170.
 class Profile {
@@ -140,6 +143,9 @@ struct TesterState {
     class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
 
     // ---- records ---------------------------------------------------------
+    RecordTable records;  // the zone nulls taken so far, in memory only
 
     // ---- exports and graph -----------------------------------------------
+    double ER_SCL = 400;  // error graph scale in pixels per mm; 400 at each load of graph
+    GraphPicture graph;   // the graph window's drawing area and its current scale
 };

@@ -4,6 +4,8 @@
 void registerMainWindow(WindowManager& wm);
 void registerWorkInfoWindow(WindowManager& wm);
 void registerStageWindows(WindowManager& wm);
+void registerDataWindow(WindowManager& wm);
+void registerGraphWindow(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -15,4 +17,6 @@ void registerWindows(WindowManager& wm) {
     wm.add(QStringLiteral("rifrate"), buildRifrate);
     wm.add(QStringLiteral("VIDEOSIZE"), buildVideoSize);
     wm.add(QStringLiteral("VIDEOQUAL"), buildVideoQuality);
+    registerDataWindow(wm);
+    registerGraphWindow(wm);
 }

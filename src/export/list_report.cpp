@@ -1,0 +1,103 @@
+#include "export/list_report.h"
+
+#include <QDir>
+#include <cmath>
+
+#include "app/numfmt.h"
+#include "app/operator.h"
+#include "app/tester.h"
+#include "export/sixtests_blocks.h"
+#include "export/text_file.h"
+#include "measure/record_table.h"
+#include "platform/clock.h"
+
+const char* const kListFailure =
+    " データ格納のフォルダが存在しないか、sixtests　の起動に失敗しました。";
+const char* const kSixwinFailure =
+    " Windows版sixtestsの入力ファイル sixtests_win.txt をプログラムのフォルダに書き込めません"
+    "でした。";
+
+namespace {
+
+// Values closer to 0 than this are written as 0.
+double flushTiny(double v) { return std::fabs(v) < 0.000001 ? 0.0 : v; }
+
+QString row(const ExportData& d, int i) {
+    const MeasurementRecord& r = (*d.records)[i];
+    const double th = theoreticalValue(d, r.zone_mm);
+    const double diff = r.knife_y - th;  // from the unreplaced theoretical value
+    const QString sep = QStringLiteral(", ");
+    return fmt(i, "0") + sep + fmt(r.zone_no, "0") + sep + fmt(r.zone_mm, "0.00") + sep +
+           fmt(r.zone_pix, "000") + sep + fmt(r.zone_pct, "000.00") + sep +
+           fmt(r.knife_x, "0.0000") + sep + fmt(r.knife_y, "0.0000") + sep +
+           fmt(flushTiny(th), "0.000") + QStringLiteral(",") + fmt(flushTiny(diff), "0.000") + sep +
+           fmt(r.lum_right, "0.0") + sep + fmt(r.lum_centre, "0.0") + sep + fmt(r.lum_left, "0.0") +
+           sep + fmt(r.lum_diff, "0.0") + sep + fmt(d.Z1, "0.000000");
+}
+
+void appendGap(QStringList& out) {
+    for (int i = 0; i < 3; ++i) out << QStringLiteral("  ");
+}
+
+// The prefix names a folder and the start of a file name; a relative one is
+// taken from the program folder, which is the working directory of the program.
+QString inProgramFolder(const Tester& t, const QString& name) {
+    return QDir(t.st.program_folder).filePath(name);
+}
+
+}  // namespace
+
+QStringList listReportLines(const ExportData& d, const Clock& clock) {
+    QStringList out;
+    const QDateTime now = clock.now();
+    out << QStringLiteral(" LYRNEX 測定記録　");
+    out << QStringLiteral(" 測定Ｎｏ :") + fmt(d.kiroku_no, "0") + QString(26, QLatin1Char(' ')) +
+               fmtDate(now.date()) + QStringLiteral("    ") + fmtTime(now.time());
+    out << QStringLiteral(" 口径 :") + fmt(d.M_R2, "0");
+    out << QStringLiteral(" PIX半径 :") + fmt(d.rad, "0");
+    out << QStringLiteral(" 焦点距離 :") + fmt(d.FL, "0.000");
+    out << QStringLiteral(" Z=1修正量 :") + fmt(d.Z1, "0.00000");
+    out << QStringLiteral(" ﾊﾟﾗﾎﾞﾗ係数 :") + fmt(d.e, "0.000000");
+    out << QStringLiteral(
+        "NO, ｿﾞｰﾝ番号,半径,pix,ｿﾞｰﾝ%,Ｘ, Ｙ,理論値,理論値との差,輝度Ｒ,輝度中心,輝度Ｌ,"
+        " 輝度差, R=0基準の理論値");
+    for (int i = 1; i <= d.records->n_kiroku; ++i) out << row(d, i);
+    appendGap(out);
+    out << sixtestsDosBlock(d, clock);
+    appendGap(out);
+    out << sixtestsWinBlock(d, clock, WinBlock::InListFile);
+    return out;
+}
+
+QString listFilePath(const Tester& t) {
+    const Form* main = t.ui.find(QStringLiteral("MainWindow"));
+    const Control* text1 = main ? main->find(QStringLiteral("Text1")) : nullptr;
+    const QString prefix = text1 ? text1->text : QString();
+    const QString name = prefix + fmt(t.st.kiroku_no, "00") + QStringLiteral(".TXT");
+    return inProgramFolder(t, name);
+}
+
+QString sixtestsDosPath(const Tester& t) {
+    return inProgramFolder(t, QStringLiteral("sixtests.txt"));
+}
+
+QString sixtestsWinPath(const Tester& t) {
+    return inProgramFolder(t, QStringLiteral("sixtests_win.txt"));
+}
+
+bool WRITE_LIST(Tester& t, ListMode mode) {
+    const ExportData d = exportData(t);
+    const bool ok = mode == ListMode::List
+                        ? writeTextFile(listFilePath(t), listReportLines(d, *t.ports.clock))
+                        : writeTextFile(sixtestsDosPath(t), sixtestsDosBlock(d, *t.ports.clock));
+    if (!ok) t.ports.op->message(QString::fromUtf8(kListFailure));
+    return ok;
+}
+
+bool WRITE_SIXWIN(Tester& t) {
+    const ExportData d = exportData(t);
+    const bool ok =
+        writeTextFile(sixtestsWinPath(t), sixtestsWinBlock(d, *t.ports.clock, WinBlock::InputFile));
+    if (!ok) t.ports.op->message(QString::fromUtf8(kSixwinFailure), Operator::Icon::Error);
+    return ok;
+}

@@ -1,0 +1,77 @@
+#include "export/sixtests_blocks.h"
+
+#include "app/numfmt.h"
+#include "app/tester.h"
+#include "measure/record_table.h"
+#include "platform/clock.h"
+#include "zones/theory.h"
+
+namespace {
+
+QString stamp(const Clock& clock) {
+    const QDateTime now = clock.now();
+    return fmtDate(now.date()) + QStringLiteral(" ") + fmtTime(now.time());
+}
+
+QString geometryLine(const ExportData& d) {
+    return QStringLiteral("y, mm X, mm") + QStringLiteral("   FL=") + fmt(d.FL, "0") +
+           QStringLiteral("   MAX=") + fmt(d.Z1, "0.0000");
+}
+
+void appendReadings(QStringList& out, const ExportData& d, const QString& gap) {
+    for (int i = d.records->n_kiroku; i >= 1; --i) {
+        const MeasurementRecord& r = (*d.records)[i];
+        out << fmt(r.zone_mm, "0.0000") + gap + fmt(sixtestsReading(d, r.knife_y), "0.0000");
+    }
+}
+
+}  // namespace
+
+ExportData exportData(const Tester& t) {
+    const TesterState& s = t.st;
+    ExportData d;
+    d.records = &s.records;
+    d.kiroku_no = s.kiroku_no;
+    d.M_R2 = s.M_R2;
+    d.FL = s.FL;
+    d.e = theory::e(s.PARAB);
+    d.rad = s.M_R_P;
+    d.r1 = theory::r1(s.M_R, s.max_zone, s.M_R_P);
+    d.Z1 = theory::Z1(d.r1, s.FL);
+    return d;
+}
+
+double theoreticalValue(const ExportData& d, double zone_mm) {
+    return theory::T(d.e, zone_mm, d.FL) - d.Z1;
+}
+
+double sixtestsReading(const ExportData& d, double knife_y) { return knife_y + d.Z1 + 2 * d.FL; }
+
+QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock) {
+    QStringList out;
+    out << QStringLiteral("Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) ") +
+               stamp(clock);
+    out << fmt(d.M_R2, "0") + QStringLiteral(" Primary diameter, mm.");
+    out << QStringLiteral("Foucault");
+    out << QStringLiteral("0 moving source");
+    out << geometryLine(d);
+    appendReadings(out, d, QStringLiteral("    "));
+    return out;
+}
+
+QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where) {
+    const bool file = where == WinBlock::InputFile;
+    QStringList out;
+    out << QStringLiteral("Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) ") +
+               stamp(clock);
+    out << fmt(d.M_R2, "0") + (file ? QStringLiteral("  0.0 Primary diameter, mm.")
+                                    : QStringLiteral(" 0.0 Primary diameter, mm."));
+    out << QStringLiteral("Foucault");
+    out << QStringLiteral("0 moving source");
+    out << geometryLine(d);
+    appendReadings(out, d, file ? QStringLiteral("  ") : QStringLiteral("    "));
+    out << QStringLiteral("* ");
+    out << QStringLiteral(" -1.0    0   Conic targets:  b, R (mm) ");
+    out << QStringLiteral(" 1.0000  Measurement std deviation, mm ");
+    return out;
+}

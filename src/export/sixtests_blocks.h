@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class Clock;
+class Tester;
+struct RecordTable;
+
+// What the LIST report and the sixtests inputs are made of, read from the
+// tester at the moment of writing.
+struct ExportData {
+    const RecordTable* records = nullptr;
+    std::int16_t kiroku_no = 1;
+    double M_R2 = 0;  // clear aperture, mm
+    double FL = 0;    // focal length, mm
+    double e = 1;     // conic coefficient
+    double rad = 1;   // mirror radius in pixels (the value of Rad)
+    double r1 = 0;    // radius of zone 1, mm
+    double Z1 = 0;    // zone-1 correction r1^2 / (4 FL), without the conic factor
+};
+
+ExportData exportData(const Tester& t);
+
+// Theoretical value of a record, T(zone_mm) - Z1, and the knife reading
+// sixtests takes, knife_y + Z1 + 2 FL (zone 1's null lies at 2 FL + Z1).
+double theoreticalValue(const ExportData& d, double zone_mm);
+double sixtestsReading(const ExportData& d, double knife_y);
+
+// The DOS input of sixtests: the whole of sixtests.txt and a section of the
+// LIST file. Records newest first; no end line.
+QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock);
+
+// The Windows input of sixtests with its three end lines. The file
+// sixtests_win.txt puts two blanks where the copy inside the LIST file has one
+// (before "0.0") and two blanks where it has four (between the numbers).
+enum class WinBlock { InListFile, InputFile };
+QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where);

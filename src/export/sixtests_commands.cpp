@@ -1,0 +1,56 @@
+#include "export/sixtests_commands.h"
+
+#include "app/operator.h"
+#include "app/tester.h"
+#include "export/list_report.h"
+#include "platform/program_starter.h"
+
+namespace {
+
+bool startProgram(Tester& t, const QString& program, const QStringList& args) {
+    return t.ports.starter && t.ports.starter->start(program, args, t.st.program_folder);
+}
+
+}  // namespace
+
+void SAVE_LIST_Click(Tester& t) {
+    // The Windows input follows every LIST save, whether or not the LIST was written.
+    WRITE_LIST(t, ListMode::List);
+    WRITE_SIXWIN(t);
+}
+
+void sixtests_go_Click(Tester& t) {
+    // Both inputs are complete before sixtests starts.
+    const bool dosOk = WRITE_LIST(t, ListMode::Sixtests);
+    const bool winOk = WRITE_SIXWIN(t);
+    if (!dosOk) return;
+    if (t.st.SIXTESTS_K != 0) {
+        if (!startProgram(t, QStringLiteral("SIXGO.bat"), {})) {
+            t.ports.op->message(QString::fromUtf8(kListFailure));
+            return;
+        }
+        t.ports.op->message(QStringLiteral(
+            " Dosプロンプトが表示されています。データが正しければEnterキーで、グラフが出ます。"));
+        return;
+    }
+    // The Windows version would read an old sixtests_win.txt: WRITE_SIXWIN has
+    // said why it is not started.
+    if (!winOk) return;
+    if (!startProgram(t, QStringLiteral("sixtests.exe"), {QStringLiteral("sixtests_win.txt")}))
+        t.ports.op->message(QString::fromUtf8(kListFailure));
+}
+
+void sixtests_cng_Click(Tester& t) {
+    const bool dos = t.st.SIXTESTS_K != 0;
+    const QString question =
+        dos ? QStringLiteral(" SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。")
+            : QStringLiteral(" SIXTESTSは、現在Windows版です。DOS版に切り替えますか。");
+    if (t.ports.op->ask(question)) t.st.SIXTESTS_K = dos ? 0 : 1;
+}
+
+void registerExportEvents(Tester& t) {
+    auto& ev = t.events;
+    ev.on("MainWindow", "SAVE_LIST", Event::Click, [&t] { SAVE_LIST_Click(t); });
+    ev.on("MainWindow", "sixtests_go", Event::Click, [&t] { sixtests_go_Click(t); });
+    ev.on("MainWindow", "sixtests_cng", Event::Click, [&t] { sixtests_cng_Click(t); });
+}

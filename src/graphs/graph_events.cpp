@@ -1,0 +1,76 @@
+#include "graphs/graph_events.h"
+
+#include "app/tester.h"
+#include "graphs/knife_graph.h"
+
+namespace {
+
+const char* const kGraph = "graph";
+constexpr int kDelayMs = 600;
+constexpr int kDelayTicks = 4;  // the first drawing waits 2.4 s for the window to settle
+
+void delayTick(Tester& t) {
+    GraphPicture& g = t.st.graph;
+    if (++g.tick_n == kDelayTicks) {
+        t.ui[kGraph]["Timer1"].enabled = false;
+        KnifeGraph(t, 0);
+    }
+}
+
+void shrink(Tester& t) {
+    if (t.st.ER_SCL / 2 > 100) {
+        t.st.ER_SCL /= 2;
+        KnifeGraph(t, 2);
+    }
+}
+
+void enlarge(Tester& t) {
+    if (t.st.ER_SCL * 2 <= 1600) {
+        t.st.ER_SCL *= 2;
+        KnifeGraph(t, 2);
+    }
+}
+
+}  // namespace
+
+void ShowKnifeGraph(Tester& t) {
+    Form& f = t.ui[kGraph];
+    if (f.shown) return;
+    GraphPicture& g = t.st.graph;
+    g = GraphPicture{};
+    g.image = QImage(GraphPicture::kWidth, GraphPicture::kHeight, QImage::Format_RGB32);
+    g.image.fill(Qt::white);
+    t.st.ER_SCL = 400;
+    Control& timer = f["Timer1"];
+    timer.value = kDelayMs;
+    timer.enabled = true;
+    f.shown = true;
+}
+
+void CloseKnifeGraph(Tester& t) {
+    Form& f = t.ui[kGraph];
+    f["Timer1"].enabled = false;
+    f.shown = false;
+    t.st.graph.image = QImage();
+}
+
+void stop_Click(Tester& t) {
+    CloseKnifeGraph(t);
+    ShowKnifeGraph(t);
+}
+
+void registerGraphEvents(Tester& t) {
+    Form& f = t.ui[kGraph];
+    f.caption = QStringLiteral("ナイフ位置グラフ");
+    f["Timer1"].value = kDelayMs;
+    f["Timer1"].enabled = false;
+    auto& ev = t.events;
+    ev.on(kGraph, "Timer1", Event::Timer, [&t] { delayTick(t); });
+    ev.on(kGraph, "Command1", Event::Click, [&t] { KnifeGraph(t, 0); });
+    ev.on(kGraph, "Command2", Event::Click, [&t] { KnifeGraph(t, 1); });
+    ev.on(kGraph, "Command3", Event::Click, [&t] { KnifeGraph(t, 2); });
+    ev.on(kGraph, "Command4", Event::Click, [&t] { shrink(t); });
+    ev.on(kGraph, "Command5", Event::Click, [&t] { enlarge(t); });
+    ev.on(kGraph, "", Event::Close, [&t] { CloseKnifeGraph(t); });
+    ev.on("MainWindow", "stop", Event::Click, [&t] { stop_Click(t); });
+}

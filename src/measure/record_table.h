@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One recorded zone null: which zone, where it lies on the mirror, where the
+// knife stood and how bright the zone and the centre were at that moment.
+struct MeasurementRecord {
+    std::int16_t zone_no = 0;   // 1 = outermost zone
+    std::int16_t zone_pix = 0;  // zone radius in image pixels
+    double zone_pct = 0;        // zone radius in percent of the mirror radius
+    double zone_mm = 0;         // zone radius in mm
+    double knife_x = 0;         // knife X in mm
+    double knife_y = 0;         // knife Y in mm, the value compared with theory
+    double lum_centre = 0;      // always unfiltered
+    double lum_left = 0;        // filtered or unfiltered, as DFCHK said when recorded
+    double lum_right = 0;
+    double lum_diff = 0;  // right minus left
+};
+
+// The recorded zone nulls of one measurement, in the order they were taken.
+// Slots are numbered 1 ... 160 (slot 0 exists and is never used); records
+// 1 ... n_kiroku are valid. Cancelling and clearing only lower n_kiroku, so a
+// slot keeps its old fields until a later record overwrites it.
+struct RecordTable {
+    static constexpr int kSlots = 160;
+
+    std::array<MeasurementRecord, kSlots + 1> slot{};
+    std::int16_t n_kiroku = 0;
+
+    MeasurementRecord& operator[](int i) { return slot[static_cast<std::size_t>(i)]; }
+    const MeasurementRecord& operator[](int i) const { return slot[static_cast<std::size_t>(i)]; }
+};

@@ -1,0 +1,63 @@
+#include "measure/records.h"
+
+#include "app/operator.h"
+#include "app/tester.h"
+#include "measure/record_listing.h"
+
+namespace {
+const char* const kData = "DATA";
+}
+
+void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
+
+bool KIROKU_Click(Tester& t) {
+    RecordTable& table = t.st.records;
+    if (table.n_kiroku >= RecordTable::kSlots) {
+        t.ports.op->message(QStringLiteral(" 記録数オーバー（１６０個）"));
+        return false;
+    }
+    const TesterState& s = t.st;
+    MeasurementRecord& r = table[++table.n_kiroku];
+    r.zone_no = s.pos_zone;
+    r.zone_pix = s.pos_zone_p;
+    r.zone_pct = s.pos_zone_p / s.M_R_P * 100.0;
+    r.zone_mm = s.M_R * s.pos_zone_p / s.M_R_P;
+    r.knife_x = s.POS_X_MM;
+    r.knife_y = s.POS_Y_MM;
+    // One record's zone luminances all come from the same set, chosen by the
+    // digital filter switch; the centre is always the unfiltered reading.
+    const bool filtered = s.DFCHK != 0;
+    r.lum_centre = s.lum_c;
+    r.lum_left = filtered ? s.lum_fl : s.lum_l;
+    r.lum_right = filtered ? s.lum_fr : s.lum_r;
+    r.lum_diff = filtered ? s.lum_fd : s.lum_d;
+    ShowRecordListing(t);
+    return true;
+}
+
+void KIROKU_CAN_Click(Tester& t) {
+    if (t.st.records.n_kiroku > 0) --t.st.records.n_kiroku;
+    ShowRecordListing(t);
+}
+
+void KIROKU_RES_Click(Tester& t) {
+    t.st.records.n_kiroku = 0;
+    ShowRecordListing(t);
+}
+
+void ShowRecordListing(Tester& t) {
+    Form& data = t.ui[kData];
+    data["Label1"].text = RecordZoneListing(t.st.records);
+    data.shown = true;
+}
+
+void registerRecordEvents(Tester& t) {
+    t.ui[kData].caption = QStringLiteral("ｿﾞｰﾝ測定結果");
+    auto& ev = t.events;
+    ev.on("MainWindow", "KIROKU", Event::Click, [&t] { KIROKU_Click(t); });
+    ev.on("MainWindow", "KIROKU_CAN", Event::Click, [&t] { KIROKU_CAN_Click(t); });
+    ev.on("MainWindow", "KIROKU_RES", Event::Click, [&t] { KIROKU_RES_Click(t); });
+    ev.on("MainWindow", "ZONE_DISPAA", Event::Click, [&t] { ShowRecordListing(t); });
+    ev.on(kData, "Command2", Event::Click, [&t] { KIROKU_RES_Click(t); });
+    ev.on(kData, "Command1", Event::Click, [&t] { t.ui[kData].shown = false; });
+}

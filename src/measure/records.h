@@ -1,0 +1,25 @@
+#pragma once
+
+class Tester;
+
+// The record table of the zone nulls and its listing window DATA.
+
+// Empties the table: every slot zeroed and n_kiroku = 0 (start-up).
+void ResetRecordTable(Tester& t);
+
+// KIROKU: appends one record of the current zone, knife position and the
+// luminances of the last zone analysis, then shows the listing. A full table
+// shows " 記録数オーバー（１６０個）" and changes nothing; returns whether a
+// record was taken.
+bool KIROKU_Click(Tester& t);
+
+// KIROKU_CAN: forgets the last record (if any), then shows the listing.
+void KIROKU_CAN_Click(Tester& t);
+
+// KIROKU_RES and DATA's Command2: forgets every record, then shows the listing.
+void KIROKU_RES_Click(Tester& t);
+
+// ZONE_DISPAA: puts the listing in DATA's Label1 and shows the DATA window.
+void ShowRecordListing(Tester& t);
+
+void registerRecordEvents(Tester& t);

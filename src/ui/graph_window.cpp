@@ -1,0 +1,56 @@
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/tester.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
+
+using ui::u;
+
+namespace {
+
+// Picture1 of graph: shows the picture the core draws, pixel for pixel.
+class GraphView : public QWidget {
+  public:
+    explicit GraphView(const GraphPicture& g) : g_(g) {
+        setFixedSize(GraphPicture::kWidth, GraphPicture::kHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setProperty("repaintOnRefresh", true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (g_.image.isNull())
+            p.fillRect(rect(), Qt::white);
+        else
+            p.drawImage(0, 0, g_.image);
+    }
+
+  private:
+    const GraphPicture& g_;
+};
+
+QWidget* buildGraph(Tester& t) {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    v->addWidget(ui::named(new GraphView(t.st.graph), "Picture1"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(ui::button("Command1", u("ナイフ位置")));
+    row->addWidget(ui::button("Command2", u("誤差グラフ")));
+    row->addWidget(ui::button("Command3", u("両方")));
+    row->addWidget(ui::button("Command4", u("縮小")));
+    row->addWidget(ui::button("Command5", u("拡大")));
+    v->addLayout(row);
+    auto* timer = ui::named(new QTimer(w), "Timer1");
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(600);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    return w;
+}
+
+}  // namespace
+
+void registerGraphWindow(WindowManager& wm) { wm.add(QStringLiteral("graph"), buildGraph); }

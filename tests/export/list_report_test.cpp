@@ -1,0 +1,245 @@
+#include "export/list_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "app/cp932.h"
+#include "app/registry.h"
+#include "export/sixtests_commands.h"
+#include "measure/records.h"
+#include "support/fakes.h"
+#include "support/records_fakes.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares a written file with its golden copy under tests/data/export; with
+// LYRNEX_UPDATE_GOLDEN=1 in the environment the golden copy is rewritten.
+void expectGolden(const QString& written, const char* golden) {
+    const QString path = QStringLiteral(LYRNEX_TEST_DATA "/export/") + QString::fromUtf8(golden);
+    const QByteArray actual = readAll(written);
+    ASSERT_FALSE(actual.isEmpty()) << written.toStdString();
+    if (const char* u = std::getenv("LYRNEX_UPDATE_GOLDEN"); u && QByteArray(u) == "1") {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(actual, readAll(path)) << golden;
+}
+
+QStringList linesOf(const QString& path) {
+    QString text = cp932::decode(readAll(path));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// A 150 mm mirror of focal length 1200 whose zone 1 lies at r1 = 72 mm
+// (75 x 144 / 150), so Z1 = 72^2 / 4800 = 1.08.
+struct ListTest : ::testing::Test {
+    QTemporaryDir dir;
+    FakePorts p;
+    FakeProgramStarter starter;
+    Tester t{p.ports()};
+
+    ListTest() {
+        t.ports.starter = &starter;
+        registerAllEvents(t);
+        p.clock.wall = QDateTime(QDate(2024, 3, 9), QTime(21, 7, 45));
+        t.st.program_folder = dir.filePath(QStringLiteral("prog"));
+        QDir().mkpath(t.st.program_folder);
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+        t.main()["Text1"].text = dir.filePath(QStringLiteral("data/M"));
+        t.st.kiroku_no = 3;
+        t.st.M_R2 = 150;
+        t.st.M_R = 75;
+        t.st.FL = 1200;
+        t.st.M_R_P = 150;
+        t.st.max_zone = 144;
+        t.st.PARAB = 10000000;
+    }
+    QString list() { return dir.filePath(QStringLiteral("data/M03.TXT")); }
+    QString dos() { return t.st.program_folder + QStringLiteral("/sixtests.txt"); }
+    QString win() { return t.st.program_folder + QStringLiteral("/sixtests_win.txt"); }
+    void record(int zone, int pix, double x, double y, double lum) {
+        t.st.pos_zone = static_cast<std::int16_t>(zone);
+        t.st.pos_zone_p = static_cast<std::int16_t>(pix);
+        t.st.POS_X_MM = x;
+        t.st.POS_Y_MM = y;
+        t.st.lum_c = lum;
+        t.st.lum_l = lum - 1.04;
+        t.st.lum_r = lum + 0.26;
+        t.st.lum_d = 1.3;
+        ASSERT_TRUE(KIROKU_Click(t));
+    }
+    void recordThree() {
+        record(1, 144, 0.5, 0, 80);
+        record(2, 134, 0.5, -0.0432, 75.5);
+        record(3, 89, -0.25, -0.9876, 60.12);  // band moved by hand to 89 pixels
+    }
+    void fire(const char* menu) { ASSERT_TRUE(t.events.fire("MainWindow", menu, Event::Click)); }
+};
+
+TEST_F(ListTest, EmptyTable_WritesHeadersBlocksAndEndLines) {
+    fire("SAVE_LIST");
+    fire("sixtests_go");
+    EXPECT_TRUE(p.op.shown.empty());
+    expectGolden(list(), "list_empty.TXT");
+    expectGolden(dos(), "sixtests_empty.txt");
+    expectGolden(win(), "sixtests_win_empty.txt");
+    EXPECT_EQ(linesOf(list()).size(), 8 + 3 + 5 + 3 + 5 + 3);
+    EXPECT_EQ(linesOf(win()).size(), 5 + 3);
+}
+
+TEST_F(ListTest, ThreeRecords_RowsInRecordOrderAndSixtestsBlocksNewestFirst) {
+    recordThree();
+    fire("SAVE_LIST");
+    fire("sixtests_go");
+    expectGolden(list(), "list_three.TXT");
+    expectGolden(dos(), "sixtests_three.txt");
+    expectGolden(win(), "sixtests_win_three.txt");
+
+    const QStringList l = linesOf(list());
+    EXPECT_EQ(l[1], QStringLiteral(" 測定Ｎｏ :3") + QString(26, QLatin1Char(' ')) +
+                        QStringLiteral("2024/03/09    21:07:45"));
+    EXPECT_EQ(l[8], QStringLiteral("1, 1, 72.00, 144, 096.00, 0.5000, 0.0000, 0.000,0.000, "
+                                   "80.3, 80.0, 79.0, 1.3, 1.080000"));
+    EXPECT_TRUE(l[10].startsWith(QStringLiteral("3, 3, 44.50, 089, 059.33, -0.2500, -0.9876, ")));
+    const QStringList d = linesOf(dos());
+    EXPECT_EQ(d[0], QStringLiteral("Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "
+                                   "2024/03/09 21:07:45"));
+    EXPECT_EQ(d.mid(4), (QStringList{QStringLiteral("y, mm X, mm   FL=1200   MAX=1.0800"),
+                                     QStringLiteral("44.5000    2400.0924"),
+                                     QStringLiteral("67.0000    2401.0368"),
+                                     QStringLiteral("72.0000    2401.0800")}));
+    const QStringList w = linesOf(win());
+    EXPECT_EQ(w[1], QStringLiteral("150  0.0 Primary diameter, mm."));
+    EXPECT_EQ(w[7], QStringLiteral("72.0000  2401.0800"));
+    EXPECT_TRUE(l.contains(QStringLiteral("150 0.0 Primary diameter, mm.")));
+    EXPECT_TRUE(l.contains(QStringLiteral("72.0000    2401.0800")));
+    EXPECT_FALSE(l.contains(QStringLiteral("72.0000  2401.0800")));
+}
+
+TEST_F(ListTest, TheoreticalValue_ZeroAtZoneOneOfParaboloid_ConicFactorOtherwise) {
+    struct Case {
+        std::int32_t parab;
+        const char* th;
+        const char* d;
+    } cases[] = {
+        {10000000, "0.000", "0.000"}, {12000000, "0.216", "-0.216"}, {0, "-1.080", "1.080"}};
+    record(1, 144, 0, 0, 50);
+    for (const auto& c : cases) {
+        t.st.PARAB = c.parab;
+        fire("SAVE_LIST");
+        const QStringList fields = linesOf(list())[8].split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 14);
+        EXPECT_EQ(fields[7].trimmed(), QString::fromUtf8(c.th)) << c.parab;
+        EXPECT_EQ(fields[8], QString::fromUtf8(c.d)) << c.parab;  // no blank after field 8
+    }
+}
+
+TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
+    recordThree();
+    QFile old(win());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("stale");
+    old.close();
+    t.main()["Text1"].text = dir.filePath(QStringLiteral("nowhere/M"));
+
+    fire("SAVE_LIST");
+
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure)});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere/M03.TXT"))));
+    EXPECT_EQ(linesOf(win()).size(), 5 + 3 + 3);
+}
+
+TEST_F(ListTest, ProgramFolderMissing_BothFailuresReportedAndNothingStarted) {
+    t.st.program_folder = dir.filePath(QStringLiteral("gone"));
+    fire("SAVE_LIST");
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kSixwinFailure)});
+    EXPECT_TRUE(QFile::exists(list()));
+
+    p.op.clear();
+    fire("sixtests_go");
+    EXPECT_EQ(p.op.texts(),
+              (QStringList{QString::fromUtf8(kListFailure), QString::fromUtf8(kSixwinFailure)}));
+    EXPECT_TRUE(starter.calls.empty());
+}
+
+TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
+    recordThree();
+    QByteArray dosAtStart, winAtStart;
+    starter.onStart = [&] {
+        dosAtStart = readAll(dos());
+        winAtStart = readAll(win());
+    };
+
+    fire("sixtests_go");  // SIXTESTS_K = 0: the Windows version, silently
+    ASSERT_EQ(starter.calls.size(), 1u);
+    EXPECT_EQ(starter.calls[0].program, QStringLiteral("sixtests.exe"));
+    EXPECT_EQ(starter.calls[0].args, QStringList{QStringLiteral("sixtests_win.txt")});
+    EXPECT_EQ(starter.calls[0].folder, t.st.program_folder);
+    EXPECT_TRUE(p.op.shown.empty());
+    EXPECT_EQ(dosAtStart, readAll(dos()));
+    EXPECT_EQ(winAtStart, readAll(win()));
+    EXPECT_TRUE(winAtStart.endsWith(" 1.0000  Measurement std deviation, mm \r\n"));
+
+    t.st.SIXTESTS_K = 1;  // the DOS version through the batch file, with its hint
+    fire("sixtests_go");
+    ASSERT_EQ(starter.calls.size(), 2u);
+    EXPECT_EQ(starter.calls[1].program, QStringLiteral("SIXGO.bat"));
+    EXPECT_TRUE(starter.calls[1].args.isEmpty());
+    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(
+                                " Dosプロンプトが表示されています。データが正しければEnterキーで、"
+                                "グラフが出ます。")});
+
+    p.op.clear();
+    starter.ok = false;
+    fire("sixtests_go");
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure)});
+}
+
+TEST_F(ListTest, SixtestsCng_AsksForTheOtherVersion_NoKeepsIt) {
+    struct Case {
+        std::int16_t before;
+        bool yes;
+        std::int16_t after;
+        const char* question;
+    } cases[] = {
+        {0, true, 1, " SIXTESTSは、現在Windows版です。DOS版に切り替えますか。"},
+        {1, true, 0, " SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。"},
+        {5, true, 0, " SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。"},
+        {0, false, 0, " SIXTESTSは、現在Windows版です。DOS版に切り替えますか。"},
+        {1, false, 1, " SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。"},
+    };
+    for (const auto& c : cases) {
+        p.op.clear();
+        p.op.answers = {c.yes};
+        t.st.SIXTESTS_K = c.before;
+        fire("sixtests_cng");
+        EXPECT_EQ(t.st.SIXTESTS_K, c.after) << c.before << c.yes;
+        ASSERT_EQ(p.op.shown.size(), 1u);
+        EXPECT_TRUE(p.op.shown[0].question);
+        EXPECT_EQ(p.op.shown[0].text, QString::fromUtf8(c.question));
+    }
+}
+
+TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
+    t.main()["Text1"].text = QStringLiteral("/d/M");
+    t.st.kiroku_no = 3;
+    EXPECT_EQ(listFilePath(t), QStringLiteral("/d/M03.TXT"));
+    t.st.kiroku_no = 123;
+    EXPECT_EQ(listFilePath(t), QStringLiteral("/d/M123.TXT"));
+}
+
+}  // namespace

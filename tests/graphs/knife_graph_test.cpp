@@ -1,0 +1,157 @@
+#include "graphs/knife_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/registry.h"
+#include "graphs/graph_events.h"
+#include "support/fakes.h"
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kRed = qRgb(220, 0, 0);
+const QRgb kGreen = qRgb(0, 220, 0);
+const QRgb kBlue = qRgb(0, 0, 220);
+
+// A paraboloid of radius 100 mm and focal length 1000 mm: T_edge = 2.5 mm.
+struct GraphTest : ::testing::Test {
+    FakePorts p;
+    Tester t{p.ports()};
+
+    GraphTest() {
+        registerAllEvents(t);
+        t.st.PARAB = 10000000;
+        t.st.FL = 1000;
+        t.st.M_R = 100;
+        t.st.M_R_P = 150;
+        t.st.max_zone = 150;  // r1 = M_R: zone 1 at the edge
+        ShowKnifeGraph(t);
+    }
+    const QImage& image() { return t.st.graph.image; }
+    void addRecord(double pct, double knifeY) {
+        MeasurementRecord& r = t.st.records[++t.st.records.n_kiroku];
+        r.zone_pct = pct;
+        r.knife_y = knifeY;
+    }
+    // Rows of a column above the knife graph's x labels holding exactly this colour.
+    std::set<int> rowsOf(int col, QRgb colour) {
+        std::set<int> rows;
+        for (int y = 0; y < 500; ++y)
+            if (image().pixel(col, y) == colour) rows.insert(y);
+        return rows;
+    }
+    bool anyNear(QPoint c, QRgb colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image().pixel(c.x() + dx, c.y() + dy) == colour) return true;
+        return false;
+    }
+    int count(QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image().height(); ++y)
+            for (int x = 0; x < image().width(); ++x) n += image().pixel(x, y) == colour;
+        return n;
+    }
+};
+
+TEST_F(GraphTest, TheoreticalCurve_RunsFromPlottedOneAtEdgeToThreeAndAHalfAtCentre) {
+    KnifeGraph(t, 0);
+    // Knife scale: column = (x + 20) x 2, row = (540 - 40) - 40 y.
+    EXPECT_EQ(rowsOf(40, kBlack), std::set<int>{460});   // x = 0, y = 1
+    EXPECT_EQ(rowsOf(240, kBlack), std::set<int>{360});  // x = 100, y = 3.5 (label -2.5)
+    EXPECT_EQ(count(kRed), 0);                           // no records, no measured points
+}
+
+TEST_F(GraphTest, RecordsOutOfZoneOrder_JoinedInTableOrder) {
+    addRecord(90, 0);      // zone 1
+    addRecord(70, -1.5);   // zone 3
+    addRecord(80, -0.25);  // zone 2
+    KnifeGraph(t, 2);
+    // Knife scale again (KnifeGraph leaves the error scale set).
+    GraphPicture knife = t.st.graph;
+    knife.gy_base = 500;
+    knife.gy_scale = 40;
+    const double base = 1 + 2.5 - 2.5;  // 1 + T_edge - T1 with r1 = M_R
+    auto at = [&](double pct, double y) { return *graphPoint(knife, 100 - pct, base - y); };
+    auto mid = [](QPoint a, QPoint b) { return (a + b) / 2; };
+    const QPoint z1 = at(90, 0), z3 = at(70, -1.5), z2 = at(80, -0.25);
+    EXPECT_TRUE(anyNear(z1, kRed) && anyNear(z2, kRed) && anyNear(z3, kRed));
+    EXPECT_TRUE(anyNear(mid(z1, z3), kRed));
+    EXPECT_TRUE(anyNear(mid(z3, z2), kRed));
+    EXPECT_FALSE(anyNear(mid(z1, z2), kRed));  // a sorted join would pass here
+    EXPECT_GT(count(kGreen), 0);
+}
+
+TEST_F(GraphTest, FewerThanTwoRecords_NoMeasuredOrErrorCurve_ZeroLineForEveryKind) {
+    addRecord(90, 0.1);
+    for (int kind : {0, 1, 2}) {
+        KnifeGraph(t, kind);
+        EXPECT_EQ(count(kRed), 0) << kind;
+        EXPECT_EQ(count(kGreen), 0) << kind;
+        EXPECT_EQ(image().pixel(100, 540 - 300), kBlue) << kind;
+    }
+}
+
+TEST_F(GraphTest, PointMapping_RoundsHalvesToEven) {
+    GraphPicture g;
+    g.gx_off = 20, g.gx_scale = 2, g.gy_base = 500, g.gy_scale = 40;
+    EXPECT_EQ(*graphPoint(g, -19.75, 0.0125), QPoint(0, 500));  // 0.5 -> 0, 499.5 -> 500
+    EXPECT_EQ(*graphPoint(g, -19.25, 0.0375), QPoint(2, 498));  // 1.5 -> 2, 498.5 -> 498
+    g.gy_scale = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(graphPoint(g, 0, 1).has_value());
+}
+
+TEST_F(GraphTest, ImpossibleMirror_DrawsGridWithoutCurves) {
+    t.st.FL = 0;
+    addRecord(90, 0);
+    addRecord(80, 0);
+    KnifeGraph(t, 2);
+    EXPECT_EQ(count(kRed), 0);
+    EXPECT_EQ(image().pixel(100, 240), kBlue);
+}
+
+TEST_F(GraphTest, Load_FirstDrawingOnFourthTickOfTheDelayTimer) {
+    Control& timer = t.ui["graph"]["Timer1"];
+    EXPECT_TRUE(t.ui["graph"].shown);
+    EXPECT_EQ(t.ui["graph"].caption, QStringLiteral("ナイフ位置グラフ"));
+    EXPECT_TRUE(timer.enabled);
+    EXPECT_EQ(timer.value, 600);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.events.fire("graph", "Timer1", Event::Timer));
+    EXPECT_EQ(count(qRgb(255, 255, 255)), 380 * 540);  // still blank
+    t.events.fire("graph", "Timer1", Event::Timer);
+    EXPECT_FALSE(timer.enabled);
+    EXPECT_EQ(rowsOf(40, kBlack), std::set<int>{460});
+    EXPECT_EQ(count(kBlue), 261);  // kind 0 still draws the error zero line, 40 ... 300
+
+    ShowKnifeGraph(t);  // already loaded: no new load, no redraw
+    EXPECT_FALSE(timer.enabled);
+}
+
+TEST_F(GraphTest, ScaleButtons_KeepErrorScaleBetween200And1600) {
+    struct Step {
+        const char* button;
+        double after;
+    } steps[] = {{"Command4", 200},  {"Command4", 200},  {"Command5", 400}, {"Command5", 800},
+                 {"Command5", 1600}, {"Command5", 1600}, {"Command4", 800}};
+    EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
+    for (const auto& s : steps) {
+        ASSERT_TRUE(t.events.fire("graph", s.button, Event::Click));
+        EXPECT_DOUBLE_EQ(t.st.ER_SCL, s.after) << s.button;
+    }
+    ASSERT_TRUE(t.events.fire("MainWindow", "stop", Event::Click));  // reload: scale back to 400
+    EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
+    EXPECT_EQ(t.st.graph.tick_n, 0);
+    EXPECT_TRUE(t.ui["graph"]["Timer1"].enabled);
+}
+
+TEST_F(GraphTest, CloseBox_UnloadsAndLosesThePicture) {
+    KnifeGraph(t, 0);
+    ASSERT_TRUE(t.events.fire("graph", "", Event::Close));
+    EXPECT_FALSE(t.ui["graph"].shown);
+    EXPECT_TRUE(image().isNull());
+    EXPECT_FALSE(t.ui["graph"]["Timer1"].enabled);
+}
+
+}  // namespace

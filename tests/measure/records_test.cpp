@@ -1,0 +1,142 @@
+#include "measure/records.h"
+
+#include <gtest/gtest.h>
+
+#include "app/registry.h"
+#include "measure/record_listing.h"
+#include "support/fakes.h"
+
+namespace {
+
+const QString kHeader =
+    QStringLiteral("NO    Z   PIX  R:mm   %      X      Y      C     L     R   ERR ") + QChar(13);
+
+struct RecordsTest : ::testing::Test {
+    FakePorts p;
+    Tester t{p.ports()};
+
+    RecordsTest() {
+        registerAllEvents(t);
+        t.st.M_R = 100;
+        t.st.M_R_P = 150;
+        t.st.pos_zone = 2;
+        t.st.pos_zone_p = 120;
+        t.st.lum_c = 90;
+        t.st.lum_l = 10, t.st.lum_r = 20, t.st.lum_d = 10;
+        t.st.lum_fl = 11, t.st.lum_fr = 21, t.st.lum_fd = 10.5;
+    }
+    void press(const char* form, const char* control) {
+        ASSERT_TRUE(t.events.fire(form, control, Event::Click)) << form << " " << control;
+    }
+    const MeasurementRecord& rec(int i) { return t.st.records[i]; }
+    QString listing() { return t.ui["DATA"]["Label1"].text; }
+};
+
+TEST_F(RecordsTest, Kiroku_TakesZoneKnifeAndLuminancesOfTheMoment_FilterChosenByDfchk) {
+    t.st.POS_X_MM = 0.25;
+    t.st.POS_Y_MM = -0.5;
+    t.st.DFCHK = 1;
+    press("MainWindow", "KIROKU");
+
+    t.st.DFCHK = 0;
+    t.st.pos_zone_p = 111;  // band moved by hand: radius changes, zone number stays
+    t.st.lum_c = 95;
+    press("MainWindow", "KIROKU");
+
+    ASSERT_EQ(t.st.records.n_kiroku, 2);
+    EXPECT_EQ(rec(1).zone_no, 2);
+    EXPECT_EQ(rec(1).zone_pix, 120);
+    EXPECT_DOUBLE_EQ(rec(1).zone_pct, 80.0);
+    EXPECT_DOUBLE_EQ(rec(1).zone_mm, 80.0);
+    EXPECT_DOUBLE_EQ(rec(1).knife_x, 0.25);
+    EXPECT_DOUBLE_EQ(rec(1).knife_y, -0.5);
+    EXPECT_DOUBLE_EQ(rec(1).lum_centre, 90);
+    EXPECT_DOUBLE_EQ(rec(1).lum_left, 11);
+    EXPECT_DOUBLE_EQ(rec(1).lum_right, 21);
+    EXPECT_DOUBLE_EQ(rec(1).lum_diff, 10.5);
+
+    EXPECT_EQ(rec(2).zone_no, 2);
+    EXPECT_EQ(rec(2).zone_pix, 111);
+    EXPECT_DOUBLE_EQ(rec(2).lum_centre, 95);
+    EXPECT_DOUBLE_EQ(rec(2).lum_left, 10);
+    EXPECT_DOUBLE_EQ(rec(2).lum_right, 20);
+    EXPECT_DOUBLE_EQ(rec(2).lum_diff, 10);
+
+    EXPECT_TRUE(t.ui["DATA"].shown);
+    EXPECT_EQ(t.ui["DATA"].caption, QStringLiteral("ｿﾞｰﾝ測定結果"));
+    EXPECT_EQ(listing().count(QChar(13)), 3);
+}
+
+TEST_F(RecordsTest, Kiroku_161stRecord_ShowsOverflowAndChangesNothing) {
+    for (int i = 0; i < 160; ++i) {
+        t.st.POS_Y_MM = i;
+        EXPECT_TRUE(KIROKU_Click(t));
+    }
+    const QString before = listing();
+    t.ui["DATA"].shown = false;
+    t.st.POS_Y_MM = 999;
+    EXPECT_TRUE(p.op.shown.empty());
+
+    press("MainWindow", "KIROKU");
+
+    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 記録数オーバー（１６０個）")});
+    EXPECT_EQ(t.st.records.n_kiroku, 160);
+    EXPECT_DOUBLE_EQ(rec(160).knife_y, 159);
+    EXPECT_DOUBLE_EQ(rec(0).knife_y, 0);  // slot 0 is never used
+    EXPECT_EQ(listing(), before);
+    EXPECT_FALSE(t.ui["DATA"].shown);
+}
+
+TEST_F(RecordsTest, CancelAndClear_LowerTheCountOnly_NextRecordOverwritesTheSlot) {
+    t.st.POS_Y_MM = 1.5;
+    press("MainWindow", "KIROKU");
+    press("MainWindow", "KIROKU_CAN");
+    EXPECT_EQ(t.st.records.n_kiroku, 0);
+    EXPECT_DOUBLE_EQ(rec(1).knife_y, 1.5);
+    EXPECT_EQ(listing(), kHeader);
+
+    press("MainWindow", "KIROKU_CAN");  // on an empty table: still shows the listing
+    EXPECT_EQ(t.st.records.n_kiroku, 0);
+
+    t.st.POS_Y_MM = 2.5;
+    press("MainWindow", "KIROKU");
+    press("MainWindow", "KIROKU");
+    EXPECT_DOUBLE_EQ(rec(1).knife_y, 2.5);
+
+    press("MainWindow", "KIROKU_RES");
+    EXPECT_EQ(t.st.records.n_kiroku, 0);
+    EXPECT_DOUBLE_EQ(rec(2).knife_y, 2.5);
+    press("MainWindow", "KIROKU");
+    press("DATA", "Command2");  // 記録クリア of the listing window
+    EXPECT_EQ(t.st.records.n_kiroku, 0);
+    EXPECT_EQ(listing(), kHeader);
+
+    ResetRecordTable(t);
+    EXPECT_DOUBLE_EQ(rec(1).knife_y, 0);
+}
+
+TEST_F(RecordsTest, Listing_KeepsTwoDecimalsOfYThreeOfXAndPadsNegatives) {
+    RecordTable table;
+    table.n_kiroku = 2;
+    table[1] = {1, 89, 95.24, 63.45, 0.5, -0.123, 90.5, 12.4, 9.6, -12.4};
+    table[2] = {12, 130, 100, 150.06, -1.2345, 12.345, 159.4, 0, 0.49, 2.5};
+    const QString cr(QChar(13));
+    EXPECT_EQ(
+        RecordZoneListing(table),
+        kHeader + QStringLiteral("001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012") +
+            cr + QStringLiteral("002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003") +
+            cr);
+}
+
+TEST_F(RecordsTest, ZoneDispaa_ShowsListing_Command1ClosesItAndKeepsTheTable) {
+    press("MainWindow", "KIROKU");
+    t.ui["DATA"].shown = false;
+    press("MainWindow", "ZONE_DISPAA");
+    EXPECT_TRUE(t.ui["DATA"].shown);
+    EXPECT_TRUE(listing().startsWith(kHeader + QStringLiteral("001   02  120")));
+    press("DATA", "Command1");
+    EXPECT_FALSE(t.ui["DATA"].shown);
+    EXPECT_EQ(t.st.records.n_kiroku, 1);
+}
+
+}  // namespace

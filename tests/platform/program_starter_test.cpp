@@ -1,0 +1,53 @@
+#include "platform/program_starter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+QByteArray waitForFile(const QString& path) {
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray b = f.readAll();
+            if (b.endsWith('\n')) return b;
+        }
+        QThread::msleep(20);
+    }
+    return {};
+}
+
+void writeScript(const QString& path, const QByteArray& body) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+TEST(ProcessStarter, ProgramInFolder_StartsThereWithArgumentsUntouchedByAShell) {
+    QTemporaryDir dir;
+    writeScript(dir.filePath(QStringLiteral("sixtests.exe")),
+                "printf '%s|%s|%s\\n' \"$(pwd)\" \"$#\" \"$1\" > out.txt\n");
+    ProcessStarter s;
+    const QString arg = QStringLiteral("sixtests_win.txt; touch hacked");
+    ASSERT_TRUE(s.start(QStringLiteral("sixtests.exe"), {arg}, dir.path()));
+    const QByteArray out = waitForFile(dir.filePath(QStringLiteral("out.txt")));
+    EXPECT_EQ(out, QDir(dir.path()).canonicalPath().toUtf8() + "|1|" + arg.toUtf8() + "\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("hacked"))));
+}
+
+TEST(ProcessStarter, ProgramNowhere_ReportsFailure_ProgramOnPathStarts) {
+    QTemporaryDir dir;
+    ProcessStarter s;
+    EXPECT_FALSE(s.start(QStringLiteral("SIXGO.bat"), {}, dir.path()));
+    EXPECT_TRUE(s.start(QStringLiteral("true"), {}, dir.path()));
+}
+
+}  // namespace

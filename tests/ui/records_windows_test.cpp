@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/registry.h"
+#include "graphs/graph_events.h"
+#include "support/fakes.h"
+#include "ui/window_manager.h"
+
+namespace {
+
+struct RecordWindowsTest : ::testing::Test {
+    FakePorts p;
+    Tester t{p.ports()};
+    WindowManager wm{t};
+
+    RecordWindowsTest() {
+        registerAllEvents(t);
+        registerWindows(wm);
+        wm.build(QStringLiteral("MainWindow"));
+        wm.refreshAll();
+    }
+    void click(const QString& form, const char* name) {
+        auto* b = wm.window(form)->findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
+
+TEST_F(RecordWindowsTest, Kiroku_OpensListingInFixedPitchIpaGothic_OneLinePerRecord) {
+    click(QStringLiteral("MainWindow"), "KIROKU");
+    QWidget* data = wm.window(QStringLiteral("DATA"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->isVisible());
+    EXPECT_EQ(data->windowTitle(), QStringLiteral("ｿﾞｰﾝ測定結果"));
+    auto* label = data->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("IPAGothic"));
+    const int oneRecord = label->sizeHint().height();
+    click(QStringLiteral("MainWindow"), "KIROKU");
+    EXPECT_EQ(label->sizeHint().height() - oneRecord, QFontMetrics(label->font()).lineSpacing());
+
+    click(QStringLiteral("DATA"), "Command1");
+    EXPECT_FALSE(data->isVisible());
+}
+
+TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
+    click(QStringLiteral("MainWindow"), "stop");
+    QWidget* graph = wm.window(QStringLiteral("graph"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_EQ(graph->windowTitle(), QStringLiteral("ナイフ位置グラフ"));
+    auto* timer = graph->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 600);
+    QWidget* picture = graph->findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(380, 540));
+
+    t.st.M_R = 100;
+    t.st.M_R_P = 150;
+    t.st.max_zone = 140;
+    // Nulls of a paraboloid a little under-corrected: ideal (r^2 - r1^2) / 4000.
+    const double knifeY[] = {0, -0.573, -1.058, -1.452, -1.755, -1.968};
+    for (int i = 0; i < 6; ++i) {
+        t.st.pos_zone = static_cast<std::int16_t>(i + 1);
+        t.st.pos_zone_p = static_cast<std::int16_t>(140 - 20 * i);
+        t.st.POS_Y_MM = knifeY[i];
+        t.events.fire("MainWindow", "KIROKU", Event::Click);
+    }
+    click(QStringLiteral("graph"), "Command5");
+    EXPECT_DOUBLE_EQ(t.st.ER_SCL, 800);
+    click(QStringLiteral("graph"), "Command3");
+    // Drawn over the blank load picture: the measured curve is in it.
+    EXPECT_TRUE(t.st.graph.image.pixelColor(40, 460) != QColor(Qt::white));
+
+    if (const char* dir = std::getenv("LYRNEX_SNAPSHOT_DIR")) {
+        QDir().mkpath(QString::fromUtf8(dir));
+        graph->grab().save(QString::fromUtf8(dir) + QStringLiteral("/graph_window.png"));
+        wm.window(QStringLiteral("DATA"))
+            ->grab()
+            .save(QString::fromUtf8(dir) + QStringLiteral("/data_window.png"));
+    }
+}
+
+}  // namespace
