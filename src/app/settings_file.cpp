@@ -83,6 +83,21 @@ std::optional<KeyLine> keyLine(const char* p, qsizetype n) {
 
 bool isBlankLine(const char* p, qsizetype n) { return trim(p, n).n == 0; }
 
+// Names and most values are plain ASCII, which code page 932 keeps as it is:
+// the converter is needed only for the rest.
+QByteArray encode(const QString& s) {
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80) return cp932::encode(s);
+    }
+    return s.toLatin1();
+}
+QString decode(const QByteArray& b) {
+    for (char c : b) {
+        if (static_cast<unsigned char>(c) >= 0x80) return cp932::decode(b);
+    }
+    return QString::fromLatin1(b);
+}
+
 }  // namespace
 
 SettingsFile SettingsFile::load(const QString& path) {
@@ -187,9 +202,9 @@ SettingsFile::Line* SettingsFile::findKey(Section& s, const QByteArray& name) {
 
 std::optional<QByteArray> SettingsFile::rawValue(const QString& section, const QString& key,
                                                  qsizetype limit) const {
-    const Section* s = findSection(cp932::encode(section));
+    const Section* s = findSection(encode(section));
     if (!s) return std::nullopt;
-    const Line* l = findKey(*s, cp932::encode(key));
+    const Line* l = findKey(*s, encode(key));
     if (!l) return std::nullopt;
     const Span v = keyLine(ptrOf(*l), l->len)->value;
     return QByteArray(v.p, std::min(v.n, limit));
@@ -198,7 +213,7 @@ std::optional<QByteArray> SettingsFile::rawValue(const QString& section, const Q
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const {
     const auto raw = rawValue(section, key, std::numeric_limits<qsizetype>::max());
     if (!raw) return std::nullopt;
-    return cp932::decode(*raw);
+    return decode(*raw);
 }
 
 std::int64_t SettingsFile::readInt(const QString& section, const QString& key,
@@ -225,16 +240,16 @@ QString SettingsFile::readText(const QString& section, const QString& key, const
                                        : 2 * static_cast<qsizetype>(maxLen) + 2;
     const auto raw = rawValue(section, key, limit);
     if (!raw) return def;
-    const QString text = cp932::decode(*raw);
+    const QString text = decode(*raw);
     return maxLen < 0 ? text : text.left(maxLen);
 }
 
 void SettingsFile::writeText(const QString& section, const QString& key, const QString& value) {
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray sec = cp932::encode(section);
-    const QByteArray name = cp932::encode(key);
-    const QByteArray val = cp932::encode(clean);
+    const QByteArray sec = encode(section);
+    const QByteArray name = encode(key);
+    const QByteArray val = encode(clean);
 
     Section* s = findSection(sec);
     if (!s) {

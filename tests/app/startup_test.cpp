@@ -1,0 +1,246 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "platform/instance_lock.h"
+#include "support/startup_fakes.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+TEST(StartUp, AnotherInstance_RefusedWithoutTouchingTheFolder) {
+    StartupRig rig;
+    rig.lock.running = true;
+    EXPECT_FALSE(rig.start());
+    EXPECT_EQ(rig.p.op.texts(), QStringList{S(" すでに起動されてます。")});
+    EXPECT_TRUE(filesIn(rig.folder()).isEmpty());
+    EXPECT_FALSE(rig.t.main().shown);
+}
+
+TEST(StartUp, RootFolder_RefusedWithoutWritingThere) {
+    StartupRig rig;
+    rig.t.st.program_folder = S("/");
+    const bool existed = QFileInfo::exists(S("/LYRNEX.ini"));
+    EXPECT_FALSE(rig.start());
+    EXPECT_EQ(rig.p.op.texts(),
+              QStringList{S("ＬＹＲＮＥＸは，ルートディレクトリでは使用できません。"
+                            "フォルダの配下で使用してください。")});
+    EXPECT_EQ(QFileInfo::exists(S("/LYRNEX.ini")), existed);
+    EXPECT_FALSE(rig.t.main().shown);
+}
+
+TEST(StartUp, FileInstanceLock_SecondHolderOfTheSameFolderSeesTheFirst) {
+    QTemporaryDir a, b;
+    FileInstanceLock first(a.path()), second(a.path()), other(b.path());
+    EXPECT_FALSE(first.anotherRunning());
+    EXPECT_TRUE(second.anotherRunning());
+    EXPECT_FALSE(other.anotherRunning());
+    EXPECT_FALSE(first.lockPath().startsWith(a.path()));
+    EXPECT_TRUE(filesIn(a.path()).isEmpty());
+    QFile::remove(first.lockPath());
+    QFile::remove(other.lockPath());
+}
+
+TEST(StartUp, TestMode_OneWarnsOtherValuesAreSilent) {
+    const struct {
+        const char* file;
+        int mode;
+        QStringList messages;
+    } cases[] = {{"[EXEC MODE]\r\ntest_mode=1\r\n", 1, {S(" テスターと通信を中止します。")}},
+                 {"[exec mode]\r\nTEST_MODE=2\r\n", 2, {}},
+                 {"", 0, {}}};
+    for (const auto& c : cases) {
+        StartupRig rig;
+        rig.writeIni(c.file);
+        ASSERT_TRUE(rig.start());
+        EXPECT_EQ(rig.t.st.test_mode, c.mode);
+        EXPECT_EQ(rig.p.op.texts(), c.messages);
+    }
+}
+
+TEST(StartUp, OsIdentification_NamesTheCaptionAndTheLyrnexSection) {
+    const struct {
+        std::optional<OsInfo> info;
+        const char* caption;
+        const char* section;
+    } cases[] = {
+        {OsInfo{S("Linux"), S("6.1.0"), S("#1 SMP")}, "LYRNEX  Ver 2.8M7   OS:",
+         "[LYRNEX]\r\nOSNM=\r\nOSPlatform=Linux\r\nOSBuild=6.1.0\r\nOSVersion=#1 SMP\r\n"
+         "VER=LYRNEX  Ver 2.8M7   OS:\r\n"},
+        {OsInfo{S("2"), S("2600"), S("5")}, "LYRNEX  Ver 2.8M7   OS:WinXP",
+         "[LYRNEX]\r\nOSNM=WinXP\r\nOSPlatform=2\r\nOSBuild=2600\r\nOSVersion=5\r\n"
+         "VER=LYRNEX  Ver 2.8M7   OS:WinXP\r\n"},
+        {std::nullopt, "LYRNEX  Ver 2.8M7   OS:Win XXX",
+         "[LYRNEX]\r\nOSNM=Win XXX\r\nOSPlatform=\r\nOSBuild=\r\nOSVersion=\r\n"
+         "VER=LYRNEX  Ver 2.8M7   OS:Win XXX\r\n"},
+    };
+    for (const auto& c : cases) {
+        StartupRig rig;
+        rig.p.os.info = c.info;
+        ASSERT_TRUE(rig.start());
+        EXPECT_EQ(rig.t.main().caption, S(c.caption));
+        // Written at start-up, before anything else.
+        EXPECT_EQ(rig.readIni(), QByteArray(c.section));
+    }
+}
+
+TEST(StartUp, MirrorBars_ChangeHandlersSeeTheSettingsAndNoRunningTimer) {
+    StartupRig rig;
+    rig.writeIni("[MIRROR]\r\nMIRROR_R=100\r\nmax_zone=130\r\n[DISP]\r\nrf_rate=80\r\n");
+    struct Seen {
+        int max_zone;
+        bool timer;
+        int interval;
+    };
+    std::vector<Seen> radSeen;
+    std::vector<int> bandValues;
+    Tester& t = rig.t;
+    t.events.on("MainWindow", "Rad", Event::Change, [&] {
+        radSeen.push_back({t.st.max_zone, t.main()["Timer1"].enabled, t.main()["Timer1"].value});
+    });
+    t.events.on("MainWindow", "band", Event::Change,
+                [&] { bandValues.push_back(t.main()["band"].value); });
+    ASSERT_TRUE(rig.start());
+
+    ASSERT_EQ(radSeen.size(), 1u);
+    EXPECT_EQ(radSeen[0].max_zone, 130);
+    EXPECT_FALSE(radSeen[0].timer);
+    EXPECT_EQ(radSeen[0].interval, 80);
+    // band first follows Rad, then its maximum widens to max_zone and it takes it.
+    EXPECT_EQ(bandValues, (std::vector<int>{100, 130}));
+    EXPECT_EQ(t.main()["band"].max, 130);
+    EXPECT_EQ(t.main()["band"].value, 130);
+    EXPECT_EQ(t.st.pos_zone_p, 130);
+    EXPECT_EQ(t.main()["Timer1"].value, 80);
+    EXPECT_TRUE(t.main()["Timer1"].enabled);
+}
+
+TEST(StartUp, MaxZoneWithinMirror_BandKeepsRadiusAsMaximum) {
+    StartupRig rig;
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.main()["band"].max, 150);
+    EXPECT_EQ(rig.t.main()["band"].value, 140);
+}
+
+TEST(StartUp, Defaults_PutTheMainWindowInItsInitialState) {
+    StartupRig rig;
+    ASSERT_TRUE(rig.start());
+    Form& m = rig.t.main();
+    const TesterState& s = rig.t.st;
+    EXPECT_TRUE(m.shown);
+    EXPECT_EQ(m["Label25"].text, S("CCD:OFF"));
+    EXPECT_EQ(m["Label26"].text, S("CB-IN:ON"));
+    EXPECT_EQ(m["Label27"].text, S("COM1ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(m["Label45"].text, QString());
+    EXPECT_EQ(m["Text1"].text, QString());
+    EXPECT_EQ(m["Text2"].text, S("01"));
+    EXPECT_EQ(m["Text3"].text, S("1"));
+    EXPECT_EQ(m["Text4"].text, S("ft"));
+    EXPECT_EQ(m["Text9"].text, S("0.02"));
+    EXPECT_EQ(m["Text10"].text, S("30"));
+    EXPECT_EQ(m["Check2"].checked, 0);
+    EXPECT_EQ(m["Check3"].checked, 0);
+    for (const char* hidden : {"Text9", "Label28", "Label29", "Label30"})
+        EXPECT_FALSE(m[hidden].visible) << hidden;
+    EXPECT_TRUE(m["Combo1"].visible);
+    EXPECT_EQ(m["Label33"].text, S("off"));
+    EXPECT_FALSE(m["Timer2"].enabled);
+    EXPECT_FALSE(m["Timer3"].enabled);
+    EXPECT_EQ(rig.t.ui["CURPOS"]["Text1"].text, S("1024"));
+    EXPECT_EQ(rig.t.ui["CURPOS"]["Text2"].text, S("5"));
+    EXPECT_EQ(rig.t.ui["WORKINF"]["Label2"].text, S("送受信の情報"));
+    EXPECT_EQ(s.pos_zone, 1);
+    EXPECT_EQ(s.image_no, 1);
+    EXPECT_EQ(s.border_flg, 1);
+    EXPECT_EQ(s.M_R_P, 150.0);
+    EXPECT_EQ(s.M_R, 100.0);
+}
+
+TEST(StartUp, SettingsWithSideEffects_ShowInTheirControls) {
+    StartupRig rig;
+    rig.writeIni(
+        "[MOTOR]\r\nBACKF_SB=1\r\nCOMX=COM3\r\n[CCD]\r\nf_stop=0\r\nC_stop=1\r\nG_CUT_F=1\r\n"
+        "RMEM=2048\r\n[DISP]\r\ndisp_cmax=9\r\n[FILTER]\r\nDFCHK=1\r\nDFW=123456\r\n"
+        "[AUTOG]\r\nGOVAL=-4\r\nGOSIGN=1\r\n[MIRROR]\r\nkiroku_no=12\r\n");
+    ASSERT_TRUE(rig.start());
+    Form& m = rig.t.main();
+    EXPECT_EQ(m["Label45"].text, S("一方向位置決めあり"));
+    EXPECT_EQ(m["Label25"].text, S("CCD:ON"));
+    EXPECT_EQ(m["Label26"].text, S("CB-IN:OFF"));
+    EXPECT_EQ(m["Label27"].text, S("COM3ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(rig.t.st.df_coef, 0.0123456);
+    EXPECT_EQ(m["Text9"].text, S("0.0123456"));
+    EXPECT_TRUE(m["Text9"].visible);
+    EXPECT_EQ(m["Check3"].checked, 1);
+    EXPECT_EQ(m["Text10"].text, S("-4"));
+    EXPECT_EQ(m["Check2"].checked, 1);
+    EXPECT_EQ(m["Text3"].text, S("12"));
+    for (const char* hidden : {"Combo1", "Label25", "Label26"})
+        EXPECT_FALSE(m[hidden].visible) << hidden;
+    EXPECT_FALSE(rig.t.ui["rifrate"]["Label3"].visible);
+    EXPECT_FALSE(rig.t.ui["rifrate"]["Text2"].visible);
+    EXPECT_EQ(rig.t.ui["CURPOS"]["Text1"].text, S("2048"));
+    EXPECT_EQ(rig.t.ui["CURPOS"]["Text2"].text, S("9"));
+    EXPECT_EQ(rig.t.ui["CURPOS"]["Label7"].text, S("マウス"));
+}
+
+TEST(StartUp, EndPgmNo_KeepsRunningAndWritesNothing) {
+    StartupRig rig;
+    ASSERT_TRUE(rig.start());
+    const QByteArray before = rig.readIni();
+    rig.p.op.answers = {false};
+    rig.t.events.fire("MainWindow", "END_PGM", Event::Click);
+    EXPECT_EQ(rig.p.op.texts(), QStringList{S("        終了してもいいですか？ ")});
+    EXPECT_EQ(rig.readIni(), before);
+    EXPECT_TRUE(rig.t.main().shown);
+    EXPECT_EQ(rig.end.requests, 0);
+}
+
+TEST(StartUp, EndPgmYes_WritesOnceClosesEveryWindowAndEnds) {
+    StartupRig rig;
+    ASSERT_TRUE(rig.start());
+    rig.t.ui["WORKINF"].shown = true;
+    rig.t.ui["SOMEWINDOW"].shown = true;
+    rig.p.op.answers = {true};
+    rig.t.events.fire("MainWindow", "END_PGM", Event::Click);
+    EXPECT_TRUE(rig.readIni().contains("[AUTOG]"));
+    for (const auto& [name, f] : rig.t.ui.all()) EXPECT_FALSE(f.shown) << name.toStdString();
+    EXPECT_EQ(rig.end.requests, 1);
+
+    // The main window's own close that follows does not write again.
+    QFile::remove(rig.ini());
+    rig.t.events.fire("MainWindow", "", Event::Close);
+    EXPECT_FALSE(QFileInfo::exists(rig.ini()));
+    EXPECT_EQ(rig.end.requests, 1);
+}
+
+TEST(StartUp, CloseBox_ShutsDownWithoutAsking) {
+    StartupRig rig;
+    ASSERT_TRUE(rig.start());
+    rig.t.events.fire("MainWindow", "", Event::Close);
+    EXPECT_TRUE(rig.p.op.shown.empty());
+    EXPECT_TRUE(rig.readIni().contains("GOSIGN= 0"));
+    EXPECT_TRUE(rig.t.quitRequested);
+}
+
+TEST(StartUp, TestModeChg_TogglesWithItsMessages) {
+    StartupRig rig;
+    rig.writeIni("[EXEC MODE]\r\ntest_mode=2\r\n");
+    ASSERT_TRUE(rig.start());
+    rig.t.events.fire("MainWindow", "test_mode_chg", Event::Click);
+    EXPECT_EQ(rig.t.st.test_mode, 0);
+    rig.t.events.fire("MainWindow", "test_mode_chg", Event::Click);
+    EXPECT_EQ(rig.t.st.test_mode, 1);
+    EXPECT_EQ(rig.p.op.texts(), (QStringList{S(" テスターと通信する状態に変更します。"),
+                                             S(" テスターと通信を中止します。")}));
+    ShutDown(rig.t);
+    EXPECT_TRUE(rig.readIni().contains("[EXEC MODE]\r\ntest_mode=2\r\n"));
+}
