@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(QStringLiteral("MainWindow"));
+    t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
     if (!StartUp(t)) return 1;
     wm.refreshAll();

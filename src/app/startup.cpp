@@ -8,6 +8,16 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/tester.h"
+#include "app/work_info.h"
+#include "capture/capture_startup.h"
+#include "link/link_startup.h"
+#include "measure/records.h"
+#include "stage/drive_geometry.h"
+#include "stage/jog.h"
+#include "stage/moves.h"
+#include "zones/mirror_geometry.h"
+#include "zones/null_sign.h"
+#include "zones/zone_table.h"
 #include "platform/event_pump.h"
 #include "platform/instance_lock.h"
 #include "platform/os_info.h"
@@ -29,25 +39,6 @@ bool isRootFolder(const QString& folder) {
 constexpr const char* kCloseOrder[] = {
     "MainWindow", "WORKINF", "DATA",   "XYMOVE", "ZONEPM", "compgf", "MOTER",  "smooth", "MINMAX",
     "MIRROR",     "CMDSEND", "CURPOS", "ACCEL",  "BACKL",  "graph",  "AUTOG", "rifrate"};
-
-// Step 11: the mirror scroll bars take the settings; each change runs the
-// bar's Change handler as an operator's move would.
-void setUpMirrorBars(Tester& t) {
-    TesterState& s = t.st;
-    setScrollRange(t, kMain, QStringLiteral("Xmirr"), 0, 320);
-    setScrollValue(t, kMain, QStringLiteral("Xmirr"), s.MIRROR_X);
-    setScrollRange(t, kMain, QStringLiteral("Ymirr"), 0, 240);
-    setScrollValue(t, kMain, QStringLiteral("Ymirr"), s.MIRROR_Y);
-    setScrollRange(t, kMain, QStringLiteral("Rad"), 0, 160);
-    setScrollValue(t, kMain, QStringLiteral("Rad"), s.MIRROR_R);
-    s.M_R_P = s.MIRROR_R;
-    const int rad = t.main()["Rad"].value;
-    const QString band = QStringLiteral("band");
-    setScrollRange(t, kMain, band, 0, rad);
-    setScrollValue(t, kMain, band, rad);
-    if (s.max_zone > t.main()[band].max) setScrollRange(t, kMain, band, 0, s.max_zone);
-    setScrollValue(t, kMain, band, s.max_zone);
-}
 
 }  // namespace
 
@@ -113,8 +104,9 @@ bool StartUp(Tester& t) {
     ini.writeText(lyrnex, QStringLiteral("VER"), m.caption);
     ini.save(s.ini_path);
 
-    // 8.
+    // 8. Shown now, so that messages of the later steps stand over it.
     m.shown = true;
+    if (t.refreshView) t.refreshView();
 
     // 9.
     ReadSettings(t, ini);
@@ -124,81 +116,58 @@ bool StartUp(Tester& t) {
     m["Label26"].text = s.C_stop == 1 ? QStringLiteral("CB-IN:OFF") : QStringLiteral("CB-IN:ON");
 
     // 11.
-    setUpMirrorBars(t);
+    SetupMirrorBars(t);
 
-    // 12.
-    t.ui["WORKINF"]["Label2"].text = QStringLiteral("送受信の情報");
-    // Serial link: RCV_TEXT emptied; the baud rate for opening is BRATE.
+    // 12. The port is opened at BRATE, read when it opens.
+    StartUpLinkReadouts(t);
 
     // 13.
-    // Drive geometry: MOT_CALC (ends with an origin reset).
-    // Stage: origin reset again (the action of G_RES).
-    // Serial link: the current slot of ECHO_RING starts at 0.
-    s.COM_INIT = 0;
-    m["Label27"].text = s.COMX + QStringLiteral("ｵｰﾌﾟﾝ:未");
+    MOT_CALC(t);
+    G_RES(t);
+    StartUpLinkState(t);
 
     // 14.
-    if (s.test_mode == 0 && s.com_open == 1) {
-        // Serial link: COM_START.
-    }
+    StartUpComStart(t);
 
     // 15.
-    // Record table: all 160 records zeroed, n_kiroku = 0.
-    s.pos_zone = 1;
-    s.pos_zone_p = s.max_zone;
-    s.M_R = s.M_R2 / 2;
+    ResetRecordTable(t);
+    ResetZoneTable(t);
 
     // 16.
     m["Text3"].text = QString::number(s.kiroku_no);
 
     // 17.
-    if (s.G_CUT_F != 0) {
-        for (const char* c : {"Combo1", "Label25", "Label26"}) m[c].visible = false;
-        t.ui["rifrate"]["Label3"].visible = false;
-        t.ui["rifrate"]["Text2"].visible = false;
-    } else {
-        // Frame sources: ListCaptureDevices (fills Combo1, selects dev_idx).
-        m["Combo1"].visible = true;
-    }
+    StartupImageSource(t);
 
     // 18.
-    // Serial link: the current position of CMD_HIST is 1.
+    StartUpCommandHistory(t);
 
-    // 19.
-    // Windows named by the settings, in this order: WORKINF when WORK_INF_FLG = 1,
-    // XYMOVE when disp_xy = 1, ZONEPM when disp_kdf = 1.
+    // 19. Windows named by the settings. ZONEPM (the zone luminance-difference
+    // window, disp_kdf) is not built yet.
+    StartUpWorkInfo(t);
+    if (s.disp_xy == 1) XYMOVE_Show(t);
 
     // 20.
     s.border_flg = 1;
     s.image_no = 1;
     m["Text2"].text = fmt(s.image_no, "00");
 
-    // 21.
-    // Frame state: cmp_m = gc_n, cmp_cnt = 0, cmp_onoff = 0, cpfix = 0, kdf_pos = 0.
+    // 21. The composite (cmp_m, cmp_cnt, cmp_onoff) and the strip chart
+    // (kdf_pos) are not built yet.
+    StartupFrameState(t);
 
     // 22.
-    m["Check3"].checked = s.DFCHK == 1 ? 1 : 0;
-    if (s.DFCHK == 1) {
-        m["Text9"].visible = true;
-    } else {
-        for (const char* c : {"Text9", "Label28", "Label29", "Label30"}) m[c].visible = false;
-    }
+    ShowFilterControls(t);
 
     // 23.
     m["Text4"].text = QStringLiteral("ft");
     t.ui["CURPOS"]["Text1"].text = QString::number(s.RMEM);
 
     // 24.
-    if (s.G_CUT_F == 1) {
-        // Screen grab: pnt = 0, fix_f = 0.
-        t.ui["CURPOS"]["Label7"].text = QStringLiteral("マウス");
-        // Screen grab: the CURPOS window is shown.
-    }
+    StartupGrabWindow(t);
 
-    // 25.
-    // Screen grab: grab_interval = rf_rate.
-    m["Timer1"].enabled = true;
-    m["Label33"].text = QStringLiteral("off");
+    // 25. The frame timer is enabled last of all.
+    StartupFrameTimer(t);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/events.h"
 #include "app/forms.h"
 #include "app/tester_state.h"
@@ -53,6 +55,10 @@ public:
 
     Form& main() { return ui["MainWindow"]; }
     Control& mainControl(const char* name) { return main()[name]; }
+
+    // Shows the model on screen at once (the window layer sets it), for the
+    // messages of start-up that must stand over the visible main window.
+    std::function<void()> refreshView;
 
     // Set when ShutDown has closed the last window: the process ends.
     bool quitRequested = false;

@@ -51,15 +51,15 @@ TEST(Settings, MissingFile_ShutdownWritesEveryKeyInOrder) {
 TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
     StartupRig rig;
     rig.writeIni(
-        "[MOTOR]\r\nCOMX=COM10\r\nPTX=70000\r\nPTY=-70000\r\nBRATE=115200\r\nSTCMD1=" +
+        "[AUTOG]\r\nLV1=70000\r\nLV2=-70000\r\n[MOTOR]\r\nCOMX=COM10\r\nBRATE=115200\r\nSTCMD1=" +
         QByteArray(40, 'S') +
         "\r\n[MIRROR]\r\nM_R2=200.7\r\nFL=1234.9\r\nMIRROR_X=999\r\nMIRROR_Y=-4\r\n"
         "MIRROR_R=161\r\nPARAB=-12345678\r\n[CCD]\r\nRMEM=99999999999\r\n");
     ASSERT_TRUE(rig.start());
     const TesterState& s = rig.t.st;
     EXPECT_EQ(s.COMX, S("COM1"));
-    EXPECT_EQ(s.PTX, 32767);
-    EXPECT_EQ(s.PTY, -32768);
+    EXPECT_EQ(s.LV1, 32767);
+    EXPECT_EQ(s.LV2, -32768);
     EXPECT_EQ(s.BRATE, 115200);
     EXPECT_EQ(s.STCMD1, QString(20, QLatin1Char('S')));
     EXPECT_EQ(s.M_R2, 200.0);
