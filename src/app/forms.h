@@ -8,7 +8,7 @@
 // What the operator sees, held as plain data so that every operation can be
 // driven and checked without a window. Each window of the tester is a Form,
 // each of its controls (label, box, button, check box, scroll bar, timer, menu
-// item) a Control under its design name. The window layer shows these models
+// item) a Control under its own name. The window layer shows these models
 // and forwards the operator's actions back as events.
 struct Control {
     QString text;  // caption of a label, button or menu item; content of a text box
@@ -42,7 +42,7 @@ private:
     std::map<QString, Control> controls_;
 };
 
-// Every window of the tester by its design name ("MainWindow", "WORKINF", "MIRROR", ...).
+// Every window of the tester by its name ("MainWindow", "WORKINF", "MIRROR", ...).
 class Forms {
 public:
     Form& operator[](const QString& name) { return forms_[name]; }

@@ -4,7 +4,7 @@
 
 // The image area of the main window: 320 pixels wide, the camera frame in rows
 // 0-239 and the luminance graph band in rows 240-430. The core owns and paints
-// it; the window only shows it. Colours are numbered as the design numbers
+// it; the window only shows it. Colours are numbered the way the tester numbers
 // them, red + 256 x green + 65536 x blue, so a pixel's grey level (the low 8
 // bits of its colour) is its red component.
 class FrameBuffer {

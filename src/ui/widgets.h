@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QString>
 
-// Small builders for named controls: every control carries its design name as
+// Small builders for named controls: every control carries its own name as
 // its objectName, so that the binder, the tests and a screenshot can find it.
 namespace ui {
 

@@ -37,5 +37,5 @@ private:
     bool refreshing_ = false;
 };
 
-// Every window of the program, by its design name.
+// Every window of the program, by its name.
 void registerWindows(WindowManager& wm);
