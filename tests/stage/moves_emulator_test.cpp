@@ -77,7 +77,7 @@ TEST_F(StageBytes, XPlus1000ThenMinus1WithTakeUp_BoardGetsC1600FXThenC2RXC80XFX)
     t.st.BACKF_SB = 1;
     t.st.BACKX_SB = 50;
     click("XM001");
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX" "C2RX" "C80X" "FX"));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "C2RX" + "C80X" + "FX");
     expectBoardAt(1598, 0);
     EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.999mm"));
     EXPECT_EQ(t.st.tout_flg, 0);
@@ -89,7 +89,7 @@ TEST_F(StageBytes, YMotorReversed_PlusSendsRMinusSendsF) {
     click("YP01");  // take-up off
     click("YM01");
     click("YM01");
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C16RY" "FY" "Y"));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C16RY") + "FY" + "Y");
     expectBoardAt(0, -16);
     EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("-0.010mm"));
 }
@@ -99,7 +99,7 @@ TEST_F(StageBytes, YMotorReversed_PlusSendsRMinusSendsF) {
 TEST_F(StageBytes, ZeroDifference_StillSendsTheAxisLetter) {
     EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
     EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("RX" "X"));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("RX") + "X");
     expectBoardAt(0, 0);
     EXPECT_EQ(t.st.tout_flg, 0);
 }
@@ -109,7 +109,7 @@ TEST_F(StageBytes, OriginReturn_DrivesTheBoardBackToZero) {
     click("YM1P");
     click("Zero_Rtn_X");
     click("Zero_Rtn_Y");
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX" "Y" "RX" "Y"));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "Y" + "RX" + "Y");
     expectBoardAt(0, 0);
     EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
     EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
@@ -122,7 +122,7 @@ TEST_F(StageBytes, LongMoveSplit_ThenOriginReturnRefusedSendingNothing) {
     t.st.GIAX = 50;
     MOT_CALC(t);
     click("XP1P");
-    const QByteArray split("C32767FX" "X" "C14466X");
+    const QByteArray split = QByteArray("C32767FX") + "X" + "C14466X";
     EXPECT_EQ(emu.receivedBytes(), split);
     expectBoardAt(80000, 0);
 
@@ -181,7 +181,7 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
 
     // Once the exchange is over a jog goes out in full.
     click("XM10");
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A" "C160RX"));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A") + "C160RX");
 }
 
 }  // namespace
