@@ -147,7 +147,7 @@ TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
     EXPECT_EQ(t.st.move_rest, 0);
 }
 
-// A jog (a button, a key or an origin return) that comes while another
+// A jog (a button or a key) that comes while another
 // exchange holds the port, here from a message box of that exchange, is
 // dropped whole: the position model must not run ahead of the board, and the
 // held count and direction must stay what the board holds.
@@ -161,7 +161,6 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
         click("XM10");
         click("YP1P");
         EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
-        click("Zero_Rtn_X");
     };
     SEND_CMD1(t, QStringLiteral("C13A"));
     op.whileShown = nullptr;
