@@ -87,7 +87,12 @@ QString readout(double mm) { return fmt(mm, "0.000") + QStringLiteral("mm"); }
 
 }  // namespace
 
-MoveGuard::MoveGuard(Tester& t) : t_(t), acquired_(!t.st.move_busy) { t_.st.move_busy = true; }
+// An exchange of another kind (a configuration command, the opening sequence)
+// holds the port as well: a move then would change the model and the held
+// count and direction while nothing reaches the controller.
+MoveGuard::MoveGuard(Tester& t) : t_(t), acquired_(!t.st.move_busy && !linkBusy(t)) {
+    if (acquired_) t_.st.move_busy = true;
+}
 MoveGuard::~MoveGuard() {
     if (acquired_) t_.st.move_busy = false;
 }

@@ -59,9 +59,9 @@ void STAGE_INF(Tester& t);
 // Label18 (X) and Label17 (Y) of the main window.
 void showPosition(Tester& t);
 
-// Guards a complete move: a second move requested while one is on its way to
-// the controller (a handler run from inside an exchange) is dropped, so the
-// position model never runs ahead of what was sent.
+// Guards a complete move: a move requested while another move or any other
+// exchange is on its way to the controller (a handler run from inside an
+// exchange) is dropped, so the position model never runs ahead of what was sent.
 class MoveGuard {
   public:
     explicit MoveGuard(Tester& t);

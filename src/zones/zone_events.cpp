@@ -15,8 +15,7 @@ void registerZoneEvents(Tester& t) {
 
     t.events.on(mw, "zone_out", Event::Click, [&t] { ZoneStep(t, ZoneDirection::Outward); });
     t.events.on(mw, "zone_in", Event::Click, [&t] { ZoneStep(t, ZoneDirection::Inward); });
-    t.events.on("XYMOVE", "Command16", Event::Click, [&t] { ZoneStep(t, ZoneDirection::Outward); });
-    t.events.on("XYMOVE", "Command17", Event::Click, [&t] { ZoneStep(t, ZoneDirection::Inward); });
+    // XYMOVE's zone buttons run these two through the XY window's own table.
 
     t.events.on(mw, "M_ZONE", Event::Click, [&t] { MirrorDialog_Open(t); });
     t.events.on("MIRROR", "Command2", Event::Click, [&t] { MirrorDialog_Recompute(t); });

@@ -71,4 +71,63 @@ TEST_F(StageWindows, XyWindow_OpensWithMainBarsAndItsButtonsJog) {
     EXPECT_FALSE(xy->isVisible());
 }
 
+// The XY window's record and zone buttons act as the main window's: one
+// record per "記録", one taken back per "取消", one zone step per click.
+TEST_F(StageWindows, XyWindow_RecordAndZoneButtonsActAsTheMainOnes) {
+    TesterState& s = t.st;
+    s.M_R = 100;
+    s.M_R_P = 150;
+    s.max_zone = 140;
+    s.inc_zone_p = 10;
+    s.pos_zone = 3;
+    s.pos_zone_p = 120;
+    ASSERT_TRUE(t.events.fire("MainWindow", "XYMENU", Event::Click));
+    wm.refreshAll();
+    QWidget* xy = wm.window(QStringLiteral("XYMOVE"));
+    ASSERT_NE(xy, nullptr);
+    auto press = [&](const char* name) {
+        auto* b = find<QPushButton>(xy, name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+
+    press("Command8");  // X -1.00
+    press("Command18");
+    press("Command18");
+    ASSERT_EQ(s.records.n_kiroku, 2);
+    EXPECT_DOUBLE_EQ(s.records[1].knife_x, -1.0);
+    EXPECT_EQ(s.records[1].zone_no, 3);
+    EXPECT_TRUE(t.ui["DATA"].shown);
+    press("Command22");
+    EXPECT_EQ(s.records.n_kiroku, 1);
+
+    press("Command16");
+    EXPECT_EQ(s.pos_zone, 2);
+    EXPECT_EQ(s.pos_zone_p, 130);
+    press("Command17");
+    press("Command17");
+    EXPECT_EQ(s.pos_zone, 4);
+    EXPECT_EQ(s.pos_zone_p, 110);
+    EXPECT_EQ(t.mainControl("band").value, 110);
+}
+
+// WORKINF passes its keys on to the main window, whose key filter moves the
+// stage: one arrow press there is one move, wherever the focus is.
+TEST_F(StageWindows, ArrowKeyInWorkInf_MovesOnce) {
+    ASSERT_TRUE(t.events.fire("MainWindow", "WORK_INF_DISP", Event::Click));
+    wm.refreshAll();
+    QWidget* wi = wm.window(QStringLiteral("WORKINF"));
+    ASSERT_NE(wi, nullptr);
+    ASSERT_TRUE(wi->isVisible());
+    QTest::keyClick(find<QPushButton>(wi, "Command1"), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C2FX")});
+    QTest::keyClick(wi, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(find<QLabel>(wi, "Label3"), Qt::Key_Down);
+    QTest::keyClick(wi, Qt::Key_A);
+    EXPECT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("-0.009mm"));
+    EXPECT_TRUE(wi->isVisible()) << "the key did not reach the hide button";
+}
+
 }  // namespace

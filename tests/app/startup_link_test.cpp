@@ -1,0 +1,66 @@
+// Start-up with the port opening asked for in the settings file, against the
+// board emulator named in its [PORTS] section.
+#include <gtest/gtest.h>
+
+#include "app/registry.h"
+#include "support/stage_emulator_process.h"
+#include "support/startup_fakes.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+struct LinkedStartup : ::testing::Test {
+    StageEmulatorProcess emu;
+    StartupRig rig;
+
+    void SetUp() override {
+        ASSERT_TRUE(emu.start({QStringLiteral("--fast")}));
+        rig.t.ports.serial = emu.serialFactory();
+        registerAllEvents(rig.t);
+    }
+    void writeIni(const QByteArray& motor, const char* port, const QString& devicePath) {
+        rig.writeIni("[EXEC MODE]\r\ntest_mode=0\r\n[MOTOR]\r\n" + motor + "[PORTS]\r\n" + port +
+                     "=" + devicePath.toLocal8Bit() + "\r\n");
+    }
+};
+
+}  // namespace
+
+TEST_F(LinkedStartup, ComOpen_SendsOpeningCommandsAndShowsPortOpened) {
+    writeIni("com_open=1\r\nSTCMD1=C5H\r\nSTCMD2=C7L\r\n", "COM1", emu.path());
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.st.COM_INIT, 1);
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0") + "C5H" + "C7L");
+    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_TRUE(rig.p.op.shown.empty()) << rig.p.op.texts().join(u'|').toStdString();
+    // The history starts over after the opening (start-up step 18).
+    EXPECT_EQ(rig.t.st.hist_pos, 1);
+
+    // The board holds count 0 as the tester does: the first jog carries its count.
+    rig.t.events.fire("MainWindow", "XP1P", Event::Click);
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0") + "C5H" + "C7L" + "C1600FX");
+    EXPECT_EQ(emu.state(), QStringLiteral("count=1600 dir=F x=1600 y=0"));
+}
+
+TEST_F(LinkedStartup, ComOpenOff_NothingSentUntilTheMenuItem) {
+    writeIni("COMX=COM2\r\ncom_open=0\r\n", "COM2", emu.path());
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.st.COM_INIT, 0);
+    EXPECT_TRUE(emu.receivedBytes().isEmpty());
+    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM2ｵｰﾌﾟﾝ:未"));
+
+    ASSERT_TRUE(rig.t.events.fire("MainWindow", "com_open_man", Event::Click));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0"));
+    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM2ｵｰﾌﾟﾝ:済"));
+}
+
+TEST_F(LinkedStartup, ComOpenToMissingDevice_ShowsMotorSettingsAndStaysUnopened) {
+    writeIni("COMX=COM2\r\ncom_open=1\r\n", "COM2", rig.folder() + QStringLiteral("/no-such-tty"));
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.st.COM_INIT, 0);
+    EXPECT_EQ(rig.p.op.texts(), QStringList{S("COM2が使えません")});
+    EXPECT_TRUE(rig.t.ui["MOTER"].shown);
+    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM2ｵｰﾌﾟﾝ:未"));
+    EXPECT_TRUE(emu.receivedBytes().isEmpty());
+}

@@ -1,0 +1,186 @@
+// Moves as the stage controller receives them: every test talks to the board
+// emulator over a real pseudo-terminal, with communication on (test mode 0),
+// and compares the bytes the board received and the position it holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/operator.h"
+#include "app/registry.h"
+#include "link/controller_link.h"
+#include "stage/drive_geometry.h"
+#include "stage/jog.h"
+#include "stage/moves.h"
+#include "support/fakes.h"
+#include "support/stage_emulator_process.h"
+
+namespace {
+
+// An operator whose message box lets other handlers run, as a modal box does
+// with the timers; records the texts it was shown.
+class PumpingOperator final : public Operator {
+  public:
+    std::function<void()> whileShown;
+    QStringList texts;
+    void message(const QString& text, Icon) override {
+        texts << text;
+        if (whileShown) whileShown();
+    }
+    bool ask(const QString&) override { return true; }
+};
+
+// Every handler, the default drive (0.000625 mm per pulse), a fresh origin,
+// and COM1 on the emulator; moves answer at once.
+class StageBytes : public ::testing::Test {
+  protected:
+    void SetUp() override { start({QStringLiteral("--fast")}); }
+    void start(const QStringList& options) {
+        ASSERT_TRUE(emu.start(options));
+        emu.attach(t);
+        registerAllEvents(t);
+        MOT_CALC(t);
+        G_RES(t);
+        ASSERT_EQ(t.st.test_mode, 0);
+    }
+    void click(const char* control) {
+        ASSERT_TRUE(t.events.fire("MainWindow", control, Event::Click)) << control;
+    }
+    // The held count, direction and motor positions must match the model
+    // (the Y motor runs against the Y millimetres).
+    void expectBoardAt(std::int32_t x, std::int32_t y) {
+        EXPECT_EQ(emu.state(), QStringLiteral("count=%1 dir=%2 x=%3 y=%4")
+                                   .arg(t.st.SV_MV)
+                                   .arg(t.st.LAST_DIR)
+                                   .arg(x)
+                                   .arg(-y));
+        EXPECT_EQ(t.st.POS_X_PLS, x);
+        EXPECT_EQ(t.st.POS_Y_PLS, y);
+    }
+    Ports portsWithSerial() {
+        Ports ports = p.ports();
+        ports.op = &op;
+        ports.serial = emu.serialFactory();
+        return ports;
+    }
+
+    StageEmulatorProcess emu;
+    FakePorts p;
+    PumpingOperator op;
+    Tester t{portsWithSerial()};
+};
+
+TEST_F(StageBytes, XPlus1000ThenMinus1WithTakeUp_BoardGetsC1600FXThenC2RXC80XFX) {
+    click("XP1P");
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX"));
+    expectBoardAt(1600, 0);
+
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = 50;
+    click("XM001");
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "C2RX" + "C80X" + "FX");
+    expectBoardAt(1598, 0);
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.999mm"));
+    EXPECT_EQ(t.st.tout_flg, 0);
+    EXPECT_EQ(t.st.open_er, 0);
+    EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
+}
+
+TEST_F(StageBytes, YMotorReversed_PlusSendsRMinusSendsF) {
+    click("YP01");  // take-up off
+    click("YM01");
+    click("YM01");
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C16RY") + "FY" + "Y");
+    expectBoardAt(0, -16);
+    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("-0.010mm"));
+}
+
+// At start-up both step amounts are 0: an arrow still sends the axis letter,
+// first with the direction the board does not hold yet, then alone.
+TEST_F(StageBytes, ZeroDifference_StillSendsTheAxisLetter) {
+    EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
+    EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("RX") + "X");
+    expectBoardAt(0, 0);
+    EXPECT_EQ(t.st.tout_flg, 0);
+}
+
+TEST_F(StageBytes, OriginReturn_DrivesTheBoardBackToZero) {
+    click("XP1P");
+    click("YM1P");
+    click("Zero_Rtn_X");
+    click("Zero_Rtn_Y");
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "Y" + "RX" + "Y");
+    expectBoardAt(0, 0);
+    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+}
+
+// A fine drive (gear 50: 0.0000125 mm per pulse) makes 1 mm 80000 pulses:
+// the move goes out in commands of at most 32767 pulses, and the origin
+// return from there is refused without a byte.
+TEST_F(StageBytes, LongMoveSplit_ThenOriginReturnRefusedSendingNothing) {
+    t.st.GIAX = 50;
+    MOT_CALC(t);
+    click("XP1P");
+    const QByteArray split = QByteArray("C32767FX") + "X" + "C14466X";
+    EXPECT_EQ(emu.receivedBytes(), split);
+    expectBoardAt(80000, 0);
+
+    click("Zero_Rtn_X");
+    EXPECT_EQ(op.texts, QStringList{QStringLiteral("移動量が多すぎます。")});
+    EXPECT_EQ(emu.receivedBytes(), split);
+    expectBoardAt(80000, 0);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
+}
+
+// The board stops answering in the middle of the first part of a split move:
+// the rest of it is not sent.
+TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
+    emu.stop();
+    start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("3")});
+    t.st.GIAX = 50;
+    MOT_CALC(t);
+    click("XP1P");
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C327"));
+    EXPECT_EQ(t.st.tout_flg, 1);
+    EXPECT_EQ(op.texts, QStringList{QStringLiteral(" 受信ダイムアウト発生")});
+    EXPECT_EQ(t.st.move_rest, 0);
+}
+
+// A jog (a button or a key) that comes while another
+// exchange holds the port, here from a message box of that exchange, is
+// dropped whole: the position model must not run ahead of the board, and the
+// held count and direction must stay what the board holds.
+TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
+    emu.stop();
+    start({QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("1:?\\r\\n")});
+    t.st.WORK_INF_FLG = 1;  // the reply scan raises a box for the "?"
+    bool busy = false;
+    op.whileShown = [&] {
+        busy = linkBusy(t);
+        click("XM10");
+        click("YP1P");
+        EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
+    };
+    SEND_CMD1(t, QStringLiteral("C13A"));
+    op.whileShown = nullptr;
+
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(op.texts.size(), 1);
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A"));
+    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.st.POS_Y_PLS, 0);
+    EXPECT_EQ(t.st.POS_X_MM, 0.0);
+    EXPECT_EQ(t.st.POS_Y_MM, 0.0);
+    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("C13A"));
+    EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C13A"));
+    EXPECT_TRUE(t.st.CMD_HIST[3].isEmpty()) << "a dropped jog is not in the history";
+    EXPECT_EQ(t.st.SV_MV, 0);
+    EXPECT_TRUE(t.st.LAST_DIR.isEmpty());
+
+    // Once the exchange is over a jog goes out in full.
+    click("XM10");
+    EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A") + "C160RX");
+}
+
+}  // namespace
