@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "app/controls.h"
 #include "app/numfmt.h"
 #include "app/operator.h"
 #include "app/settings.h"
@@ -26,8 +25,6 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-const QString kMain = QStringLiteral("MainWindow");
 
 // The folder "/" is the drive root of this system. An unknown folder would put
 // the settings there too, so it is refused the same way.

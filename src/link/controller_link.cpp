@@ -6,7 +6,6 @@
 #include "app/operator.h"
 #include "app/tester.h"
 #include "link/link_texts.h"
-#include "link/speed_change.h"
 #include "platform/serial_port.h"
 
 namespace {
@@ -182,5 +181,6 @@ void COM_START(Tester& t) {
         HIST_ADD(t);
         SEND_EXEC(t);
     }
-    if (s.ST_SP == 1) SPEED_CNG_Click(t);
+    // With ST_SP = 1 the speed settings follow here; the speed commands
+    // (SPEED_CNG_Click) are not built yet, so nothing more is sent.
 }
