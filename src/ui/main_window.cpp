@@ -253,7 +253,7 @@ QWidget* topRow() {
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(ui::label("Label16", u("記録No.")));
-    h->addWidget(box("Text3", 4));
+    h->addWidget(box("Text3", 5));
     h->addSpacing(8);
     h->addWidget(ui::label("Label24", u("画像No.")));
     h->addWidget(box("Text2", 3));
@@ -325,15 +325,14 @@ QWidget* buildMainWindow(Tester& t) {
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addLayout(imageBlock(t));
-    left->addStretch(1);
-    body->addLayout(left);
-
     // The zone status line under the mirror scroll bars.
     QLabel* status = ui::label("Label15");
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->setMinimumWidth(status->fontMetrics().horizontalAdvance(
         u("z=00 pix=000  zone=000.0%  r=000.0mm  中=000  左= 000.0   右= 000.0   差=-000.0")));
-    left->insertWidget(1, status);
+    left->addWidget(status);
+    left->addStretch(1);
+    body->addLayout(left);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(readoutPanel());
