@@ -32,6 +32,9 @@ void FormBinder::connectAll() {
     for (QObject* o : root_->findChildren<QObject*>()) {
         const QString name = o->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        // A drop-down menu opens and closes itself; binding its visibility would
+        // close it again on the next refresh. Its menu action carries its state.
+        if (qobject_cast<QMenu*>(o)) continue;
         if (objects_.contains(name)) continue;
         objects_.insert(name, o);
         adoptInitialState(o, name);
@@ -48,7 +51,8 @@ void FormBinder::connectAll() {
                 fire(name, int(Event::Click));
             });
         } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            connect(b, &QAbstractButton::clicked, this, [this, name] { fire(name, int(Event::Click)); });
+            connect(b, &QAbstractButton::clicked, this,
+                    [this, name] { fire(name, int(Event::Click)); });
         } else if (auto* le = qobject_cast<QLineEdit*>(o)) {
             connect(le, &QLineEdit::textEdited, this, [this, name](const QString& s) {
                 t_.ui[form_][name].text = s;

@@ -13,14 +13,14 @@ namespace {
 
 // Picture1 of graph: shows the picture the core draws, pixel for pixel.
 class GraphView : public QWidget {
-  public:
+public:
     explicit GraphView(const GraphPicture& g) : g_(g) {
         setFixedSize(GraphPicture::kWidth, GraphPicture::kHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setProperty("repaintOnRefresh", true);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (g_.image.isNull())
@@ -29,14 +29,14 @@ class GraphView : public QWidget {
             p.drawImage(0, 0, g_.image);
     }
 
-  private:
+private:
     const GraphPicture& g_;
 };
 
 QWidget* buildGraph(Tester& t) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    v->addWidget(ui::named(new GraphView(t.st.graph), "Picture1"));
+    v->addWidget(ui::named(new GraphView(t.st.graph), "Picture1"), 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->addWidget(ui::button("Command1", u("ナイフ位置")));
     row->addWidget(ui::button("Command2", u("誤差グラフ")));

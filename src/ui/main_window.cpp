@@ -1,12 +1,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/tester.h"
+#include "capture/frame_buffer.h"
 #include "ui/frame_view.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
@@ -28,7 +32,8 @@ struct Menu {
 
 const std::vector<Menu>& menuBar() {
     static const std::vector<Menu> menus = {
-        {"SET", "設定",
+        {"SET",
+         "設定",
          {{"MOTERZ", "モーター設定"},
           {"CAPSIZE", "CCD画像サイズ"},
           {"IMAGE__AJST", "CCD画質調整"},
@@ -38,7 +43,8 @@ const std::vector<Menu>& menuBar() {
           {"smoothing", "平均化"},
           {"BACKLH", "バックラッシュ補正"},
           {"AUTOEX", "自動測定"}}},
-        {"CAPDATA", "表示更新",
+        {"CAPDATA",
+         "表示更新",
          {{"rifratef", "表示更新レート"},
           {"CCD_IN", "ＣＣＤ入力（ｏｎ／ｏｆｆ)"},
           {"CLIP_BORD", "クロップボード取込(on/off)"},
@@ -46,7 +52,8 @@ const std::vector<Menu>& menuBar() {
           {"border", "鏡境界＆ゾーン位置表示(on/off)"},
           {"ZONE2", "輝度グラフ上ゾーン位置表示(on/off)"},
           {"IMG_CUT_S", "画面より画像入力(on/off)"}}},
-        {"DISP", "表示",
+        {"DISP",
+         "表示",
          {{"ZONE_DISPAA", "ゾーン測定結果"},
           {"XYMENU", "XY移動"},
           {"CMOIMG_OUT", "コンポジット画像表示"},
@@ -54,12 +61,14 @@ const std::vector<Menu>& menuBar() {
           {"WORK_INF_DISP", "内部データ表示"},
           {"IMG_D_XY", "ＸＹ座標＆日付（下、上、なし）"},
           {"IMGSET", "画像取込位置設定"}}},
-        {"ポート", "テスター通信",
+        {"ポート",
+         "テスター通信",
          {{"com_open_man", "ＣＯＭポートオ-プン"},
           {"test_mode_chg", "通信モード変更（通信の有無）"},
           {"CMDSEND_EX", "任意コマンド送信"}}},
         {"CMPO_ONNOFF", "画像ｺﾝﾎﾟｼﾞｯﾄon/off", {}},
-        {"DATA_SAVE", "データ保存",
+        {"DATA_SAVE",
+         "データ保存",
          {{"SAVE_ZONE", "測定値(EXCEL)"},
           {"SAVE_LIST", "測定値(LIST)"},
           {"sixtests_go", "鏡面精度計算(sixtests)"},
@@ -90,101 +99,153 @@ void buildMenus(QMainWindow* w) {
     }
 }
 
+// A read-out keeps the width of its widest expected text, so that the window
+// does not change its layout as the values change on every frame.
+QLabel* readout(const char* name, const char* widest, Qt::Alignment a = Qt::AlignLeft,
+                bool large = false) {
+    QLabel* l = ui::label(name);
+    if (large) {
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 1.25);
+        f.setBold(true);
+        l->setFont(f);
+    }
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(u(widest)) + 4);
+    l->setAlignment(a | Qt::AlignVCenter);
+    return l;
+}
+
+// A number box as wide as the text it normally holds.
+QLineEdit* box(const char* name, int chars, const QString& text = {}) {
+    QLineEdit* e = ui::textBox(name, text);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
+    return e;
+}
+
 QWidget* jogPanel() {
-    auto* box = new QGroupBox;
-    auto* g = new QGridLayout(box);
+    auto* frame = new QGroupBox;
+    auto* g = new QGridLayout(frame);
     g->setSpacing(2);
     const char* xs[] = {"XP1P", "XP10", "XP01", "XP001", "XM001", "XM01", "XM10", "XM1P"};
     const char* ys[] = {"YP1P", "YP10", "YP01", "YP001", "YM001", "YM01", "YM10", "YM1P"};
-    const char* steps[] = {"+1.00", "+0.10", "+0.01", "+0.001", "-0.001", "-0.01", "-0.10", "-1.00"};
-    g->addWidget(ui::label("Label7", u("Ｘ")), 0, 0);
-    g->addWidget(ui::label("Label8", u("Ｙ")), 0, 1);
+    const char* steps[] = {"+1.00",  "+0.10", "+0.01", "+0.001",
+                           "-0.001", "-0.01", "-0.10", "-1.00"};
+    g->addWidget(ui::label("Label7", u("Ｘ")), 0, 0, Qt::AlignHCenter);
+    g->addWidget(ui::label("Label8", u("Ｙ")), 0, 1, Qt::AlignHCenter);
     for (int i = 0; i < 8; ++i) {
-        g->addWidget(ui::button(xs[i], u(steps[i])), i + 1, 0);
-        g->addWidget(ui::button(ys[i], u(steps[i])), i + 1, 1);
+        QPushButton* x = ui::button(xs[i], u(steps[i]));
+        QPushButton* y = ui::button(ys[i], u(steps[i]));
+        // The finest steps carry their captions in a smaller type.
+        if (i == 3 || i == 4) {
+            for (QPushButton* b : {x, y}) {
+                QFont f = b->font();
+                f.setPointSizeF(f.pointSizeF() * 0.85);
+                b->setFont(f);
+            }
+        }
+        g->addWidget(x, i + 1, 0);
+        g->addWidget(y, i + 1, 1);
     }
-    g->addWidget(ui::label("Label18", u("0.000mm")), 9, 0);
-    g->addWidget(ui::label("Label17", u("0.000mm")), 9, 1);
+    g->addWidget(readout("Label18", "-000.000mm", Qt::AlignHCenter), 9, 0);
+    g->addWidget(readout("Label17", "-000.000mm", Qt::AlignHCenter), 9, 1);
     g->addWidget(ui::button("Zero_Rtn_X", u("原点戻")), 10, 0);
     g->addWidget(ui::button("Zero_Rtn_Y", u("原点戻")), 10, 1);
     g->addWidget(ui::button("G_RES", u("原点ﾘｾｯﾄ")), 11, 0, 1, 2);
-    g->addWidget(ui::label("Label45"), 12, 0, 1, 2);
-    return box;
+    g->addWidget(readout("Label45", "一方向位置決めあり", Qt::AlignHCenter), 12, 0, 1, 2);
+    return frame;
 }
 
+// Left, difference and right of the zone, unfiltered under "元" and filtered
+// under "DF後"; the dots beside a value mark the brighter side.
 QWidget* readoutPanel() {
-    auto* box = new QGroupBox;
-    auto* g = new QGridLayout(box);
-    g->setSpacing(2);
-    int r = 0;
-    g->addWidget(ui::label("Label21", u("ｿﾞｰﾝ左")), r, 1);
-    g->addWidget(ui::label("Label22", u("輝度差")), r, 2);
-    g->addWidget(ui::label("Label35", u("ｿﾞｰﾝ右")), r, 3);
-    ++r;
-    g->addWidget(ui::label("Label37", u("元")), r, 0);
-    g->addWidget(ui::label("Label10"), r, 1);
-    g->addWidget(ui::label("Label11"), r, 2);
-    g->addWidget(ui::label("Label12"), r, 3);
-    ++r;
-    g->addWidget(ui::label("Label36", u("DF後")), r, 0);
-    g->addWidget(ui::label("Label38"), r, 1);
-    g->addWidget(ui::label("Label39"), r, 2);
-    g->addWidget(ui::label("Label40"), r, 3);
-    ++r;
-    const char* more[] = {"Label3",  "Label6",  "Label9",  "Label15", "Label20", "Label23",
-                          "Label31", "Label32", "Label34", "Label47", "Label48", "Label13",
-                          "Label14"};
-    int c = 0;
-    for (const char* n : more) {
+    auto* frame = new QGroupBox;
+    auto* g = new QGridLayout(frame);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(2);
+    g->addWidget(ui::label("Label37", u("元")), 0, 2, Qt::AlignRight);
+    g->addWidget(ui::label("Label36", u("DF後")), 0, 4, Qt::AlignRight);
+    g->addWidget(ui::label("Label21", u("ｿﾞｰﾝ左")), 1, 0);
+    g->addWidget(ui::label("Label22", u("輝度差")), 2, 0);
+    g->addWidget(ui::label("Label35", u("ｿﾞｰﾝ右")), 3, 0);
+    const Qt::Alignment right = Qt::AlignRight;
+    g->addWidget(readout("Label11", "● "), 1, 1);
+    g->addWidget(readout("Label39", "-000.0", right, true), 1, 2);
+    g->addWidget(readout("Label12", "-000.0", right, true), 2, 2);
+    g->addWidget(readout("Label10", "● "), 3, 1);
+    g->addWidget(readout("Label40", "-000.0", right, true), 3, 2);
+    g->addWidget(readout("Label32", "■ "), 1, 3);
+    g->addWidget(readout("Label28", "-000.0", right, true), 1, 4);
+    g->addWidget(readout("Label30", "-000.0", right, true), 2, 4);
+    g->addWidget(readout("Label31", "■ "), 3, 3);
+    g->addWidget(readout("Label29", "-000.0", right, true), 3, 4);
+    g->addWidget(readout("Label47", "GO", right, true), 4, 2);
+    g->addWidget(readout("Label48", "GO", right, true), 4, 4);
+    g->addWidget(readout("Label38", "最大輝度差:-160.0"), 5, 0, 1, 5);
+    g->addWidget(readout("Label6", "中心輝度差:-000.0"), 6, 0, 1, 5);
+    g->addWidget(readout("Label23", "輝度傾（左側）: -00.00"), 7, 0, 1, 5);
+    g->setColumnStretch(5, 1);
+    // Hidden from the start and never shown.
+    for (const char* n : {"Label13", "Label14"}) {
         QLabel* l = ui::label(n);
-        if (QLatin1String(n) == QLatin1String("Label13") || QLatin1String(n) == QLatin1String("Label14"))
-            l->hide();
-        g->addWidget(l, r, c);
-        if (++c == 4) {
-            c = 0;
-            ++r;
-        }
+        l->hide();
+        g->addWidget(l, 4, 5);
     }
-    return box;
+    return frame;
 }
 
 QWidget* recordPanel() {
-    auto* box = new QGroupBox;
-    auto* g = new QGridLayout(box);
+    auto* frame = new QGroupBox;
+    auto* g = new QGridLayout(frame);
     g->setSpacing(2);
     g->addWidget(ui::button("KIROKU", u("記録")), 0, 0);
     g->addWidget(ui::button("KIROKU_CAN", u("取消")), 0, 1);
     g->addWidget(ui::button("KIROKU_RES", u("記録ｸﾘｱ")), 0, 2);
     g->addWidget(ui::button("zone_out", u("ｿﾞｰﾝ外")), 1, 0);
     g->addWidget(ui::button("zone_in", u("ｿﾞｰﾝ内")), 1, 1);
-    g->addWidget(ui::button("kidog", u("輝度グラフ")), 1, 2);
-    g->addWidget(ui::button("stop", u("測定量グラフ")), 2, 0);
-    g->addWidget(ui::button("MAN", u("MAN")), 2, 1);
-    g->addWidget(ui::button("BTN88", u("ratio")), 2, 2);
-    g->addWidget(ui::label("Label33", u("off")), 3, 2);
-    auto* check1 = ui::checkBox("Check1", u("非表示(輝度等）"));
-    check1->setChecked(true);
-    g->addWidget(check1, 3, 0, 1, 2);
-    g->addWidget(ui::checkBox("Check2", u("一致サイン   輝度差")), 4, 0, 1, 2);
-    g->addWidget(ui::textBox("Text10"), 4, 2);
-    g->addWidget(ui::checkBox("Check3", u("ﾃﾞｼﾞﾀﾙﾌｨﾙﾀｰ")), 5, 0, 1, 2);
-    g->addWidget(ui::textBox("Text9"), 5, 2);
-    g->addWidget(ui::label("Label28"), 6, 0);
-    g->addWidget(ui::label("Label29"), 6, 1);
-    g->addWidget(ui::label("Label30"), 6, 2);
-    return box;
+    g->addWidget(ui::button("kidog", u("輝度グラフ")), 2, 0);
+    g->addWidget(ui::button("stop", u("測定量グラフ")), 2, 1);
+    g->addWidget(ui::button("MAN", u("MAN")), 2, 2);
+    g->addWidget(ui::button("BTN88", u("ratio")), 3, 0);
+    g->addWidget(readout("Label33", "00000"), 3, 1, 1, 2);
+    return frame;
 }
 
+QWidget* switchPanel() {
+    auto* frame = new QGroupBox;
+    auto* g = new QGridLayout(frame);
+    g->setVerticalSpacing(2);
+    auto* check1 = ui::checkBox("Check1", u("非表示(輝度等）"));
+    check1->setChecked(true);
+    g->addWidget(check1, 0, 0, 1, 2);
+    g->addWidget(ui::checkBox("Check2", u("一致サイン   輝度差")), 1, 0);
+    g->addWidget(box("Text10", 5), 1, 1);
+    g->addWidget(ui::checkBox("Check3", u("ﾃﾞｼﾞﾀﾙﾌｨﾙﾀｰ")), 2, 0);
+    g->addWidget(box("Text9", 10), 2, 1);
+    g->setColumnStretch(2, 1);
+    return frame;
+}
+
+// The step-out check: the button and its four parameters with their captions.
 QWidget* stepOutPanel() {
-    auto* box = new QGroupBox;
-    auto* g = new QGridLayout(box);
-    g->setSpacing(2);
-    g->addWidget(ui::button("Command1", u("脱調チェック")), 0, 0, 1, 4);
-    g->addWidget(ui::textBox("Text5"), 1, 0);
-    g->addWidget(ui::textBox("Text6"), 1, 1);
-    g->addWidget(ui::textBox("Text7"), 1, 2);
-    g->addWidget(ui::textBox("Text8"), 1, 3);
-    return box;
+    auto* frame = new QGroupBox;
+    auto* g = new QGridLayout(frame);
+    g->setVerticalSpacing(2);
+    g->addWidget(ui::button("Command1", u("脱調チェック")), 0, 0, 1, 2);
+    const struct {
+        const char* caption;
+        const char* field;
+        const char* initial;
+    } rows[] = {{"FX,RX,FY,RY(回転方向）", "Text5", "FX"},
+                {"移動量を1/1000mm単位で", "Text6", "10"},
+                {"実行回数", "Text7", "100"},
+                {"コマンド間隔（ｍｓ）", "Text8", "200"}};
+    int r = 1;
+    for (const auto& row : rows) {
+        g->addWidget(new QLabel(u(row.caption)), r, 0);
+        g->addWidget(box(row.field, 5, u(row.initial)), r, 1);
+        ++r;
+    }
+    return frame;
 }
 
 QWidget* topRow() {
@@ -192,30 +253,65 @@ QWidget* topRow() {
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(ui::label("Label16", u("記録No.")));
-    h->addWidget(ui::textBox("Text3"));
+    h->addWidget(box("Text3", 5));
+    h->addSpacing(8);
     h->addWidget(ui::label("Label24", u("画像No.")));
-    h->addWidget(ui::textBox("Text2"));
+    h->addWidget(box("Text2", 3));
+    h->addSpacing(8);
     h->addWidget(ui::label("Label19", u("種類")));
-    h->addWidget(ui::textBox("Text4"));
-    h->addWidget(ui::textBox("Text1"), 4);
-    h->addWidget(ui::comboBox("Combo1"), 2);
-    h->addWidget(ui::label("Label25"));
-    h->addWidget(ui::label("Label26"));
-    h->addWidget(ui::label("Label27"));
+    h->addWidget(box("Text4", 5));
+    h->addSpacing(8);
+    QLineEdit* prefix = ui::textBox("Text1");
+    prefix->setMinimumWidth(240);
+    h->addWidget(prefix, 1);
+    QComboBox* devices = ui::comboBox("Combo1");
+    devices->setMinimumWidth(160);
+    h->addWidget(devices);
+    h->addWidget(readout("Label25", "CCD:OFF"));
+    h->addWidget(readout("Label26", "CB-IN:OFF"));
+    h->addWidget(readout("Label27", "COM99ｵｰﾌﾟﾝ:未"));
     return w;
 }
 
-QWidget* mirrorBars() {
-    auto* w = new QWidget;
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(ui::label("Label1", u("ゾーン")), 0, 0);
-    g->addWidget(ui::scrollBar("band"), 0, 1);
-    g->addWidget(ui::label("Label2", u("横位置")), 1, 0);
-    g->addWidget(ui::scrollBar("Xmirr"), 1, 1);
-    g->addWidget(ui::label("Label4", u("サイズ")), 2, 0);
-    g->addWidget(ui::scrollBar("Rad"), 2, 1);
-    return w;
+// The image with the mirror's vertical position beside it and the other three
+// mirror scroll bars under it, each with its read-outs at its right end.
+QLayout* imageBlock(Tester& t) {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    g->addWidget(ui::named(new FrameView(t.frame), "Picture1"), 0, 0, 1, 2);
+    auto* vertical = new QVBoxLayout;
+    vertical->setSpacing(2);
+    vertical->addWidget(ui::label("Label5", u("縦")), 0, Qt::AlignHCenter);
+    vertical->addWidget(ui::scrollBar("Ymirr", Qt::Vertical), 1, Qt::AlignHCenter);
+    g->addLayout(vertical, 0, 2);
+    const char* bars[][2] = {{"Label1", "ゾーン"}, {"Label2", "横位置"}, {"Label4", "サイズ"}};
+    const char* names[] = {"band", "Xmirr", "Rad"};
+    // Caption and bar together are exactly as wide as the image.
+    QLabel* captions[3];
+    int captionWidth = 0;
+    for (int i = 0; i < 3; ++i) {
+        captions[i] = ui::label(bars[i][0], u(bars[i][1]));
+        captionWidth = std::max(captionWidth, captions[i]->sizeHint().width());
+    }
+    for (int i = 0; i < 3; ++i) {
+        captions[i]->setFixedWidth(captionWidth);
+        g->addWidget(captions[i], i + 1, 0);
+        QScrollBar* bar = ui::scrollBar(names[i]);
+        bar->setFixedWidth(FrameBuffer::kWidth - captionWidth - g->horizontalSpacing());
+        g->addWidget(bar, i + 1, 1);
+    }
+    // Zone radius in pixels, percent and millimetres; mirror radius in pixels.
+    auto* zone = new QHBoxLayout;
+    zone->setSpacing(8);
+    zone->addWidget(readout("Label9", "000", Qt::AlignRight));
+    zone->addWidget(readout("Label20", "000.0%", Qt::AlignRight));
+    zone->addWidget(readout("Label34", "0000.0mm", Qt::AlignRight));
+    zone->addStretch(1);
+    g->addLayout(zone, 1, 3);
+    g->addWidget(readout("Label3", "000", Qt::AlignRight), 3, 3, Qt::AlignLeft);
+    g->setColumnStretch(3, 1);
+    return g;
 }
 
 QWidget* buildMainWindow(Tester& t) {
@@ -223,39 +319,44 @@ QWidget* buildMainWindow(Tester& t) {
     buildMenus(w);
     auto* central = new QWidget;
     auto* outer = new QVBoxLayout(central);
+    outer->setSpacing(6);
     outer->addWidget(topRow());
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* image = new QHBoxLayout;
-    image->addWidget(ui::named(new FrameView(t.frame), "Picture1"));
-    auto* yBar = new QVBoxLayout;
-    yBar->addWidget(ui::label("Label5", u("縦")));
-    yBar->addWidget(ui::scrollBar("Ymirr", Qt::Vertical), 1);
-    image->addLayout(yBar);
-    left->addLayout(image);
-    left->addWidget(mirrorBars());
+    left->addLayout(imageBlock(t));
+    // The zone status line under the mirror scroll bars.
+    QLabel* status = ui::label("Label15");
+    status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(
+        u("z=00 pix=000  zone=000.0%  r=000.0mm  中=000  左= 000.0   右= 000.0   差=-000.0")));
+    left->addWidget(status);
+    left->addStretch(1);
     body->addLayout(left);
 
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(readoutPanel());
+    middle->addWidget(recordPanel());
+    middle->addWidget(switchPanel());
+    middle->addStretch(1);
+    body->addLayout(middle, 1);
+
     auto* right = new QVBoxLayout;
-    right->addWidget(readoutPanel());
-    right->addWidget(recordPanel());
+    right->addWidget(jogPanel());
+    right->addWidget(stepOutPanel());
     right->addStretch(1);
     body->addLayout(right);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(jogPanel());
-    side->addWidget(stepOutPanel());
-    side->addStretch(1);
-    body->addLayout(side);
-    outer->addLayout(body);
+    outer->addLayout(body, 1);
     w->setCentralWidget(central);
 
     for (const char* name : {"Timer1", "Timer2", "Timer3"}) ui::named(new QTimer(w), name);
-    if (auto* t1 = w->findChild<QTimer*>(QStringLiteral("Timer1"))) t1->setTimerType(Qt::PreciseTimer);
+    if (auto* t1 = w->findChild<QTimer*>(QStringLiteral("Timer1")))
+        t1->setTimerType(Qt::PreciseTimer);
     return w;
 }
 
 }  // namespace
 
-void registerMainWindow(WindowManager& wm) { wm.add(QStringLiteral("MainWindow"), buildMainWindow); }
+void registerMainWindow(WindowManager& wm) {
+    wm.add(QStringLiteral("MainWindow"), buildMainWindow);
+}

@@ -1,4 +1,5 @@
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/tester.h"
@@ -11,11 +12,13 @@ using ui::u;
 QWidget* buildXyMoveWindow(Tester&) {
     auto* w = new QWidget;
     w->setWindowTitle(u("XＹ"));
-    auto* g = new QGridLayout(w);
+    auto* v = new QVBoxLayout(w);
+    auto* g = new QGridLayout;
     g->setSpacing(2);
+    v->addLayout(g);
 
-    g->addWidget(ui::label("Label5", u("Ｘ")), 0, 0);
-    g->addWidget(ui::label("Label6", u("Ｙ")), 0, 1);
+    g->addWidget(ui::label("Label5", u("Ｘ")), 0, 0, Qt::AlignHCenter);
+    g->addWidget(ui::label("Label6", u("Ｙ")), 0, 1, Qt::AlignHCenter);
     const char* xs[][2] = {{"Command1", "+1.00"},   {"Command2", "+0.1"},   {"Command3", "+0.01"},
                            {"Command4", "+.0.001"}, {"Command5", "-0.001"}, {"Command6", "-0.01"},
                            {"Command7", "-0.1"},    {"Command8", "-1.0"}};
@@ -39,9 +42,14 @@ QWidget* buildXyMoveWindow(Tester&) {
                              {"Label2", "横", "Xmirr8"},
                              {"Label3", "縦", "Ymirr8"},
                              {"Label4", "サ", "Rad8"}};
+    // The bars run the full width of the window, each after its one-letter caption.
+    auto* b = new QGridLayout;
+    b->setSpacing(2);
     for (int i = 0; i < 4; ++i) {
-        g->addWidget(ui::label(bars[i][0], u(bars[i][1])), 11 + i, 0);
-        g->addWidget(ui::scrollBar(bars[i][2]), 11 + i, 1, 1, 2);
+        b->addWidget(ui::label(bars[i][0], u(bars[i][1])), i, 0);
+        b->addWidget(ui::scrollBar(bars[i][2]), i, 1);
     }
+    b->setColumnStretch(1, 1);
+    v->addLayout(b);
     return w;
 }
