@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QString appTitle() { return QStringLiteral("LYRNEX"); }
@@ -20,6 +21,9 @@ void QtOperator::message(const QString& text, Icon icon) {
 
 bool QtOperator::ask(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Yes | QMessageBox::No);
+    // The operator reads Japanese; Qt carries no translation of its buttons here.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
     return box.exec() == QMessageBox::Yes;
 }
 
