@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "app/tester.h"
+#include "app/typed_text.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "app/settings_file.h"
 #include "app/tester.h"
+#include "app/typed_text.h"
 
 namespace {
 
@@ -74,19 +75,6 @@ QString decimalText(double v) {
 QString iniDouble(double v) {
     const QString s = decimalText(v);
     return s.startsWith(QLatin1Char('-')) ? s : QLatin1Char(' ') + s;
-}
-
-std::optional<std::int64_t> wholeNumber(const QString& text) {
-    const QString s = text.trimmed();
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
-    if (i == s.size()) return std::nullopt;
-    std::int64_t v = 0;
-    for (qsizetype k = i; k < s.size(); ++k) {
-        if (s[k] < QLatin1Char('0') || s[k] > QLatin1Char('9')) return std::nullopt;
-        v = std::min<std::int64_t>(std::int64_t(1) << 40, v * 10 + (s[k].unicode() - '0'));
-    }
-    return s[0] == QLatin1Char('-') ? -v : v;
 }
 
 void ReadSettings(Tester& t) { ReadSettings(t, SettingsFile::load(t.st.ini_path)); }

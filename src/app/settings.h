@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class SettingsFile;
 class Tester;
@@ -32,7 +31,3 @@ QString iniDouble(double v);
 // value, without exponent or blanks ("0.02").
 QString decimalText(double v);
 
-// The whole number a text box holds (blanks around it allowed, optionally
-// signed); nothing when the text is empty or holds anything else. Very long
-// runs of digits saturate.
-std::optional<std::int64_t> wholeNumber(const QString& text);

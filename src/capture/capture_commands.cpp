@@ -8,7 +8,7 @@
 #include "app/tester.h"
 #include "capture/capture_devices.h"
 #include "capture/frame_tick.h"
-#include "capture/typed_number.h"
+#include "app/typed_text.h"
 #include "platform/capture_device.h"
 #include "platform/clock.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/tester.h"
-#include "capture/typed_number.h"
+#include "app/typed_text.h"
 #include "platform/capture_device.h"
 #include "platform/frame_sources.h"
 

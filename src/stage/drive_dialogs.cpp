@@ -5,6 +5,7 @@
 
 #include "app/operator.h"
 #include "app/tester.h"
+#include "app/typed_text.h"
 #include "stage/drive_geometry.h"
 
 namespace {
@@ -45,7 +46,7 @@ template <typename T>
 void takeBox(Tester& t, const char* box, const QString& what, T& member, std::int32_t lo,
              std::int32_t hi, QStringList& refused) {
     const QString text = t.ui[kMoter][box].text;
-    if (auto v = parseBoxInt(text, lo, hi)) {
+    if (auto v = wholeNumberIn(text, lo, hi)) {
         member = static_cast<T>(*v);
         return;
     }
@@ -86,7 +87,7 @@ void backlStore(Tester& t) {
     Form& f = t.ui[kBackl];
     QStringList refused;
     auto take = [&](const char* box, const QString& what, std::int16_t& member) {
-        if (auto v = parseBoxInt(f[box].text, -32768, 32767)) {
+        if (auto v = wholeNumberIn(f[box].text, -32768, 32767)) {
             member = static_cast<std::int16_t>(*v);
             return;
         }

@@ -69,9 +69,3 @@ void refreshLabel45(Tester& t) {
         t.st.BACKF_SB == 1 ? QStringLiteral("一方向位置決めあり") : QString();
 }
 
-std::optional<std::int32_t> parseBoxInt(const QString& text, std::int32_t lo, std::int32_t hi) {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < lo || v > hi) return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}

@@ -21,5 +21,3 @@ void MOT_CALC(Tester& t);
 // The main window's one-direction indicator Label45.
 void refreshLabel45(Tester& t);
 
-// A whole number typed in a box, within [lo, hi]; nothing for anything else.
-std::optional<std::int32_t> parseBoxInt(const QString& text, std::int32_t lo, std::int32_t hi);

@@ -4,6 +4,16 @@
 #include <cstdint>
 #include <optional>
 
+// Text typed into the number boxes of the tester, read in one of two ways.
+
+// The whole number a text box holds (blanks around it allowed, optionally
+// signed); nothing when the text is empty or holds anything else. Very long
+// runs of digits saturate.
+std::optional<std::int64_t> wholeNumber(const QString& text);
+
+// The same, within [lo, hi]; nothing for anything else.
+std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t lo, std::int32_t hi);
+
 // Numbers typed into the boxes of the frame dialogs: the leading number of the
 // text, blanks anywhere skipped, 0 when the text starts with no number
 // ("12abc" is 12, "abc" is 0, " 1 5" is 15, "-2.5e1" is -25; "1e999" is infinite).

@@ -1,5 +1,6 @@
-#include "capture/typed_number.h"
+#include "app/typed_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,25 @@ bool isBlank(QChar c) {
 }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }  // namespace
+
+std::optional<std::int64_t> wholeNumber(const QString& text) {
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    if (i == s.size()) return std::nullopt;
+    std::int64_t v = 0;
+    for (qsizetype k = i; k < s.size(); ++k) {
+        if (s[k] < QLatin1Char('0') || s[k] > QLatin1Char('9')) return std::nullopt;
+        v = std::min<std::int64_t>(std::int64_t(1) << 40, v * 10 + (s[k].unicode() - '0'));
+    }
+    return s[0] == QLatin1Char('-') ? -v : v;
+}
+
+std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t lo, std::int32_t hi) {
+    const auto v = wholeNumber(text);
+    if (!v || *v < lo || *v > hi) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
 
 double leadingNumber(const QString& text) {
     std::string s;  // the number's characters without blanks, in C syntax
