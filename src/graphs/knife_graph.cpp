@@ -68,7 +68,10 @@ std::optional<QPoint> graphPoint(const GraphPicture& g, double a, double y) {
     return QPoint(static_cast<int>(roundHalfEven(col)), static_cast<int>(roundHalfEven(row)));
 }
 
-void GLINE(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
+namespace {
+// One line between two plotted points, with a 3 x 3 square on each end when
+// `marks` asks for them; nothing when either point cannot be placed.
+void plotSegment(Tester& t, double a, double y1, double b, double y2, QRgb colour, bool marks) {
     GraphPicture& g = t.st.graph;
     if (g.image.isNull()) return;
     const auto p1 = graphPoint(g, a, y1);
@@ -76,18 +79,18 @@ void GLINE(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
     if (!p1 || !p2) return;
     QPainter p(&g.image);
     drawLine(p, *p1, *p2, colour);
+    if (!marks) return;
+    p.fillRect(p1->x() - 1, p1->y() - 1, 3, 3, QColor(colour));
+    p.fillRect(p2->x() - 1, p2->y() - 1, 3, 3, QColor(colour));
+}
+}  // namespace
+
+void GLINE(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
+    plotSegment(t, a, y1, b, y2, colour, false);
 }
 
 void GLINEP(Tester& t, double a, double y1, double b, double y2, QRgb colour) {
-    GraphPicture& g = t.st.graph;
-    if (g.image.isNull()) return;
-    const auto p1 = graphPoint(g, a, y1);
-    const auto p2 = graphPoint(g, b, y2);
-    if (!p1 || !p2) return;
-    QPainter p(&g.image);
-    drawLine(p, *p1, *p2, colour);
-    p.fillRect(p1->x() - 1, p1->y() - 1, 3, 3, QColor(colour));
-    p.fillRect(p2->x() - 1, p2->y() - 1, 3, 3, QColor(colour));
+    plotSegment(t, a, y1, b, y2, colour, true);
 }
 
 void NGRAPH(Tester& t, int kind) {
