@@ -6,7 +6,7 @@
 
 #include "app/registry.h"
 #include "app/startup.h"
-#include "app/tester.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"

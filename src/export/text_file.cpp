@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 
 bool writeTextFile(const QString& path, const QStringList& lines) {
     QSaveFile f(path);
