@@ -6,7 +6,6 @@
 
 #include "app/operator.h"
 #include "app/registry.h"
-#include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/tester.h"
 #include "platform/clock.h"
@@ -67,13 +66,7 @@ int main(int argc, char** argv) {
     Tester t(ports);
     t.st.program_folder = folder.path;
     QStringList simulatorProblems;
-    std::optional<SimulatorSettings> simulator = readSimulatorSettings(
-        SettingsFile::load(QDir(folder.path).filePath(QStringLiteral("LYRNEX.ini"))),
-        simulatorProblems);
-    if (simulator) {
-        simulator->knifeFile = QDir(folder.path).absoluteFilePath(simulator->knifeFile);
-        camera.configure(*simulator, knifeSourceFor(*simulator, t.st));
-    }
+    setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);

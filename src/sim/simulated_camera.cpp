@@ -1,9 +1,11 @@
 #include "sim/simulated_camera.h"
 
+#include <QDir>
 #include <QFile>
 #include <charconv>
 #include <cmath>
 
+#include "app/settings_file.h"
 #include "app/tester_state.h"
 
 SimulatedCamera::SimulatedCamera(CaptureDevice* machine) : machine_(machine) {}
@@ -112,4 +114,16 @@ SimulatedCamera::KnifeSource knifeSourceFor(const SimulatorSettings& settings,
     if (settings.knifeFrom == SimulatorSettings::KnifeFrom::Program) return program;
     const QString file = settings.knifeFile;
     return [file, program] { return readKnifeFile(file).value_or(program()); };
+}
+
+std::optional<SimulatorSettings> setUpSimulator(SimulatedCamera& camera,
+                                                const QString& programFolder, const TesterState& st,
+                                                QStringList& problems) {
+    const QDir folder(programFolder);
+    std::optional<SimulatorSettings> s = readSimulatorSettings(
+        SettingsFile::load(folder.filePath(QStringLiteral("LYRNEX.ini"))), problems);
+    if (!s) return s;
+    s->knifeFile = folder.absoluteFilePath(s->knifeFile);
+    camera.configure(*s, knifeSourceFor(*s, st));
+    return s;
 }

@@ -60,6 +60,14 @@ inline constexpr const char* kSimulatedCameraName = "Simulated mirror";
 SimulatedCamera::KnifeSource knifeSourceFor(const SimulatorSettings& settings,
                                             const TesterState& st);
 
+// The simulated tester of a program folder: when its LYRNEX.ini has a
+// section [SIMULATOR], the camera offers "Simulated mirror", its knife file
+// taken relative to the folder. The messages about malformed values are added
+// to `problems`, to be shown once the main window stands.
+std::optional<SimulatorSettings> setUpSimulator(SimulatedCamera& camera,
+                                                const QString& programFolder, const TesterState& st,
+                                                QStringList& problems);
+
 // The emulator's published position file: "X Y", mm; nothing when it cannot
 // be read.
 std::optional<sim::Knife> readKnifeFile(const QString& path);
