@@ -34,6 +34,9 @@ std::vector<float> gaussTable(std::uint64_t seed) {
 
 QRgb greyPixel(int g) { return qRgb(g, g, g); }
 
+// A grey level to the nearest whole level within 0 ... 255 (halves up).
+int quantize(double v) { return static_cast<int>(std::clamp(v, 0.0, 255.0) + 0.5); }
+
 }  // namespace
 
 double rayAtKnife(const Mirror& m, double x, double y, double d) {
@@ -100,6 +103,8 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
     const double d = knife.axial;
     const double k = knife.transverse;
     const double span = lk.bright - lk.dark;
+    const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
+    const double centreLight = 0.5 - k / w;
     const int x0 = std::max(0, lk.centreX - rp);
     const int x1 = std::min(kFrameWidth - 1, lk.centreX + rp);
 
@@ -119,15 +124,12 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
             const int dx = px - lk.centreX;
             const int q = dx * dx + dy2;
             if (q > r2) continue;
-            const double t = twoOverR * dx * scale * (nullBySquaredPixels_[q] - d);
-            const double b = std::clamp(0.5 + (t - k) / w, 0.0, 1.0);
+            // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
+            const double b = std::clamp(
+                centreLight + dx * rayPerPixel * (nullBySquaredPixels_[q] - d), 0.0, 1.0);
             const double level = lk.dark + span * b;
-            if (lineUp)
-                lineUp[px] =
-                    greyPixel(static_cast<int>(std::clamp(std::lround(level + noise()), 0L, 255L)));
-            if (lineDown)
-                lineDown[px] =
-                    greyPixel(static_cast<int>(std::clamp(std::lround(level + noise()), 0L, 255L)));
+            if (lineUp) lineUp[px] = greyPixel(quantize(level + noise()));
+            if (lineDown) lineDown[px] = greyPixel(quantize(level + noise()));
         }
     }
 }
