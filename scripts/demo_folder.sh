@@ -40,7 +40,7 @@ BACKF_SB= 1
 COMX=COM1
 com_open= 1
 [DISP]
-disp_xy= 1
+disp_xy= 0
 [FILTER]
 DFCHK= 1
 DFW= 2000000

@@ -23,7 +23,8 @@ LYRNEX is built, but this machine has no display, so its window cannot be shown.
 Start it from a desktop session (X11), or on a server inside a virtual display:
     xvfb-run -a bash scripts/run.sh
 The simulated tester can be checked without a display:
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build -R 'Sim' --output-on-failure
+    cmake --build build --target sim_tests
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build -L sim --output-on-failure
 MSG
     exit 0
   fi

@@ -5,7 +5,6 @@
 // of each, relative to zone 1's, must match the simulated truth.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "capture/frame_tick.h"
