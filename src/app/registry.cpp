@@ -5,6 +5,7 @@
 #include "app/work_info.h"
 #include "capture/capture_commands.h"
 #include "export/sixtests_commands.h"
+#include "export/workbook.h"
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
 #include "measure/records.h"
@@ -21,5 +22,6 @@ void registerAllEvents(Tester& t) {
     registerCaptureEvents(t);
     registerRecordEvents(t);
     registerExportEvents(t);
+    registerWorkbookEvents(t);
     registerGraphEvents(t);
 }
