@@ -6,17 +6,24 @@
 #include "app/operator.h"
 #include "app/tester.h"
 
-QString dataFilePrefix(const Tester& t) {
+namespace {
+
+QString text1(const Tester& t) {
     const Form* main = t.ui.find(QStringLiteral("MainWindow"));
-    const Control* text1 = main ? main->find(QStringLiteral("Text1")) : nullptr;
-    const QString prefix = text1 ? text1->text : QString();
+    const Control* box = main ? main->find(QStringLiteral("Text1")) : nullptr;
+    return box ? box->text : QString();
+}
+
+}  // namespace
+
+QString dataFilePrefix(const Tester& t) {
+    const QString prefix = text1(t);
     return prefix.isEmpty() ? prefix : QDir(t.st.program_folder).filePath(prefix);
 }
 
 bool CHECK_FOLDER(Tester& t) {
-    const Form* main = t.ui.find(QStringLiteral("MainWindow"));
-    const Control* text1 = main ? main->find(QStringLiteral("Text1")) : nullptr;
-    const QString prefix = text1 ? text1->text : QString();
+    const QString prefix = text1(t);
+    // Without a "/" the prefix names no folder at all: refused like a missing one.
     const QString folder = prefix.left(prefix.lastIndexOf(QLatin1Char('/')) + 1);
     if (!folder.isEmpty() && QFileInfo(QDir(t.st.program_folder).filePath(folder)).isDir())
         return true;

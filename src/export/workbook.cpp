@@ -16,7 +16,7 @@
 
 const char* const kWorkbookFailure =
     " *** Excel　保存ファイル上書きの警告、又はExcel実行エラー。***";
-// The words the spreadsheet application asks with before it replaces a file.
+// Asked in the words operators know from their spreadsheet program.
 const char* const kWorkbookReplaceQuestion =
     "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
 
