@@ -2,8 +2,6 @@
 
 #include <freexl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +13,7 @@
 #include "export/biff8.h"
 #include "export/check_folder.h"
 #include "support/fakes.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -353,15 +352,11 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
     // whole and no piece of the new one is left beside it.
     writeFile(book(), QByteArray(100, 'o'));
     p.op.clear();
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 2000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit full(2000);
+        ASSERT_TRUE(full.active());
+        save();
+    }
     EXPECT_EQ(p.op.texts(), (QStringList{u(kWorkbookReplaceQuestion).arg(QStringLiteral("M03.xls")),
                                          u(kWorkbookFailure)}));
     EXPECT_EQ(readAll(book()), QByteArray(100, 'o'));
