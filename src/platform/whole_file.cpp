@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -32,7 +33,11 @@ mode_t modeFor(const QByteArray& target) {
 }  // namespace
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(path);
+    // A name that links to a file elsewhere keeps its link: the file it
+    // leads to is the one replaced.
+    const QFileInfo info(path);
+    const QString real = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(real);
     QByteArray temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
