@@ -197,9 +197,13 @@ TEST_F(WorkbookTest, EmptyTable_HeaderHeadingsAndBlocksInTheirRows) {
     EXPECT_TRUE(p.op.shown.empty());
     const Cells c = saved();
     expectCells(c, fixedCells(0));
-    // The rows the tester's operators know: DOS block at 15, Windows at 24,
-    // end lines at 29 to 31.
-    EXPECT_EQ(c.count({15, 1}) + c.count({24, 1}) + c.count({29, 1}) + c.count({31, 1}), 4u);
+    // The rows written out: DOS block at 15, Windows block at 24, end lines
+    // at 29 to 31.
+    auto text = [&c](int row) { return std::get<QString>(c.at({row, 1})); };
+    EXPECT_TRUE(text(15).startsWith(u("Remote Foucalt Test. SIXTESTS(DOS)")));
+    EXPECT_TRUE(text(24).startsWith(u("Remote Foucalt Test. SIXTESTS(Win)")));
+    EXPECT_EQ(text(29), u("*"));
+    EXPECT_EQ(text(31), u(" 1.0000  Measurement std deviation, mm "));
 }
 
 TEST_F(WorkbookTest, ThreeRecords_TableRowsAndSixtestsRowsNewestFirst) {
@@ -245,10 +249,15 @@ TEST_F(WorkbookTest, ThreeRecords_TableRowsAndSixtestsRowsNewestFirst) {
     }
     const Cells c = saved();
     expectCells(c, want);
-    EXPECT_EQ(show(c.at({18, 1})).substr(0, 20), "text \"Remote Foucalt");
-    EXPECT_EQ(show(c.at({38, 1})), "text \"*\"");
-    EXPECT_EQ(show(c.at({23, 1})), show(44.5));  // newest record first
-    EXPECT_EQ(show(c.at({37, 1})), show(72.0));
+    // Written out: DOS title in row 18 with record rows 23 to 25, Windows
+    // title in row 30 with record rows 35 to 37, newest record first, "*" in 38.
+    EXPECT_TRUE(std::get<QString>(c.at({18, 1})).contains(u("SIXTESTS(DOS)")));
+    EXPECT_TRUE(std::get<QString>(c.at({30, 1})).contains(u("SIXTESTS(Win)")));
+    for (int top : {23, 35}) {
+        EXPECT_EQ(show(c.at({top, 1})), show(44.5));
+        EXPECT_EQ(show(c.at({top + 2, 1})), show(72.0));
+    }
+    EXPECT_EQ(show(c.at({38, 1})), show(u("*")));
 }
 
 TEST_F(WorkbookTest, DoublesKeepEveryBit) {
