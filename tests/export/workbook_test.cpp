@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 #include <optional>
@@ -406,6 +408,93 @@ TEST(Biff8Test, LargeSheet_EveryCellReadsBack) {
     const auto cells = readBook(path);
     ASSERT_TRUE(cells);
     expectCells(*cells, want);
+}
+
+// CSV fields of one line as LibreOffice writes them with every text quoted:
+// (quoted, value).
+std::vector<std::pair<bool, QString>> csvFields(const QString& line) {
+    std::vector<std::pair<bool, QString>> out;
+    int i = 0;
+    while (i <= line.size()) {
+        if (i < line.size() && line[i] == QLatin1Char('"')) {
+            QString v;
+            int j = i + 1;
+            for (; j < line.size(); ++j) {
+                if (line[j] != QLatin1Char('"')) {
+                    v += line[j];
+                } else if (j + 1 < line.size() && line[j + 1] == QLatin1Char('"')) {
+                    v += line[j++];
+                } else {
+                    break;
+                }
+            }
+            out.emplace_back(true, v);
+            i = j + 2;
+        } else {
+            int j = line.indexOf(QLatin1Char(','), i);
+            if (j < 0) j = static_cast<int>(line.size());
+            out.emplace_back(false, line.mid(i, j - i));
+            i = j + 1;
+        }
+    }
+    return out;
+}
+
+// LibreOffice Calc opens the workbook and finds every cell libfreexl finds,
+// texts as texts and numbers as numbers. It takes LibreOffice some twenty
+// seconds, so it runs only when LYRNEX_LIBREOFFICE_CHECK=1 and soffice is
+// installed (Debian's libreoffice-calc).
+TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != QStringLiteral("1") ||
+        soffice.isEmpty())
+        GTEST_SKIP() << "set LYRNEX_LIBREOFFICE_CHECK=1 with LibreOffice installed";
+    for (int i = 1; i <= RecordTable::kSlots; ++i)
+        add(static_cast<std::int16_t>(i), static_cast<std::int16_t>(145 - i * 0.9), 100 - i * 0.6,
+            75 - i * 0.45, 0.5 / i, -0.01 * i / 3, 80 + i / 7.0, 79.5, 80.25);
+    save();
+    const Cells want = saved();
+    ASSERT_GT(want.size(), 3000u);
+
+    QProcess lo;
+    lo.setWorkingDirectory(dir.path());
+    lo.start(soffice,
+             {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
+              QStringLiteral("--headless"), QStringLiteral("--norestore"),
+              QStringLiteral("--convert-to"),
+              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"),
+              QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), book()});
+    ASSERT_TRUE(lo.waitForFinished(300000));
+    const QByteArray csv = readAll(dir.filePath(QStringLiteral("csv/M03.csv")));
+    ASSERT_FALSE(csv.isEmpty()) << lo.readAllStandardError().toStdString();
+
+    int row = 0;
+    int found = 0;
+    for (const QString& line : QString::fromUtf8(csv).split(QStringLiteral("\n"))) {
+        ++row;
+        const auto fields = csvFields(QString(line).remove(QLatin1Char('\r')));
+        for (int col = 1; col <= static_cast<int>(fields.size()); ++col) {
+            const auto& [quoted, v] = fields[static_cast<std::size_t>(col - 1)];
+            if (v.isEmpty()) continue;
+            ++found;
+            const auto it = want.find({row, col});
+            if (it == want.end()) {
+                ADD_FAILURE() << "extra (" << row << "," << col << ") " << v.toStdString();
+                continue;
+            }
+            const Value& w = it->second;
+            if (const auto* text = std::get_if<QString>(&w)) {
+                EXPECT_TRUE(quoted && v == *text) << row << "," << col << " " << v.toStdString();
+                continue;
+            }
+            // LibreOffice writes 15 significant digits.
+            const double x =
+                std::holds_alternative<double>(w) ? std::get<double>(w) : std::get<std::int32_t>(w);
+            EXPECT_FALSE(quoted) << row << "," << col;
+            EXPECT_NEAR(v.toDouble(), x, 1e-14 * std::max(1.0, std::fabs(x))) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(found, static_cast<int>(want.size()));
 }
 
 }  // namespace
