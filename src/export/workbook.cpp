@@ -6,12 +6,12 @@
 #include "app/numfmt.h"
 #include "app/operator.h"
 #include "app/tester.h"
-#include "export/check_folder.h"
+#include "export/data_folder.h"
 #include "export/sixtests_blocks.h"
 #include "measure/record_table.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ole2_container.h"
-#include "platform/whole_file.h"
 #include "zones/theory.h"
 
 const char* const kWorkbookFailure =
@@ -135,11 +135,12 @@ bool writeWorkbookFile(const QString& path, const Sheet& sheet) {
     const auto file = ole2Container(
         "Workbook", std::string_view(stream.constData(), static_cast<std::size_t>(stream.size())));
     if (!file) return false;
-    return writeWholeFile(path, QByteArray(file->data(), static_cast<qsizetype>(file->size())));
+    return writeFileAtomically(path,
+                               QByteArray(file->data(), static_cast<qsizetype>(file->size())));
 }
 
 QString workbookFilePath(const Tester& t) {
-    return dataFilePrefix(t) + fmt(t.st.kiroku_no, "00") + QStringLiteral(".xls");
+    return dataFilePath(t, dataFilePrefix(t) + fmt(t.st.kiroku_no, "00") + QStringLiteral(".xls"));
 }
 
 bool SAVE_ZONE_Click(Tester& t) {

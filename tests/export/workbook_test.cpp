@@ -13,7 +13,7 @@
 
 #include "app/registry.h"
 #include "export/biff8.h"
-#include "export/check_folder.h"
+#include "export/data_folder.h"
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
 

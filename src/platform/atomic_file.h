@@ -13,4 +13,4 @@
 //
 // QSaveFile is no fit here: a write cut short by a full disk goes unnoticed
 // by it, and commit() then puts the truncated file in place of the old one.
-bool writeWholeFile(const QString& path, const QByteArray& bytes);
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);

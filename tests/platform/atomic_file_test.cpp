@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct WholeFileTest : ::testing::Test {
+struct AtomicFileTest : ::testing::Test {
     QTemporaryDir dir;
     QString at(const char* name) { return dir.filePath(QString::fromUtf8(name)); }
     QStringList entries() {
@@ -22,26 +22,26 @@ struct WholeFileTest : ::testing::Test {
     }
 };
 
-TEST_F(WholeFileTest, ReplacesKeepingPermissionsAndLinks) {
-    ASSERT_TRUE(writeWholeFile(at("a.xls"), "first"));
+TEST_F(AtomicFileTest, ReplacesKeepingPermissionsAndLinks) {
+    ASSERT_TRUE(writeFileAtomically(at("a.xls"), "first"));
     ASSERT_EQ(::chmod(QFile::encodeName(at("a.xls")).constData(), 0640), 0);
-    ASSERT_TRUE(writeWholeFile(at("a.xls"), "second"));
+    ASSERT_TRUE(writeFileAtomically(at("a.xls"), "second"));
     EXPECT_EQ(readAll(at("a.xls")), QByteArray("second"));
     EXPECT_EQ(QFile::permissions(at("a.xls")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                    QFileDevice::ReadGroup);
 
     ASSERT_TRUE(QFile::link(at("a.xls"), at("link.xls")));
-    ASSERT_TRUE(writeWholeFile(at("link.xls"), "through the link"));
+    ASSERT_TRUE(writeFileAtomically(at("link.xls"), "through the link"));
     EXPECT_TRUE(QFileInfo(at("link.xls")).isSymLink());
     EXPECT_EQ(readAll(at("a.xls")), QByteArray("through the link"));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.xls"), QStringLiteral("link.xls")}));
 }
 
-TEST_F(WholeFileTest, Failures_LeaveNothingBehind) {
+TEST_F(AtomicFileTest, Failures_LeaveNothingBehind) {
     QDir().mkpath(at("taken"));  // a folder holds the name
-    EXPECT_FALSE(writeWholeFile(at("taken"), "x"));
-    EXPECT_FALSE(writeWholeFile(at("missing/a.xls"), "x"));
+    EXPECT_FALSE(writeFileAtomically(at("taken"), "x"));
+    EXPECT_FALSE(writeFileAtomically(at("missing/a.xls"), "x"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("taken")});
 }
 

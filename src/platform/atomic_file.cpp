@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include "platform/atomic_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -32,7 +32,7 @@ mode_t modeFor(const QByteArray& target) {
 
 }  // namespace
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // A name that links to a file elsewhere keeps its link: the file it
     // leads to is the one replaced.
     const QFileInfo info(path);
