@@ -22,6 +22,6 @@ void registerAllEvents(Tester& t) {
     registerCaptureEvents(t);
     registerRecordEvents(t);
     registerExportEvents(t);
-    registerWorkbookEvents(t);
     registerGraphEvents(t);
+    registerWorkbookEvents(t);
 }
