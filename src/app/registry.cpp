@@ -21,7 +21,7 @@ void registerAllEvents(Tester& t) {
     registerStageEvents(t);
     registerCaptureEvents(t);
     registerRecordEvents(t);
+    registerWorkbookEvents(t);
     registerExportEvents(t);
     registerGraphEvents(t);
-    registerWorkbookEvents(t);
 }
