@@ -19,9 +19,9 @@ void registerAllEvents(Tester& t) {
     registerLinkEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
+    registerWorkbookEvents(t);
     registerCaptureEvents(t);
     registerRecordEvents(t);
-    registerWorkbookEvents(t);
     registerExportEvents(t);
     registerGraphEvents(t);
 }
