@@ -131,7 +131,11 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
 }
 
 bool writeWorkbookFile(const QString& path, const Sheet& sheet) {
-    const QByteArray stream = biff8WorkbookStream(sheet);
+    QByteArray stream = biff8WorkbookStream(sheet);
+    // Excel keeps a workbook stream in the container's large sectors, never
+    // in its small-stream area: a short one is padded with zeros after the
+    // last record, as Excel's own files are.
+    if (stream.size() < 4096) stream.append(4096 - stream.size(), '\0');
     const auto file = ole2Container(
         "Workbook", std::string_view(stream.constData(), static_cast<std::size_t>(stream.size())));
     if (!file) return false;

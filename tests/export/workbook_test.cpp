@@ -444,30 +444,9 @@ std::vector<std::pair<bool, QString>> csvFields(const QString& line) {
 // texts as texts and numbers as numbers. It takes LibreOffice some twenty
 // seconds, so it runs only when LYRNEX_LIBREOFFICE_CHECK=1 and soffice is
 // installed (Debian's libreoffice-calc).
-TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != QStringLiteral("1") ||
-        soffice.isEmpty())
-        GTEST_SKIP() << "set LYRNEX_LIBREOFFICE_CHECK=1 with LibreOffice installed";
-    for (int i = 1; i <= RecordTable::kSlots; ++i)
-        add(static_cast<std::int16_t>(i), static_cast<std::int16_t>(145 - i * 0.9), 100 - i * 0.6,
-            75 - i * 0.45, 0.5 / i, -0.01 * i / 3, 80 + i / 7.0, 79.5, 80.25);
-    save();
-    const Cells want = saved();
-    ASSERT_GT(want.size(), 3000u);
-
-    QProcess lo;
-    lo.setWorkingDirectory(dir.path());
-    lo.start(soffice,
-             {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
-              QStringLiteral("--headless"), QStringLiteral("--norestore"),
-              QStringLiteral("--convert-to"),
-              QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"),
-              QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), book()});
-    ASSERT_TRUE(lo.waitForFinished(300000));
-    const QByteArray csv = readAll(dir.filePath(QStringLiteral("csv/M03.csv")));
-    ASSERT_FALSE(csv.isEmpty()) << lo.readAllStandardError().toStdString();
-
+// What LibreOffice finds in a CSV copy of a workbook, against what
+// libfreexl read from it.
+void expectSameCells(const QByteArray& csv, const Cells& want) {
     int row = 0;
     int found = 0;
     for (const QString& line : QString::fromUtf8(csv).split(QStringLiteral("\n"))) {
@@ -495,6 +474,49 @@ TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
         }
     }
     EXPECT_EQ(found, static_cast<int>(want.size()));
+}
+
+// LibreOffice Calc opens the workbooks (a short one of 3 records and a full
+// one of 160) and finds every cell libfreexl finds, texts as texts and
+// numbers as numbers. It takes LibreOffice some twenty seconds, so it runs
+// only when LYRNEX_LIBREOFFICE_CHECK=1 and soffice is installed (Debian's
+// libreoffice-calc).
+TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != QStringLiteral("1") ||
+        soffice.isEmpty())
+        GTEST_SKIP() << "set LYRNEX_LIBREOFFICE_CHECK=1 with LibreOffice installed";
+    addThree();
+    save();
+    const Cells three = saved();
+    const QString threePath = book();
+    const QString fullPath = dir.filePath(QStringLiteral("data/M04.xls"));
+    t.st.kiroku_no = 4;
+    t.st.records.n_kiroku = 0;
+    for (int i = 1; i <= RecordTable::kSlots; ++i)
+        add(static_cast<std::int16_t>(i), static_cast<std::int16_t>(145 - i * 0.9), 100 - i * 0.6,
+            75 - i * 0.45, 0.5 / i, -0.01 * i / 3, 80 + i / 7.0, 79.5, 80.25);
+    save();
+    const auto full = readBook(fullPath);
+    ASSERT_TRUE(full);
+    ASSERT_GT(full->size(), 3000u);
+
+    QProcess lo;
+    lo.setWorkingDirectory(dir.path());
+    lo.start(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
+         QStringLiteral("--headless"), QStringLiteral("--norestore"),
+         QStringLiteral("--convert-to"),
+         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"),
+         QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), threePath, fullPath});
+    ASSERT_TRUE(lo.waitForFinished(300000));
+    const QByteArray csvThree = readAll(dir.filePath(QStringLiteral("csv/M03.csv")));
+    const QByteArray csvFull = readAll(dir.filePath(QStringLiteral("csv/M04.csv")));
+    ASSERT_FALSE(csvThree.isEmpty() || csvFull.isEmpty())
+        << lo.readAllStandardError().toStdString();
+    expectSameCells(csvThree, three);
+    expectSameCells(csvFull, *full);
 }
 
 }  // namespace
