@@ -19,11 +19,11 @@ static void FrameTick(benchmark::State& state) {
     t.st.dot_s = 4;
     t.st.df_coef = 0.02;
     Form& m = t.main();
-    m["Xmirr"].value = 160;
-    m["Ymirr"].value = 120;
-    m["Rad"].value = 160;
-    m["band"].value = 140;
-    m["Check1"].checked = 0;
+    m[MainWindow::Xmirr].value = 160;
+    m[MainWindow::Ymirr].value = 120;
+    m[MainWindow::Rad].value = 160;
+    m[MainWindow::band].value = 140;
+    m[MainWindow::Check1].checked = 0;
     QImage& img = t.frame.image();
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)

@@ -55,7 +55,7 @@ void BM_SaveZone160Records(benchmark::State& state) {
     ports.clock = &clock;
     Tester t(ports);
     fill(t);
-    t.main()["Text1"].text = dir.filePath(QStringLiteral("M"));
+    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
     for (auto _ : state)
         if (!SAVE_ZONE_Click(t)) state.SkipWithError("the workbook was not written");
 }

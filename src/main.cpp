@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
 
     WindowManager wm(t);
     registerWindows(wm);
-    wm.build(QStringLiteral("MainWindow"));
+    wm.build(MainWindow::window);
     t.refreshView = [&wm] { wm.refreshAll(); };
-    installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
+    installJogKeys(t, wm.window(MainWindow::window), [&wm] { wm.refreshAll(); });
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
 
     // An end signal closes the main window as its close box does.
     EndSignals signals([&wm, &t](int) {
-        QWidget* w = wm.window(QStringLiteral("MainWindow"));
+        QWidget* w = wm.window(MainWindow::window);
         if (w && !t.st.shutting_down) w->close();
     });
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

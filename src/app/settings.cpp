@@ -9,6 +9,7 @@
 #include "core/settings_file.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "core/windows/curpos.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     s.BACKX_SB = r.i16("BACKX_SB", 0);
     s.BACKY_SB = r.i16("BACKY_SB", 0);
     s.BACKF_SB = r.i16("BACKF_SB", 0);
-    if (s.BACKF_SB == 1) m["Label45"].text = QStringLiteral("一方向位置決めあり");
+    if (s.BACKF_SB == 1) m[MainWindow::Label45].text = QStringLiteral("一方向位置決めあり");
     s.BRATE = r.i32("BRATE", 9600);
     s.com_open = r.i16("com_open", 0);
     s.COMX = r.text("COMX", 4, QStringLiteral("COM1"));
@@ -144,17 +145,17 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     s.disp_kdf = r.i16("disp_kdf", 0);
     s.disp_gxy = r.i16("disp_gxy", 1);
     s.cmax = r.i16("disp_cmax", 5);
-    t.ui["CURPOS"]["Text2"].text = QString::number(s.cmax);
+    t.ui[CURPOS::Text2].text = QString::number(s.cmax);
     s.max_err = r.i16("max_err", 30);
     s.rf_rate = r.i16("rf_rate", 50);
-    m["Timer1"].value = s.rf_rate;  // the interval only: the timer starts last
+    m[MainWindow::Timer1].value = s.rf_rate;  // the interval only: the timer starts last
     s.pv_rate = r.i16("pv_rate", 5);
 
     r.section("FILTER");
     s.DFCHK = r.i16("DFCHK", 0);
     s.DFW = r.i32("DFW", 200000);
     s.df_coef = s.DFW / 10000000.0;
-    m["Text9"].text = decimalText(s.df_coef);
+    m[MainWindow::Text9].text = decimalText(s.df_coef);
 
     r.section("AUTOG");
     s.LV1 = r.i16("LV1", 50);
@@ -169,16 +170,16 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     s.auto_bz = r.i16("bz", 0);
     s.auto_sd = r.i16("sd", 0);
     s.GOVAL = r.i16("GOVAL", 30);
-    m["Text10"].text = QString::number(s.GOVAL);
+    m[MainWindow::Text10].text = QString::number(s.GOVAL);
     s.GOSIGN = r.i16("GOSIGN", 0);
-    m["Check2"].checked = s.GOSIGN == 1 ? 1 : 0;
+    m[MainWindow::Check2].checked = s.GOSIGN == 1 ? 1 : 0;
     s.NM_SOUND = r.text("SOUND", folderLen + 51);
     s.ST_SOUND = r.text("STSOUND", 26);
     s.EN_SOUND = r.text("ENSOUND", 27);
 
     r.section("MIRROR");
     s.EXCEL_SHEET = r.text("EXCEL SHEET", folderLen + 1);
-    m["Text1"].text = s.EXCEL_SHEET;
+    m[MainWindow::Text1].text = s.EXCEL_SHEET;
 
     r.section("MOTOR");
     s.acctb = r.text("ACCEL", 32);
@@ -209,11 +210,11 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.section("MIRROR");
     // The record number is what the operator sees in Text3; when the box does
     // not hold a number, the last number it held (the member) is kept.
-    const auto typed = wholeNumber(m["Text3"].text);
+    const auto typed = wholeNumber(m[MainWindow::Text3].text);
     w.num("kiroku_no", typed ? clampTo<std::int16_t>(*typed) : s.kiroku_no);
-    w.num("MIRROR_X", m["Xmirr"].value);
-    w.num("MIRROR_Y", m["Ymirr"].value);
-    w.num("MIRROR_R", m["Rad"].value);
+    w.num("MIRROR_X", m[MainWindow::Xmirr].value);
+    w.num("MIRROR_Y", m[MainWindow::Ymirr].value);
+    w.num("MIRROR_R", m[MainWindow::Rad].value);
     w.dbl("M_R2", s.M_R2);
     w.num("inc_zone_p", s.inc_zone_p);
     w.num("max_zone", s.max_zone);
@@ -262,7 +263,7 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.num("com_open", s.com_open);
 
     w.section("MIRROR");
-    w.text("EXCEL SHEET", m["Text1"].text);
+    w.text("EXCEL SHEET", m[MainWindow::Text1].text);
 
     w.section("MOTOR");
     w.text("ACCEL", s.acctb);

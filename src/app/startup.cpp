@@ -21,6 +21,7 @@
 #include "platform/instance_lock.h"
 #include "platform/os_info.h"
 #include "platform/process_end.h"
+#include "core/windows/curpos.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ bool StartUp(Tester& t) {
     Operator& op = *t.ports.op;
     Form& m = t.main();
     // No timer ticks before the state is complete (step 25 starts Timer1).
-    for (const char* timer : {"Timer1", "Timer2", "Timer3"}) m[timer].enabled = false;
+    for (ControlId timer : {MainWindow::Timer1, MainWindow::Timer2, MainWindow::Timer3})
+        m[timer].enabled = false;
 
     // 1-2. Refusals: nothing is read or written in the program folder.
     if (t.ports.instance && t.ports.instance->anotherRunning()) {
@@ -109,8 +111,8 @@ bool StartUp(Tester& t) {
     ReadSettings(t, ini);
 
     // 10.
-    m["Label25"].text = s.f_stop == 1 ? QStringLiteral("CCD:OFF") : QStringLiteral("CCD:ON");
-    m["Label26"].text = s.C_stop == 1 ? QStringLiteral("CB-IN:OFF") : QStringLiteral("CB-IN:ON");
+    m[MainWindow::Label25].text = s.f_stop == 1 ? QStringLiteral("CCD:OFF") : QStringLiteral("CCD:ON");
+    m[MainWindow::Label26].text = s.C_stop == 1 ? QStringLiteral("CB-IN:OFF") : QStringLiteral("CB-IN:ON");
 
     // 11.
     SetupMirrorBars(t);
@@ -131,7 +133,7 @@ bool StartUp(Tester& t) {
     ResetZoneTable(t);
 
     // 16.
-    m["Text3"].text = QString::number(s.kiroku_no);
+    m[MainWindow::Text3].text = QString::number(s.kiroku_no);
 
     // 17.
     StartupImageSource(t);
@@ -147,7 +149,7 @@ bool StartUp(Tester& t) {
     // 20.
     s.border_flg = 1;
     s.image_no = 1;
-    m["Text2"].text = fmt(s.image_no, "00");
+    m[MainWindow::Text2].text = fmt(s.image_no, "00");
 
     // 21. The composite (cmp_m, cmp_cnt, cmp_onoff) and the strip chart
     // (kdf_pos) are not built yet.
@@ -157,8 +159,8 @@ bool StartUp(Tester& t) {
     ShowFilterControls(t);
 
     // 23.
-    m["Text4"].text = QStringLiteral("ft");
-    t.ui["CURPOS"]["Text1"].text = QString::number(s.RMEM);
+    m[MainWindow::Text4].text = QStringLiteral("ft");
+    t.ui[CURPOS::Text1].text = QString::number(s.RMEM);
 
     // 24.
     StartupGrabWindow(t);
@@ -175,23 +177,22 @@ void ShutDown(Tester& t) {
 
     if (t.ports.pump) t.ports.pump->processEvents();
     if (!t.st.ini_path.isEmpty()) WriteSettings(t);
+    // Windows of the list that this program does not have yet are skipped.
     for (const char* name : kCloseOrder) {
-        if (t.ui.find(U(name))) t.ui[name].shown = false;
+        if (Form* f = t.ui.find(QString::fromLatin1(name))) f->shown = false;
     }
     // A window outside that list must not keep the process alive.
-    for (const auto& [name, f] : t.ui.all()) {
-        if (f.shown) t.ui[name].shown = false;
-    }
+    for (Form& f : t.ui.all()) f.shown = false;
     t.quitRequested = true;
     if (t.ports.end) t.ports.end->requestEnd();
 }
 
 void registerStartupEvents(Tester& t) {
-    t.events.on("MainWindow", "", Event::Close, [&t] { ShutDown(t); });
-    t.events.on("MainWindow", "END_PGM", Event::Click, [&t] {
+    t.events.on(MainWindow::window, Event::Close, [&t] { ShutDown(t); });
+    t.events.on(MainWindow::END_PGM, Event::Click, [&t] {
         if (t.ports.op->ask(U(kEndQuestion))) ShutDown(t);
     });
-    t.events.on("MainWindow", "test_mode_chg", Event::Click, [&t] {
+    t.events.on(MainWindow::test_mode_chg, Event::Click, [&t] {
         if (t.st.test_mode != 0) {
             t.st.test_mode = 0;
             t.ports.op->message(U(kStartTalking));

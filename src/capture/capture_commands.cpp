@@ -11,6 +11,10 @@
 #include "core/typed_text.h"
 #include "platform/capture_device.h"
 #include "platform/clock.h"
+#include "core/windows/curpos.h"
+#include "core/windows/videoqual.h"
+#include "core/windows/videosize.h"
+#include "core/windows/rifrate.h"
 
 namespace {
 
@@ -28,11 +32,11 @@ const char* const kRateOutOfRange =
 // belong to camera/clipboard mode only.
 void showCameraControls(Tester& t, bool on) {
     Form& m = t.main();
-    m["Label25"].visible = on;
-    m["Label26"].visible = on;
-    Form& r = t.ui["rifrate"];
-    r["Label3"].visible = on;
-    r["Text2"].visible = on;
+    m[MainWindow::Label25].visible = on;
+    m[MainWindow::Label26].visible = on;
+    Form& r = t.ui[rifrate::window];
+    r[rifrate::Label3].visible = on;
+    r[rifrate::Text2].visible = on;
 }
 
 }  // namespace
@@ -40,32 +44,32 @@ void showCameraControls(Tester& t, bool on) {
 void CCD_IN_Click(Tester& t) {
     if (t.st.f_stop != 0) {
         t.st.f_stop = 0;
-        t.main()["Label25"].text = u("CCD:ON");
+        t.ui[MainWindow::Label25].text = u("CCD:ON");
     } else {
         t.st.f_stop = 1;
-        t.main()["Label25"].text = u("CCD:OFF");
+        t.ui[MainWindow::Label25].text = u("CCD:OFF");
     }
 }
 
 void CLIP_BORD_Click(Tester& t) {
     if (t.st.C_stop != 0) {
         t.st.C_stop = 0;
-        t.main()["Label26"].text = u("CB-IN:ON");
+        t.ui[MainWindow::Label26].text = u("CB-IN:ON");
     } else {
         t.st.C_stop = 1;
-        t.main()["Label26"].text = u("CB-IN:OFF");
+        t.ui[MainWindow::Label26].text = u("CB-IN:OFF");
     }
 }
 
 void RF_graph_Click(Tester& t) {
-    Control& timer = t.main()["Timer1"];
+    Control& timer = t.ui[MainWindow::Timer1];
     timer.enabled = !timer.enabled;
 }
 
 void ShowGrabLimits(Tester& t) {
-    Form& cp = t.ui["CURPOS"];
-    cp["Text1"].text = QString::number(t.st.RMEM);
-    cp["Text2"].text = QString::number(t.st.cmax);
+    Form& cp = t.ui[CURPOS::window];
+    cp[CURPOS::Text1].text = QString::number(t.st.RMEM);
+    cp[CURPOS::Text2].text = QString::number(t.st.cmax);
 }
 
 void IMG_CUT_S_Click(Tester& t) {
@@ -73,67 +77,67 @@ void IMG_CUT_S_Click(Tester& t) {
     if (t.st.G_CUT_F != 0) {
         if (!op || !op->ask(u(" 画像を画面入力からカメラ入力に変更します。 "))) return;
         ListCaptureDevices(t);
-        t.main()["Combo1"].visible = true;
+        t.ui[MainWindow::Combo1].visible = true;
         t.st.G_CUT_F = 0;
-        t.ui["CURPOS"].shown = false;
-        t.main()["Timer1"].value = t.st.rf_rate;
+        t.ui[CURPOS::window].shown = false;
+        t.ui[MainWindow::Timer1].value = t.st.rf_rate;
         showCameraControls(t, true);
     } else {
         if (!op || !op->ask(u(" 画像をカメラ入力から画面入力に変更します。 "))) return;
-        t.main()["Combo1"].visible = false;
+        t.ui[MainWindow::Combo1].visible = false;
         t.st.G_CUT_F = 1;
         ShowGrabLimits(t);
-        t.ui["CURPOS"].shown = true;
+        t.ui[CURPOS::window].shown = true;
         showCameraControls(t, false);
     }
 }
 
 void IMGSET_Click(Tester& t) {
-    if (t.st.G_CUT_F == 1) t.ui["CURPOS"].shown = true;
+    if (t.st.G_CUT_F == 1) t.ui[CURPOS::window].shown = true;
 }
 
 void MAN_Click(Tester& t) {
-    t.main()["Timer1"].enabled = true;
+    t.ui[MainWindow::Timer1].enabled = true;
     t.st.JIDOUF = 0;
 }
 
 void BTN88_Click(Tester& t) {
     Form& m = t.main();
-    Control& timer = m["Timer2"];
+    Control& timer = m[MainWindow::Timer2];
     if (timer.enabled) {
-        m["Label33"].text = u("off");
+        m[MainWindow::Label33].text = u("off");
         timer.enabled = false;
     } else {
         t.st.rcnt = 0;
-        m["Label33"].text = u("0");
+        m[MainWindow::Label33].text = u("0");
         timer.value = 10000;
         timer.enabled = true;
     }
 }
 
 void Timer2_Timer(Tester& t) {
-    t.main()["Label33"].text = QString::number(t.st.rcnt);
+    t.ui[MainWindow::Label33].text = QString::number(t.st.rcnt);
     t.st.rcnt = 0;
 }
 
 void OpenRefreshRateDialog(Tester& t) {
-    Form& r = t.ui["rifrate"];
-    r["Text1"].text = QString::number(t.st.rf_rate);
-    r["Text2"].text = QString::number(t.st.pv_rate);
+    Form& r = t.ui[rifrate::window];
+    r[rifrate::Text1].text = QString::number(t.st.rf_rate);
+    r[rifrate::Text2].text = QString::number(t.st.pv_rate);
     r.shown = true;
 }
 
 void RefreshRateSet(Tester& t) {
-    Form& r = t.ui["rifrate"];
+    Form& r = t.ui[rifrate::window];
     // Any 16-bit value is taken as it is (0 stops the frame loop); only a
     // number the members cannot hold is refused, before anything changes.
-    const auto rate = typedInteger(r["Text1"].text, kMin16, kMax16);
-    const auto preview = typedInteger(r["Text2"].text, kMin16, kMax16);
+    const auto rate = typedInteger(r[rifrate::Text1].text, kMin16, kMax16);
+    const auto preview = typedInteger(r[rifrate::Text2].text, kMin16, kMax16);
     if (!rate || !preview) {
         if (t.ports.op) t.ports.op->message(u(kRateOutOfRange), Operator::Icon::Warning);
         return;
     }
-    Control& timer = t.main()["Timer1"];
+    Control& timer = t.ui[MainWindow::Timer1];
     timer.enabled = false;
     if (t.ports.clock) t.ports.clock->sleepMs(1000);
     t.st.rf_rate = static_cast<std::int16_t>(*rate);
@@ -144,17 +148,17 @@ void RefreshRateSet(Tester& t) {
 }
 
 void GrabModeSwitch(Tester& t) {
-    Form& cp = t.ui["CURPOS"];
+    Form& cp = t.ui[CURPOS::window];
     if (t.st.pnt != 0) {
         t.st.pnt = 0;
         t.st.CCount = 0;
-        cp["Label7"].text = u("マウス");
-        cp["Label5"].text.clear();
+        cp[CURPOS::Label7].text = u("マウス");
+        cp[CURPOS::Label5].text.clear();
     } else {
         t.st.pnt = 1;
-        setScrollValue(t, QStringLiteral("CURPOS"), QStringLiteral("xp"), t.st.fix_x);
-        setScrollValue(t, QStringLiteral("CURPOS"), QStringLiteral("yp"), t.st.fix_y);
-        cp["Label7"].text = u("スクロールバー");
+        setScrollValue(t, CURPOS::xp, t.st.fix_x);
+        setScrollValue(t, CURPOS::yp, t.st.fix_y);
+        cp[CURPOS::Label7].text = u("スクロールバー");
     }
 }
 
@@ -163,78 +167,77 @@ void GrabPositionFix(Tester& t) {
         t.st.cpfix = 0;
     } else {
         t.st.cpfix = 1;
-        t.ui["CURPOS"]["Label5"].text = u("位置固定完。リソースチェックなし。");
+        t.ui[CURPOS::Label5].text = u("位置固定完。リソースチェックなし。");
     }
 }
 
 void DefineCaptureForms(Tester& t) {
     // Both timers are off until start-up's last step and the meter's button.
-    t.main()["Timer1"].enabled = false;
-    t.main()["Timer2"].enabled = false;
+    t.ui[MainWindow::Timer1].enabled = false;
+    t.ui[MainWindow::Timer2].enabled = false;
 
-    Form& cp = t.ui["CURPOS"];
+    Form& cp = t.ui[CURPOS::window];
     cp.caption = u("画像取込位置");
-    cp["Label1"].text = u("最低ﾒﾓﾘ(KB)");
-    cp["Label2"].text = u("反応回数");
-    cp["Command1"].text = u("切替");
-    cp["Command2"].text = u("位置固定");
-    setScrollRange(t, QStringLiteral("CURPOS"), QStringLiteral("xp"), 0, 1023);
-    setScrollRange(t, QStringLiteral("CURPOS"), QStringLiteral("yp"), 0, 767);
+    cp[CURPOS::Label1].text = u("最低ﾒﾓﾘ(KB)");
+    cp[CURPOS::Label2].text = u("反応回数");
+    cp[CURPOS::Command1].text = u("切替");
+    cp[CURPOS::Command2].text = u("位置固定");
+    setScrollRange(t, CURPOS::xp, 0, 1023);
+    setScrollRange(t, CURPOS::yp, 0, 767);
 
-    Form& r = t.ui["rifrate"];
+    Form& r = t.ui[rifrate::window];
     r.caption = u("表示更新間隔");
-    r["Label1"].text = u("画像更新間隔（msec)");
-    r["Label3"].text = u("カメラプレビューレート（f/sec）");
-    r["Label2"].text = u(
+    r[rifrate::Label1].text = u("画像更新間隔（msec)");
+    r[rifrate::Label3].text = u("カメラプレビューレート（f/sec）");
+    r[rifrate::Label2].text = u(
         "【注】　例えば100(msec)"
         "で１秒間で１０回になりますが、カメラ入力の場合やマシンのスピードで、頭打ちになります。　");
-    r["Command1"].text = u("設定");
-    r["Command2"].text = u("閉じる");
+    r[rifrate::Command1].text = u("設定");
+    r[rifrate::Command2].text = u("閉じる");
 
-    Form& s = t.ui["VIDEOSIZE"];
+    Form& s = t.ui[VIDEOSIZE::window];
     s.caption = u("CCD画像サイズ");
-    s["Command1"].text = u("設定");
-    s["Command2"].text = u("閉じる");
+    s[VIDEOSIZE::Command1].text = u("設定");
+    s[VIDEOSIZE::Command2].text = u("閉じる");
 
-    Form& q = t.ui["VIDEOQUAL"];
+    Form& q = t.ui[VIDEOQUAL::window];
     q.caption = u("CCD画質調整");
-    q["Command1"].text = u("閉じる");
+    q[VIDEOQUAL::Command1].text = u("閉じる");
 }
 
 void registerCaptureEvents(Tester& t) {
     DefineCaptureForms(t);
     auto& ev = t.events;
-    const char* main = "MainWindow";
-    ev.on(main, "Timer1", Event::Timer, [&t] { FrameTick(t); });
-    ev.on(main, "Timer2", Event::Timer, [&t] { Timer2_Timer(t); });
-    ev.on(main, "Combo1", Event::Click, [&t] { SelectCaptureDevice(t); });
-    ev.on(main, "CCD_IN", Event::Click, [&t] { CCD_IN_Click(t); });
-    ev.on(main, "CLIP_BORD", Event::Click, [&t] { CLIP_BORD_Click(t); });
-    ev.on(main, "RF_graph", Event::Click, [&t] { RF_graph_Click(t); });
-    ev.on(main, "rifratef", Event::Click, [&t] { OpenRefreshRateDialog(t); });
-    ev.on(main, "IMG_CUT_S", Event::Click, [&t] { IMG_CUT_S_Click(t); });
-    ev.on(main, "IMGSET", Event::Click, [&t] { IMGSET_Click(t); });
-    ev.on(main, "CAPSIZE", Event::Click, [&t] { OpenImageSizeDialog(t); });
-    ev.on(main, "IMAGE__AJST", Event::Click, [&t] { OpenImageQualityDialog(t); });
-    ev.on(main, "CCD_AJ", Event::Click, [&t] { OpenImageQualityDialog(t); });
-    ev.on(main, "MAN", Event::Click, [&t] { MAN_Click(t); });
-    ev.on(main, "BTN88", Event::Click, [&t] { BTN88_Click(t); });
+    ev.on(MainWindow::Timer1, Event::Timer, [&t] { FrameTick(t); });
+    ev.on(MainWindow::Timer2, Event::Timer, [&t] { Timer2_Timer(t); });
+    ev.on(MainWindow::Combo1, Event::Click, [&t] { SelectCaptureDevice(t); });
+    ev.on(MainWindow::CCD_IN, Event::Click, [&t] { CCD_IN_Click(t); });
+    ev.on(MainWindow::CLIP_BORD, Event::Click, [&t] { CLIP_BORD_Click(t); });
+    ev.on(MainWindow::RF_graph, Event::Click, [&t] { RF_graph_Click(t); });
+    ev.on(MainWindow::rifratef, Event::Click, [&t] { OpenRefreshRateDialog(t); });
+    ev.on(MainWindow::IMG_CUT_S, Event::Click, [&t] { IMG_CUT_S_Click(t); });
+    ev.on(MainWindow::IMGSET, Event::Click, [&t] { IMGSET_Click(t); });
+    ev.on(MainWindow::CAPSIZE, Event::Click, [&t] { OpenImageSizeDialog(t); });
+    ev.on(MainWindow::IMAGE__AJST, Event::Click, [&t] { OpenImageQualityDialog(t); });
+    ev.on(MainWindow::CCD_AJ, Event::Click, [&t] { OpenImageQualityDialog(t); });
+    ev.on(MainWindow::MAN, Event::Click, [&t] { MAN_Click(t); });
+    ev.on(MainWindow::BTN88, Event::Click, [&t] { BTN88_Click(t); });
 
-    ev.on("rifrate", "Command1", Event::Click, [&t] { RefreshRateSet(t); });
-    ev.on("rifrate", "Command2", Event::Click, [&t] { t.ui["rifrate"].shown = false; });
+    ev.on(rifrate::Command1, Event::Click, [&t] { RefreshRateSet(t); });
+    ev.on(rifrate::Command2, Event::Click, [&t] { t.ui[rifrate::window].shown = false; });
 
-    ev.on("CURPOS", "xp", Event::Change,
-          [&t] { t.st.cpx = static_cast<std::int16_t>(t.ui["CURPOS"]["xp"].value); });
-    ev.on("CURPOS", "yp", Event::Change,
-          [&t] { t.st.cpy = static_cast<std::int16_t>(t.ui["CURPOS"]["yp"].value); });
-    ev.on("CURPOS", "Command1", Event::Click, [&t] { GrabModeSwitch(t); });
-    ev.on("CURPOS", "Command2", Event::Click, [&t] { GrabPositionFix(t); });
+    ev.on(CURPOS::xp, Event::Change,
+          [&t] { t.st.cpx = static_cast<std::int16_t>(t.ui[CURPOS::xp].value); });
+    ev.on(CURPOS::yp, Event::Change,
+          [&t] { t.st.cpy = static_cast<std::int16_t>(t.ui[CURPOS::yp].value); });
+    ev.on(CURPOS::Command1, Event::Click, [&t] { GrabModeSwitch(t); });
+    ev.on(CURPOS::Command2, Event::Click, [&t] { GrabPositionFix(t); });
 
-    ev.on("VIDEOSIZE", "Command1", Event::Click, [&t] { ApplyImageSize(t); });
-    ev.on("VIDEOSIZE", "Command2", Event::Click, [&t] { t.ui["VIDEOSIZE"].shown = false; });
-    ev.on("VIDEOQUAL", "Command1", Event::Click, [&t] { t.ui["VIDEOQUAL"].shown = false; });
+    ev.on(VIDEOSIZE::Command1, Event::Click, [&t] { ApplyImageSize(t); });
+    ev.on(VIDEOSIZE::Command2, Event::Click, [&t] { t.ui[VIDEOSIZE::window].shown = false; });
+    ev.on(VIDEOQUAL::Command1, Event::Click, [&t] { t.ui[VIDEOQUAL::window].shown = false; });
     for (int k = 1; k <= kQualityRows; ++k) {
-        ev.on(QStringLiteral("VIDEOQUAL"), QStringLiteral("Ctl%1").arg(k), Event::Change,
+        ev.on(VIDEOQUAL::kRows[k - 1].bar, Event::Change,
               [&t, k] { ChangeQualitySetting(t, k); });
     }
 }

@@ -3,6 +3,8 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "platform/capture_device.h"
+#include "core/windows/videoqual.h"
+#include "core/windows/videosize.h"
 
 namespace {
 
@@ -16,13 +18,12 @@ QString deviceText(Tester& t) {
     return cam->name(cam->index());
 }
 
-QString row(const char* prefix, int k) { return QString::fromUtf8(prefix) + QString::number(k); }
 
 }  // namespace
 
 void ListCaptureDevices(Tester& t) {
     CaptureDevice* cam = t.ports.camera;
-    Control& combo = t.main()["Combo1"];
+    Control& combo = t.ui[MainWindow::Combo1];
     if (cam) {
         cam->rescan();
         cam->setIndex(0);
@@ -45,17 +46,17 @@ void ListCaptureDevices(Tester& t) {
 
 void SelectCaptureDevice(Tester& t) {
     CaptureDevice* cam = t.ports.camera;
-    const int i = t.main()["Combo1"].listIndex;
+    const int i = t.ui[MainWindow::Combo1].listIndex;
     if (cam) cam->setIndex(i);
     t.st.dev_idx = static_cast<std::int16_t>(cam ? cam->index() : 0);
 }
 
 void OpenImageSizeDialog(Tester& t) {
     if (t.st.G_CUT_F != 0) return;
-    Form& f = t.ui["VIDEOSIZE"];
+    Form& f = t.ui[VIDEOSIZE::window];
     CaptureDevice* cam = t.ports.camera;
-    f["Label1"].text = deviceText(t);
-    Control& list = f["Combo1"];
+    f[VIDEOSIZE::Label1].text = deviceText(t);
+    Control& list = f[VIDEOSIZE::Combo1];
     list.items.clear();
     list.listIndex = -1;
     const QSize now = cam ? cam->frameSize() : QSize();
@@ -66,35 +67,38 @@ void OpenImageSizeDialog(Tester& t) {
             if (sizes[i] == now) list.listIndex = static_cast<int>(i);
         }
     }
-    f["Label2"].text = now.isValid() ? sizeText(now) : QString();
+    f[VIDEOSIZE::Label2].text = now.isValid() ? sizeText(now) : QString();
     f.shown = true;
 }
 
 void ApplyImageSize(Tester& t) {
-    Form& f = t.ui["VIDEOSIZE"];
+    Form& f = t.ui[VIDEOSIZE::window];
     CaptureDevice* cam = t.ports.camera;
     if (!cam || cam->count() == 0) return;
     const auto sizes = cam->frameSizes();
-    const int i = f["Combo1"].listIndex;
+    const int i = f[VIDEOSIZE::Combo1].listIndex;
     if (i < 0 || i >= static_cast<int>(sizes.size())) return;
     if (!cam->setFrameSize(sizes[static_cast<std::size_t>(i)]) && t.ports.op)
         t.ports.op->message(u("この画像サイズには設定できませんでした。"), Operator::Icon::Warning);
     const QSize now = cam->frameSize();
-    f["Label2"].text = now.isValid() ? sizeText(now) : QString();
+    f[VIDEOSIZE::Label2].text = now.isValid() ? sizeText(now) : QString();
 }
+
+static_assert(std::size(VIDEOQUAL::kRows) == kQualityRows);
 
 void OpenImageQualityDialog(Tester& t) {
     if (t.st.G_CUT_F != 0) return;
-    Form& f = t.ui["VIDEOQUAL"];
+    Form& f = t.ui[VIDEOQUAL::window];
     CaptureDevice* cam = t.ports.camera;
-    f["Label1"].text = deviceText(t);
+    f[VIDEOQUAL::Label1].text = deviceText(t);
     std::vector<CaptureSetting> settings;
     if (cam && cam->count() > 0) settings = cam->settings();
     for (int k = 1; k <= kQualityRows; ++k) {
         const bool used = k <= static_cast<int>(settings.size());
-        Control& name = f[row("Name", k)];
-        Control& bar = f[row("Ctl", k)];
-        Control& value = f[row("Val", k)];
+        const VIDEOQUAL::Row& r = VIDEOQUAL::kRows[k - 1];
+        Control& name = f[r.name];
+        Control& bar = f[r.bar];
+        Control& value = f[r.value];
         name.visible = bar.visible = value.visible = used;
         if (!used) continue;
         const CaptureSetting& s = settings[static_cast<std::size_t>(k - 1)];
@@ -112,10 +116,10 @@ void OpenImageQualityDialog(Tester& t) {
 void ChangeQualitySetting(Tester& t, int k) {
     CaptureDevice* cam = t.ports.camera;
     if (!cam || cam->count() == 0) return;
-    Form& f = t.ui["VIDEOQUAL"];
+    Form& f = t.ui[VIDEOQUAL::window];
     const auto settings = cam->settings();
     if (k < 1 || k > static_cast<int>(settings.size())) return;
-    const int v = f[row("Ctl", k)].value;
+    const int v = f[VIDEOQUAL::kRows[k - 1].bar].value;
     cam->setSetting(settings[static_cast<std::size_t>(k - 1)].id, v);
-    f[row("Val", k)].text = QString::number(v);
+    f[VIDEOQUAL::kRows[k - 1].value].text = QString::number(v);
 }

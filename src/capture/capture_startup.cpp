@@ -2,19 +2,21 @@
 
 #include "core/tester.h"
 #include "capture/capture_devices.h"
+#include "core/windows/curpos.h"
+#include "core/windows/rifrate.h"
 
 void StartupImageSource(Tester& t) {
     Form& m = t.main();
     if (t.st.G_CUT_F != 0) {
-        m["Combo1"].visible = false;
-        m["Label25"].visible = false;
-        m["Label26"].visible = false;
-        Form& r = t.ui["rifrate"];
-        r["Label3"].visible = false;
-        r["Text2"].visible = false;
+        m[MainWindow::Combo1].visible = false;
+        m[MainWindow::Label25].visible = false;
+        m[MainWindow::Label26].visible = false;
+        Form& r = t.ui[rifrate::window];
+        r[rifrate::Label3].visible = false;
+        r[rifrate::Text2].visible = false;
     } else {
         ListCaptureDevices(t);
-        m["Combo1"].visible = true;
+        m[MainWindow::Combo1].visible = true;
     }
 }
 
@@ -24,17 +26,17 @@ void StartupGrabWindow(Tester& t) {
     if (t.st.G_CUT_F != 1) return;
     t.st.pnt = 0;
     t.st.fix_f = 0;
-    Form& cp = t.ui["CURPOS"];
-    cp["Label7"].text = QString::fromUtf8("マウス");
+    Form& cp = t.ui[CURPOS::window];
+    cp[CURPOS::Label7].text = QString::fromUtf8("マウス");
     cp.shown = true;
 }
 
 void StartupFrameTimer(Tester& t) {
     t.st.grab_interval = t.st.rf_rate;
-    Control& timer = t.main()["Timer1"];
+    Control& timer = t.ui[MainWindow::Timer1];
     // The settings reader set the interval already; setting it again here keeps
     // the loop running at rf_rate whatever ran before.
     timer.value = t.st.rf_rate;
     timer.enabled = true;
-    t.main()["Label33"].text = QStringLiteral("off");
+    t.ui[MainWindow::Label33].text = QStringLiteral("off");
 }

@@ -9,6 +9,7 @@
 #include "core/typed_text.h"
 #include "platform/capture_device.h"
 #include "platform/frame_sources.h"
+#include "core/windows/curpos.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void AcquireFrame(Tester& t) {
     TesterState& st = t.st;
     if (st.G_CUT_F != 0) {
         releaseCamera(t);
-        if (t.main()["Check1"].checked != 0)
+        if (t.ui[MainWindow::Check1].checked != 0)
             t.frame.fillBlack(0, FrameBuffer::kFrameHeight, FrameBuffer::kWidth - 1,
                               FrameBuffer::kHeight - 1);
         if (st.cpfix != 0)
@@ -70,19 +71,19 @@ void AcquireFrame(Tester& t) {
 
 void GrabScreen(Tester& t) {
     TesterState& st = t.st;
-    Form& cp = t.ui["CURPOS"];
+    Form& cp = t.ui[CURPOS::window];
 
     const std::optional<qint64> freeBytes =
         t.ports.memory ? t.ports.memory->freeBytes() : std::optional<qint64>();
-    readBox(cp["Text2"].text, st.cmax);
-    readBox(cp["Text1"].text, st.RMEM);
+    readBox(cp[CURPOS::Text2].text, st.cmax);
+    readBox(cp[CURPOS::Text1].text, st.RMEM);
     // Without a reading of the free memory the grab goes ahead unchecked.
     if (freeBytes) {
-        cp["Label4"].text = u("残ﾒﾓﾘ: ") +
+        cp[CURPOS::Label4].text = u("残ﾒﾓﾘ: ") +
                             QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
                             u("  KB");
         if (static_cast<qint64>(st.RMEM) * 1024 >= *freeBytes) {
-            t.main()["Timer1"].value = kLowMemoryIntervalMs;
+            t.ui[MainWindow::Timer1].value = kLowMemoryIntervalMs;
             return;
         }
     }
@@ -90,7 +91,7 @@ void GrabScreen(Tester& t) {
     QString mode;
     if (st.pnt != 0) {
         st.grab_pos = {st.cpx, st.cpy};
-        cp["xp"].enabled = cp["yp"].enabled = true;
+        cp[CURPOS::xp].enabled = cp[CURPOS::yp].enabled = true;
         mode = u("スクロールバー");
     } else {
         if (st.fix_f != 0) {
@@ -98,13 +99,13 @@ void GrabScreen(Tester& t) {
         } else {
             const QPoint p = t.ports.screen ? t.ports.screen->mousePos() : QPoint();
             st.grab_pos = {p.x(), p.y()};
-            cp["xp"].enabled = cp["yp"].enabled = false;
+            cp[CURPOS::xp].enabled = cp[CURPOS::yp].enabled = false;
         }
-        st.cpx = static_cast<std::int16_t>(cp["xp"].value);
-        st.cpy = static_cast<std::int16_t>(cp["yp"].value);
+        st.cpx = static_cast<std::int16_t>(cp[CURPOS::xp].value);
+        st.cpy = static_cast<std::int16_t>(cp[CURPOS::yp].value);
         mode = u("マウス");
     }
-    cp["Label7"].text = mode;
+    cp[CURPOS::Label7].text = mode;
 
     // The region must stay on a 1024 x 768 screen; the left and top edges are
     // left to the display.
@@ -117,7 +118,7 @@ void GrabScreen(Tester& t) {
             // At or below 0, not only at 0: a saved position must never outlive its count.
             if (st.countd <= 0) {
                 st.fix_f = 0;
-                cp["Label5"].text.clear();
+                cp[CURPOS::Label5].text.clear();
             }
         }
         st.CCount = 0;
@@ -129,12 +130,12 @@ void GrabScreen(Tester& t) {
             st.fix_f = 1;
             // A stillness count below 1 still holds the position for one tick.
             st.countd = std::max<std::int16_t>(st.cmax, 1);
-            cp["Label5"].text = u("マウス位置保存");
+            cp[CURPOS::Label5].text = u("マウス位置保存");
         }
     }
-    if (st.fix_f == 0) cp["Label5"].text.clear();
+    if (st.fix_f == 0) cp[CURPOS::Label5].text.clear();
     st.prev_pos = st.grab_pos;
 
     copyScreen(t, st.grab_pos);
-    t.main()["Timer1"].value = st.grab_interval;
+    t.ui[MainWindow::Timer1].value = st.grab_interval;
 }

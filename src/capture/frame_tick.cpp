@@ -14,11 +14,11 @@ void FrameTick(Tester& t) {
     AcquireFrame(t);
 
     Form& m = t.main();
-    const int r = m["Rad"].value;
-    SampleProfile(st, t.frame, m["Xmirr"].value, m["Ymirr"].value, r);
+    const int r = m[MainWindow::Rad].value;
+    SampleProfile(st, t.frame, m[MainWindow::Xmirr].value, m[MainWindow::Ymirr].value, r);
     if (st.KIDOGF == 1) SimulatedProfile(st, r);
-    SetZoneValues(st, m["band"].value);
-    if (m["Check1"].checked != 0) ZoneAnalysis(t);
+    SetZoneValues(st, m[MainWindow::band].value);
+    if (m[MainWindow::Check1].checked != 0) ZoneAnalysis(t);
 
     st.rcnt += 1;
     if (t.ports.pump) t.ports.pump->processEvents();

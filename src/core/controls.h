@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/control_id.h"
 
 class Tester;
 
@@ -8,5 +8,5 @@ class Tester;
 // or the maximum moves the value into the range, and a value that changes
 // raises the control's Change event (a value set to what it already is raises
 // nothing, which ends the echo between the main window and XYMOVE).
-void setScrollValue(Tester& t, const QString& form, const QString& name, int value);
-void setScrollRange(Tester& t, const QString& form, const QString& name, int min, int max);
+void setScrollValue(Tester& t, ControlId bar, int value);
+void setScrollRange(Tester& t, ControlId bar, int min, int max);

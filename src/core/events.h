@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
-// The handlers of the operator's actions, by window, control and kind of event.
-// Each subsystem registers its own; the window layer fires them by name, and
-// so do the tests. A control with no Click handler is shown disabled.
+#include "core/control_id.h"
+
+// The handlers of the operator's actions, by declared control and kind of
+// event. Each subsystem registers its own; the window layer fires them, and so
+// do the tests. A control with no Click handler is shown disabled.
+//
+// Events are the operator's actions only: one subsystem calls another as a
+// plain function (or, against the include order, through UpCalls).
 enum class Event {
     Click,   // button, menu item, check box, option button
     Change,  // text box edited, scroll bar moved, combo box selection changed
@@ -20,27 +24,24 @@ class Events {
 public:
     using Handler = std::function<void()>;
 
-    void on(const QString& form, const QString& control, Event ev, Handler h) {
-        handlers_[{form, control, ev}] = std::move(h);
-    }
-    void on(const char* form, const char* control, Event ev, Handler h) {
-        on(QString::fromUtf8(form), QString::fromUtf8(control), ev, std::move(h));
-    }
-    bool has(const QString& form, const QString& control, Event ev) const {
-        return handlers_.count({form, control, ev}) != 0;
-    }
+    void on(ControlId c, Event ev, Handler h);
+    // The window itself: its close box.
+    void on(const WindowDecl& w, Event ev, Handler h);
+
+    bool has(ControlId c, Event ev) const { return handlers_.count(key(c, ev)) != 0; }
+    bool has(const WindowDecl& w, Event ev) const { return handlers_.count({&w, -1, ev}) != 0; }
+
     // Runs the handler when there is one; returns whether there was.
-    bool fire(const QString& form, const QString& control, Event ev) const {
-        auto it = handlers_.find({form, control, ev});
-        if (it == handlers_.end()) return false;
-        auto h = it->second;  // a handler may re-register itself
-        h();
-        return true;
-    }
-    bool fire(const char* form, const char* control, Event ev) const {
-        return fire(QString::fromUtf8(form), QString::fromUtf8(control), ev);
-    }
+    bool fire(ControlId c, Event ev) const { return run(key(c, ev)); }
+    bool fire(const WindowDecl& w, Event ev) const { return run({&w, -1, ev}); }
+
+    // Every control that has a handler, with the kind of event.
+    std::vector<std::pair<ControlId, Event>> registered() const;
 
 private:
-    std::map<std::tuple<QString, QString, Event>, Handler> handlers_;
+    using Key = std::tuple<const WindowDecl*, int, Event>;
+    static Key key(ControlId c, Event ev);
+    bool run(const Key& k) const;
+
+    std::map<Key, Handler> handlers_;
 };

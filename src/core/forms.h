@@ -2,14 +2,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
-#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/control_id.h"
 
 // What the operator sees, held as plain data so that every operation can be
 // driven and checked without a window. Each window of the tester is a Form,
 // each of its controls (label, box, button, check box, scroll bar, timer, menu
-// item) a Control under its own name. The window layer shows these models
-// and forwards the operator's actions back as events.
+// item) a Control, declared once in core/windows/. The window layer shows these
+// models and forwards the operator's actions back as events.
 struct Control {
     QString text;  // caption of a label, button or menu item; content of a text box
     bool visible = true;
@@ -28,28 +32,53 @@ struct Control {
 
 class Form {
 public:
+    explicit Form(const WindowDecl& decl);
+
     QString caption;
     bool shown = false;
 
-    // The control of this name, created on first use.
-    Control& operator[](const QString& name) { return controls_[name]; }
-    Control& operator[](const char* name) { return controls_[QString::fromUtf8(name)]; }
-    const Control* find(const QString& name) const;
+    const WindowDecl& decl() const { return *decl_; }
+    const char* name() const { return decl_->name; }
 
-    const std::map<QString, Control>& controls() const { return controls_; }
+    // A control of this window. A control of another window stops the program
+    // with a message naming both: it is a fault of the code, never of the operator.
+    Control& operator[](ControlId id);
+    const Control& operator[](ControlId id) const;
+
+    // The declared control of this name; nothing for a name the window does
+    // not declare (the window layer binds widgets by their objectName).
+    std::optional<ControlId> control(QStringView name) const;
+
+    // Whether the core has reached for the control (read or written) since the
+    // window was declared: a control it has not starts from what the window's
+    // layout gives it.
+    bool touched(ControlId id) const { return touched_[static_cast<std::size_t>(check(id))]; }
 
 private:
-    std::map<QString, Control> controls_;
+    int check(ControlId id) const;
+
+    const WindowDecl* decl_;
+    std::vector<Control> controls_;
+    std::vector<bool> touched_;
 };
 
-// Every window of the tester by its name ("MainWindow", "WORKINF", "MIRROR", ...).
+// Every declared window of the tester (core/windows/all_windows.cpp).
 class Forms {
 public:
-    Form& operator[](const QString& name) { return forms_[name]; }
-    Form& operator[](const char* name) { return forms_[QString::fromUtf8(name)]; }
-    const Form* find(const QString& name) const;
-    const std::map<QString, Form>& all() const { return forms_; }
+    Forms();
+
+    Form& operator[](const WindowDecl& w);
+    const Form& operator[](const WindowDecl& w) const;
+    Control& operator[](ControlId id) { return (*this)[*id.window][id]; }
+    const Control& operator[](ControlId id) const { return (*this)[*id.window][id]; }
+
+    // The window of this name; nothing for a name no window has.
+    Form* find(QStringView name);
+    const Form* find(QStringView name) const;
+
+    std::vector<Form>& all() { return forms_; }
+    const std::vector<Form>& all() const { return forms_; }
 
 private:
-    std::map<QString, Form> forms_;
+    std::vector<Form> forms_;
 };

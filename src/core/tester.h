@@ -4,8 +4,10 @@
 
 #include "core/events.h"
 #include "core/forms.h"
-#include "core/tester_state.h"
 #include "core/frame_buffer.h"
+#include "core/tester_state.h"
+#include "core/up_calls.h"
+#include "core/windows/main_window.h"
 
 class CaptureDevice;
 class ClipboardPicture;
@@ -50,11 +52,11 @@ public:
     TesterState st;
     Forms ui;
     Events events;
+    UpCalls up;
     FrameBuffer frame;
     Ports ports;
 
-    Form& main() { return ui["MainWindow"]; }
-    Control& mainControl(const char* name) { return main()[name]; }
+    Form& main() { return ui[MainWindow::window]; }
 
     // Shows the model on screen at once (the window layer sets it), for the
     // messages of start-up that must stand over the visible main window.

@@ -9,9 +9,7 @@
 const char* const kNoDataFolder = "フォルダが存在しません。データは保存できません。";
 
 QString dataFilePrefix(const Tester& t) {
-    const Form* main = t.ui.find(QStringLiteral("MainWindow"));
-    const Control* text1 = main ? main->find(QStringLiteral("Text1")) : nullptr;
-    return text1 ? text1->text : QString();
+    return t.ui[MainWindow::Text1].text;
 }
 
 QString dataFolderOf(const QString& prefix) {

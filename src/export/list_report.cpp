@@ -70,9 +70,7 @@ QStringList listReportLines(const ExportData& d, const Clock& clock) {
 }
 
 QString listFilePath(const Tester& t) {
-    const Form* main = t.ui.find(QStringLiteral("MainWindow"));
-    const Control* text1 = main ? main->find(QStringLiteral("Text1")) : nullptr;
-    const QString prefix = text1 ? text1->text : QString();
+    const QString prefix = t.ui[MainWindow::Text1].text;
     const QString name = prefix + fmt(t.st.kiroku_no, "00") + QStringLiteral(".TXT");
     return inProgramFolder(t, name);
 }

@@ -50,7 +50,7 @@ void sixtests_cng_Click(Tester& t) {
 
 void registerExportEvents(Tester& t) {
     auto& ev = t.events;
-    ev.on("MainWindow", "SAVE_LIST", Event::Click, [&t] { SAVE_LIST_Click(t); });
-    ev.on("MainWindow", "sixtests_go", Event::Click, [&t] { sixtests_go_Click(t); });
-    ev.on("MainWindow", "sixtests_cng", Event::Click, [&t] { sixtests_cng_Click(t); });
+    ev.on(MainWindow::SAVE_LIST, Event::Click, [&t] { SAVE_LIST_Click(t); });
+    ev.on(MainWindow::sixtests_go, Event::Click, [&t] { sixtests_go_Click(t); });
+    ev.on(MainWindow::sixtests_cng, Event::Click, [&t] { sixtests_cng_Click(t); });
 }

@@ -162,5 +162,5 @@ bool SAVE_ZONE_Click(Tester& t) {
 }
 
 void registerWorkbookEvents(Tester& t) {
-    t.events.on("MainWindow", "SAVE_ZONE", Event::Click, [&t] { SAVE_ZONE_Click(t); });
+    t.events.on(MainWindow::SAVE_ZONE, Event::Click, [&t] { SAVE_ZONE_Click(t); });
 }

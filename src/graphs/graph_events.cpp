@@ -2,17 +2,17 @@
 
 #include "core/tester.h"
 #include "graphs/knife_graph.h"
+#include "core/windows/graph.h"
 
 namespace {
 
-const char* const kGraph = "graph";
 constexpr int kDelayMs = 600;
 constexpr int kDelayTicks = 4;  // the first drawing waits 2.4 s for the window to settle
 
 void delayTick(Tester& t) {
     GraphPicture& g = t.st.graph;
     if (++g.tick_n == kDelayTicks) {
-        t.ui[kGraph]["Timer1"].enabled = false;
+        t.ui[graph::Timer1].enabled = false;
         KnifeGraph(t, 0);
     }
 }
@@ -34,22 +34,22 @@ void enlarge(Tester& t) {
 }  // namespace
 
 void ShowKnifeGraph(Tester& t) {
-    Form& f = t.ui[kGraph];
+    Form& f = t.ui[graph::window];
     if (f.shown) return;
     GraphPicture& g = t.st.graph;
     g = GraphPicture{};
     g.image = QImage(GraphPicture::kWidth, GraphPicture::kHeight, QImage::Format_RGB32);
     g.image.fill(Qt::white);
     t.st.ER_SCL = 400;
-    Control& timer = f["Timer1"];
+    Control& timer = f[graph::Timer1];
     timer.value = kDelayMs;
     timer.enabled = true;
     f.shown = true;
 }
 
 void CloseKnifeGraph(Tester& t) {
-    Form& f = t.ui[kGraph];
-    f["Timer1"].enabled = false;
+    Form& f = t.ui[graph::window];
+    f[graph::Timer1].enabled = false;
     f.shown = false;
     t.st.graph.image = QImage();
 }
@@ -60,17 +60,17 @@ void stop_Click(Tester& t) {
 }
 
 void registerGraphEvents(Tester& t) {
-    Form& f = t.ui[kGraph];
+    Form& f = t.ui[graph::window];
     f.caption = QStringLiteral("ナイフ位置グラフ");
-    f["Timer1"].value = kDelayMs;
-    f["Timer1"].enabled = false;
+    f[graph::Timer1].value = kDelayMs;
+    f[graph::Timer1].enabled = false;
     auto& ev = t.events;
-    ev.on(kGraph, "Timer1", Event::Timer, [&t] { delayTick(t); });
-    ev.on(kGraph, "Command1", Event::Click, [&t] { KnifeGraph(t, 0); });
-    ev.on(kGraph, "Command2", Event::Click, [&t] { KnifeGraph(t, 1); });
-    ev.on(kGraph, "Command3", Event::Click, [&t] { KnifeGraph(t, 2); });
-    ev.on(kGraph, "Command4", Event::Click, [&t] { shrink(t); });
-    ev.on(kGraph, "Command5", Event::Click, [&t] { enlarge(t); });
-    ev.on(kGraph, "", Event::Close, [&t] { CloseKnifeGraph(t); });
-    ev.on("MainWindow", "stop", Event::Click, [&t] { stop_Click(t); });
+    ev.on(graph::Timer1, Event::Timer, [&t] { delayTick(t); });
+    ev.on(graph::Command1, Event::Click, [&t] { KnifeGraph(t, 0); });
+    ev.on(graph::Command2, Event::Click, [&t] { KnifeGraph(t, 1); });
+    ev.on(graph::Command3, Event::Click, [&t] { KnifeGraph(t, 2); });
+    ev.on(graph::Command4, Event::Click, [&t] { shrink(t); });
+    ev.on(graph::Command5, Event::Click, [&t] { enlarge(t); });
+    ev.on(graph::window, Event::Close, [&t] { CloseKnifeGraph(t); });
+    ev.on(MainWindow::stop, Event::Click, [&t] { stop_Click(t); });
 }

@@ -7,6 +7,8 @@
 #include "core/tester.h"
 #include "link/link_texts.h"
 #include "platform/serial_port.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/workinf.h"
 
 namespace {
 
@@ -107,8 +109,8 @@ void SEND_EXEC(Tester& t) {
         s.open_er = 1;
         return;
     }
-    t.ui["WORKINF"]["Label2"].text = text(linktext::kHandleNo) + QString::number(port->handle());
-    t.mainControl("Label27").text = s.COMX + text(linktext::kOpenDone);
+    t.ui[WORKINF::Label2].text = text(linktext::kHandleNo) + QString::number(port->handle());
+    t.ui[MainWindow::Label27].text = s.COMX + text(linktext::kOpenDone);
     (void)port->configure(s.BRATE);
     s.open_er = 0;
 
@@ -141,7 +143,7 @@ void SEND_CMD1(Tester& t, const QString& cmd) {
 }
 
 void CMDSEND_EX_GO(Tester& t) {
-    const QString cmd = t.ui["CMDSEND"]["Text1"].text;
+    const QString cmd = t.ui[CMDSEND::Text1].text;
     if (cmd.isEmpty()) return;
     SEND_CMD1(t, cmd);
 }
@@ -171,7 +173,7 @@ void COM_START(Tester& t) {
     SEND_OPEN(t);
     if (s.COM_INIT == 0) {
         // The operator is shown the motor settings, where the port is named.
-        t.events.fire("MainWindow", "MOTERZ", Event::Click);
+        UpCalls::run(t.up.MOTERZ_Click);
         return;
     }
     // Each runs whatever the one before it returned.

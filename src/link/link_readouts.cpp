@@ -3,6 +3,7 @@
 #include "core/tester.h"
 #include "link/controller_link.h"
 #include "link/link_texts.h"
+#include "core/windows/workinf.h"
 
 namespace {
 constexpr int kHistSize = 17;  // positions 1 to 17
@@ -22,7 +23,7 @@ void HIST_ADD(Tester& t) {
         const int p = (s.hist_pos + i - 1) % kHistSize + 1;
         out += s.CMD_HIST[static_cast<std::size_t>(p)] + kCR;
     }
-    t.ui["WORKINF"]["Label3"].text = out;
+    t.ui[WORKINF::Label3].text = out;
 }
 
 void ECHOD(Tester& t, const QString& ec) {
@@ -34,7 +35,7 @@ void ECHOD(Tester& t, const QString& ec) {
     s.ECHO_RING[static_cast<std::size_t>(s.echo_slot)].clear();
     QString out;
     for (const QString& e : s.ECHO_RING) out += e + kCR;
-    t.ui["WORKINF"]["Label4"].text = out;
+    t.ui[WORKINF::Label4].text = out;
 }
 
 void SEND_INFO(Tester& t) {
@@ -47,6 +48,6 @@ void SEND_INFO(Tester& t) {
         QString::fromUtf8(linktext::kRecvCount) + QString::number(s.RD_COUNT),
         QStringLiteral("e=") + s.RCV_TEXT,
     };
-    t.ui["WORKINF"]["Label2"].text = lines.join(kCR);
-    t.ui["WORKINF"].shown = true;
+    t.ui[WORKINF::Label2].text = lines.join(kCR);
+    t.ui[WORKINF::window].shown = true;
 }

@@ -3,16 +3,17 @@
 #include "core/tester.h"
 #include "link/controller_link.h"
 #include "link/link_texts.h"
+#include "core/windows/workinf.h"
 
 void StartUpLinkReadouts(Tester& t) {
-    t.ui["WORKINF"]["Label2"].text = QString::fromUtf8(linktext::kExchangeInfo);
+    t.ui[WORKINF::Label2].text = QString::fromUtf8(linktext::kExchangeInfo);
     t.st.RCV_TEXT.clear();
 }
 
 void StartUpLinkState(Tester& t) {
     t.st.echo_slot = 0;
     t.st.COM_INIT = 0;
-    t.mainControl("Label27").text = t.st.COMX + QString::fromUtf8(linktext::kOpenNotYet);
+    t.ui[MainWindow::Label27].text = t.st.COMX + QString::fromUtf8(linktext::kOpenNotYet);
 }
 
 void StartUpComStart(Tester& t) {
@@ -22,5 +23,5 @@ void StartUpComStart(Tester& t) {
 void StartUpCommandHistory(Tester& t) { t.st.hist_pos = 1; }
 
 void registerLinkEvents(Tester& t) {
-    t.events.on("MainWindow", "com_open_man", Event::Click, [&t] { COM_START(t); });
+    t.events.on(MainWindow::com_open_man, Event::Click, [&t] { COM_START(t); });
 }

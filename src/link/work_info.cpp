@@ -1,9 +1,10 @@
 #include "link/work_info.h"
 
 #include "core/tester.h"
+#include "core/windows/workinf.h"
 
 namespace {
-Form& workInfo(Tester& t) { return t.ui[kWorkInfoForm]; }
+Form& workInfo(Tester& t) { return t.ui[WORKINF::window]; }
 }  // namespace
 
 void WORK_INF_DISP(Tester& t) {
@@ -22,8 +23,8 @@ void StartUpWorkInfo(Tester& t) {
 
 void registerWorkInfoEvents(Tester& t) {
     workInfo(t).caption = QStringLiteral("内部データ表示");
-    t.events.on("MainWindow", "WORK_INF_DISP", Event::Click, [&t] { WORK_INF_DISP(t); });
-    t.events.on(kWorkInfoForm, "Command1", Event::Click, [&t] {
+    t.events.on(MainWindow::WORK_INF_DISP, Event::Click, [&t] { WORK_INF_DISP(t); });
+    t.events.on(WORKINF::Command1, Event::Click, [&t] {
         t.st.WORK_INF_FLG = 0;
         workInfo(t).shown = false;
     });

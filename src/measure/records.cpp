@@ -3,10 +3,7 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "measure/record_listing.h"
-
-namespace {
-const char* const kData = "DATA";
-}
+#include "core/windows/data.h"
 
 void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 
@@ -46,18 +43,18 @@ void KIROKU_RES_Click(Tester& t) {
 }
 
 void ShowRecordListing(Tester& t) {
-    Form& data = t.ui[kData];
-    data["Label1"].text = RecordZoneListing(t.st.records);
+    Form& data = t.ui[DATA::window];
+    data[DATA::Label1].text = RecordZoneListing(t.st.records);
     data.shown = true;
 }
 
 void registerRecordEvents(Tester& t) {
-    t.ui[kData].caption = QStringLiteral("ｿﾞｰﾝ測定結果");
+    t.ui[DATA::window].caption = QStringLiteral("ｿﾞｰﾝ測定結果");
     auto& ev = t.events;
-    ev.on("MainWindow", "KIROKU", Event::Click, [&t] { KIROKU_Click(t); });
-    ev.on("MainWindow", "KIROKU_CAN", Event::Click, [&t] { KIROKU_CAN_Click(t); });
-    ev.on("MainWindow", "KIROKU_RES", Event::Click, [&t] { KIROKU_RES_Click(t); });
-    ev.on("MainWindow", "ZONE_DISPAA", Event::Click, [&t] { ShowRecordListing(t); });
-    ev.on(kData, "Command2", Event::Click, [&t] { KIROKU_RES_Click(t); });
-    ev.on(kData, "Command1", Event::Click, [&t] { t.ui[kData].shown = false; });
+    ev.on(MainWindow::KIROKU, Event::Click, [&t] { KIROKU_Click(t); });
+    ev.on(MainWindow::KIROKU_CAN, Event::Click, [&t] { KIROKU_CAN_Click(t); });
+    ev.on(MainWindow::KIROKU_RES, Event::Click, [&t] { KIROKU_RES_Click(t); });
+    ev.on(MainWindow::ZONE_DISPAA, Event::Click, [&t] { ShowRecordListing(t); });
+    ev.on(DATA::Command2, Event::Click, [&t] { KIROKU_RES_Click(t); });
+    ev.on(DATA::Command1, Event::Click, [&t] { t.ui[DATA::window].shown = false; });
 }

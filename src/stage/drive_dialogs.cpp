@@ -7,45 +7,45 @@
 #include "core/tester.h"
 #include "core/typed_text.h"
 #include "stage/drive_geometry.h"
+#include "core/windows/backl.h"
+#include "core/windows/moter.h"
 
 namespace {
 
-const char* const kMoter = "MOTER";
-const char* const kBackl = "BACKL";
 
 // The option buttons of one row show the code in force; none is selected
 // for a code that is not theirs.
-void showOptions(Tester& t, const char* const names[3], int code) {
+void showOptions(Tester& t, const ControlId (&options)[3], int code) {
     const int codes[3] = {3, 5, 6};
-    for (int i = 0; i < 3; ++i) t.ui[kMoter][names[i]].checked = codes[i] == code ? 1 : 0;
+    for (int i = 0; i < 3; ++i) t.ui[options[i]].checked = codes[i] == code ? 1 : 0;
 }
 
-const char* const kXOptions[3] = {"Option1", "Option2", "Option3"};
-const char* const kYOptions[3] = {"Option4", "Option5", "Option6"};
+constexpr ControlId kXOptions[3] = {MOTER::Option1, MOTER::Option2, MOTER::Option3};
+constexpr ControlId kYOptions[3] = {MOTER::Option4, MOTER::Option5, MOTER::Option6};
 
 void showMoter(Tester& t) {
     const TesterState& s = t.st;
-    Form& f = t.ui[kMoter];
+    Form& f = t.ui[MOTER::window];
     f.caption = QStringLiteral("モーター設定");
-    f["Text1"].text = QString::number(s.STEPX);
-    f["Text2"].text = QString::number(s.GIAX);
-    f["Text4"].text = QString::number(s.STEPY);
-    f["Text5"].text = QString::number(s.GIAY);
-    f["Text7"].text = s.COMX;
-    f["Text8"].text = QString::number(s.BRATE);
+    f[MOTER::Text1].text = QString::number(s.STEPX);
+    f[MOTER::Text2].text = QString::number(s.GIAX);
+    f[MOTER::Text4].text = QString::number(s.STEPY);
+    f[MOTER::Text5].text = QString::number(s.GIAY);
+    f[MOTER::Text7].text = s.COMX;
+    f[MOTER::Text8].text = QString::number(s.BRATE);
     showOptions(t, kXOptions, s.PTX);
     showOptions(t, kYOptions, s.PTY);
-    f["Option7"].checked = s.com_open == 1 ? 1 : 0;
-    f["Option8"].checked = s.com_open == 1 ? 0 : 1;
+    f[MOTER::Option7].checked = s.com_open == 1 ? 1 : 0;
+    f[MOTER::Option8].checked = s.com_open == 1 ? 0 : 1;
     f.shown = true;
 }
 
 // A box whose text is not a whole number in range keeps the member's value;
 // the operator is told which, in one message.
 template <typename T>
-void takeBox(Tester& t, const char* box, const QString& what, T& member, std::int32_t lo,
+void takeBox(Tester& t, ControlId box, const QString& what, T& member, std::int32_t lo,
              std::int32_t hi, QStringList& refused) {
-    const QString text = t.ui[kMoter][box].text;
+    const QString text = t.ui[box].text;
     if (auto v = wholeNumberIn(text, lo, hi)) {
         member = static_cast<T>(*v);
         return;
@@ -58,25 +58,25 @@ void takeBox(Tester& t, const char* box, const QString& what, T& member, std::in
 void moterStore(Tester& t) {
     TesterState& s = t.st;
     QStringList refused;
-    takeBox(t, "Text1", QStringLiteral("左右（Ｘ）のステップ／回転"), s.STEPX, 1, 32767, refused);
-    takeBox(t, "Text2", QStringLiteral("左右（Ｘ）のギア比"), s.GIAX, 1, 32767, refused);
-    takeBox(t, "Text4", QStringLiteral("前後（Ｙ）のステップ／回転"), s.STEPY, 1, 32767, refused);
-    takeBox(t, "Text5", QStringLiteral("前後（Ｙ）のギア比"), s.GIAY, 1, 32767, refused);
-    s.COMX = t.ui[kMoter]["Text7"].text;
-    takeBox(t, "Text8", QStringLiteral("通信速度"), s.BRATE, 1, 2147483647, refused);
+    takeBox(t, MOTER::Text1, QStringLiteral("左右（Ｘ）のステップ／回転"), s.STEPX, 1, 32767, refused);
+    takeBox(t, MOTER::Text2, QStringLiteral("左右（Ｘ）のギア比"), s.GIAX, 1, 32767, refused);
+    takeBox(t, MOTER::Text4, QStringLiteral("前後（Ｙ）のステップ／回転"), s.STEPY, 1, 32767, refused);
+    takeBox(t, MOTER::Text5, QStringLiteral("前後（Ｙ）のギア比"), s.GIAY, 1, 32767, refused);
+    s.COMX = t.ui[MOTER::Text7].text;
+    takeBox(t, MOTER::Text8, QStringLiteral("通信速度"), s.BRATE, 1, 2147483647, refused);
     if (!refused.isEmpty())
         t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
     t.ports.op->message(QStringLiteral("次の起動から有効です"));
-    t.ui[kMoter].shown = false;
+    t.ui[MOTER::window].shown = false;
 }
 
 void showBackl(Tester& t) {
     const TesterState& s = t.st;
-    Form& f = t.ui[kBackl];
+    Form& f = t.ui[BACKL::window];
     f.caption = QStringLiteral("バックラッシュ");
-    f["Text3"].text = QString::number(s.BACKX_SB);
-    f["Text4"].text = QString::number(s.BACKY_SB);
-    f["Check2"].checked = s.BACKF_SB == 1 ? 1 : 0;
+    f[BACKL::Text3].text = QString::number(s.BACKX_SB);
+    f[BACKL::Text4].text = QString::number(s.BACKY_SB);
+    f[BACKL::Check2].checked = s.BACKF_SB == 1 ? 1 : 0;
     f.shown = true;
 }
 
@@ -84,9 +84,9 @@ void showBackl(Tester& t) {
 // take-up steps.
 void backlStore(Tester& t) {
     TesterState& s = t.st;
-    Form& f = t.ui[kBackl];
+    Form& f = t.ui[BACKL::window];
     QStringList refused;
-    auto take = [&](const char* box, const QString& what, std::int16_t& member) {
+    auto take = [&](ControlId box, const QString& what, std::int16_t& member) {
         if (auto v = wholeNumberIn(f[box].text, -32768, 32767)) {
             member = static_cast<std::int16_t>(*v);
             return;
@@ -95,8 +95,8 @@ void backlStore(Tester& t) {
                        QStringLiteral("」は使えません。前の値 ") + QString::number(member) +
                        QStringLiteral(" のままです。");
     };
-    take("Text3", QStringLiteral("Ｘもどし量"), s.BACKX_SB);
-    take("Text4", QStringLiteral("Ｙもどし量"), s.BACKY_SB);
+    take(BACKL::Text3, QStringLiteral("Ｘもどし量"), s.BACKX_SB);
+    take(BACKL::Text4, QStringLiteral("Ｙもどし量"), s.BACKY_SB);
     refreshLabel45(t);
     if (!refused.isEmpty())
         t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
@@ -113,34 +113,34 @@ void BACKLH_Click(Tester& t) { showBackl(t); }
 
 void registerDriveEvents(Tester& t) {
     Events& e = t.events;
-    e.on("MainWindow", "MOTERZ", Event::Click, [&t] { MOTERZ_Click(t); });
-    e.on("MainWindow", "BACKLH", Event::Click, [&t] { BACKLH_Click(t); });
+    e.on(MainWindow::MOTERZ, Event::Click, [&t] { MOTERZ_Click(t); });
+    e.on(MainWindow::BACKLH, Event::Click, [&t] { BACKLH_Click(t); });
 
     const int codes[3] = {3, 5, 6};
     for (int i = 0; i < 3; ++i) {
         const int code = codes[i];
-        e.on(kMoter, kXOptions[i], Event::Click, [&t, code] {
+        e.on(kXOptions[i], Event::Click, [&t, code] {
             t.st.PTX = static_cast<std::int16_t>(code);
             showOptions(t, kXOptions, code);
         });
-        e.on(kMoter, kYOptions[i], Event::Click, [&t, code] {
+        e.on(kYOptions[i], Event::Click, [&t, code] {
             t.st.PTY = static_cast<std::int16_t>(code);
             showOptions(t, kYOptions, code);
         });
     }
     for (int open : {1, 0}) {
-        e.on(kMoter, open == 1 ? "Option7" : "Option8", Event::Click, [&t, open] {
+        e.on(open == 1 ? MOTER::Option7 : MOTER::Option8, Event::Click, [&t, open] {
             t.st.com_open = static_cast<std::int16_t>(open);
-            t.ui[kMoter]["Option7"].checked = open;
-            t.ui[kMoter]["Option8"].checked = 1 - open;
+            t.ui[MOTER::Option7].checked = open;
+            t.ui[MOTER::Option8].checked = 1 - open;
         });
     }
-    e.on(kMoter, "Command1", Event::Click, [&t] { moterStore(t); });
-    e.on(kMoter, "Command2", Event::Click, [&t] { t.ui[kMoter].shown = false; });
+    e.on(MOTER::Command1, Event::Click, [&t] { moterStore(t); });
+    e.on(MOTER::Command2, Event::Click, [&t] { t.ui[MOTER::window].shown = false; });
 
-    e.on(kBackl, "Check2", Event::Click, [&t] {
-        t.st.BACKF_SB = t.ui[kBackl]["Check2"].checked != 0 ? 1 : 0;
+    e.on(BACKL::Check2, Event::Click, [&t] {
+        t.st.BACKF_SB = t.ui[BACKL::Check2].checked != 0 ? 1 : 0;
         refreshLabel45(t);
     });
-    e.on(kBackl, "Command1", Event::Click, [&t] { backlStore(t); });
+    e.on(BACKL::Command1, Event::Click, [&t] { backlStore(t); });
 }

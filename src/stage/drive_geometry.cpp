@@ -65,7 +65,7 @@ void MOT_CALC(Tester& t) {
 }
 
 void refreshLabel45(Tester& t) {
-    t.mainControl("Label45").text =
+    t.ui[MainWindow::Label45].text =
         t.st.BACKF_SB == 1 ? QStringLiteral("一方向位置決めあり") : QString();
 }
 

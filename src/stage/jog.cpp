@@ -6,14 +6,12 @@
 #include "core/controls.h"
 #include "core/tester.h"
 #include "stage/moves.h"
+#include "core/windows/xymove.h"
 
 namespace {
 
-const char* const kMain = "MainWindow";
-const char* const kXy = "XYMOVE";
-
 struct Jog {
-    const char* button;
+    ControlId button;
     char axis;
     std::int16_t amount;
 };
@@ -21,36 +19,41 @@ struct Jog {
 // Take-up follows the X minus and Y plus amounts (XXNN, YYNN), the directions
 // the controller runs with the letter "R".
 constexpr Jog kJogs[] = {
-    {"XP1P", 'X', 1000}, {"XP10", 'X', 100}, {"XP01", 'X', 10},   {"XP001", 'X', 1},
-    {"XM001", 'X', -1},  {"XM01", 'X', -10}, {"XM10", 'X', -100}, {"XM1P", 'X', -1000},
-    {"YP1P", 'Y', 1000}, {"YP10", 'Y', 100}, {"YP01", 'Y', 10},   {"YP001", 'Y', 1},
-    {"YM001", 'Y', -1},  {"YM01", 'Y', -10}, {"YM10", 'Y', -100}, {"YM1P", 'Y', -1000},
+    {MainWindow::XP1P, 'X', 1000}, {MainWindow::XP10, 'X', 100}, {MainWindow::XP01, 'X', 10},   {MainWindow::XP001, 'X', 1},
+    {MainWindow::XM001, 'X', -1},  {MainWindow::XM01, 'X', -10}, {MainWindow::XM10, 'X', -100}, {MainWindow::XM1P, 'X', -1000},
+    {MainWindow::YP1P, 'Y', 1000}, {MainWindow::YP10, 'Y', 100}, {MainWindow::YP01, 'Y', 10},   {MainWindow::YP001, 'Y', 1},
+    {MainWindow::YM001, 'Y', -1},  {MainWindow::YM01, 'Y', -10}, {MainWindow::YM10, 'Y', -100}, {MainWindow::YM1P, 'Y', -1000},
 };
 
 // XYMOVE's buttons run the main window's controls of the same meaning.
 struct Twin {
-    const char* xyButton;
-    const char* mainControl;
+    ControlId xyButton;
+    ControlId mainControl;
 };
 constexpr Twin kTwins[] = {
-    {"Command1", "XP1P"},        {"Command2", "XP10"},     {"Command3", "XP01"},
-    {"Command4", "XP001"},       {"Command5", "XM001"},    {"Command6", "XM01"},
-    {"Command7", "XM10"},        {"Command8", "XM1P"},     {"Command9", "YP1P"},
-    {"Command10", "YP10"},       {"Command11", "YP01"},    {"Command12", "YM01"},
-    {"Command13", "YM10"},       {"Command14", "YM1P"},    {"Command20", "Zero_Rtn_X"},
-    {"Command21", "Zero_Rtn_Y"}, {"Command19", "G_RES"},   {"Command18", "KIROKU"},
-    {"Command16", "zone_out"},   {"Command17", "zone_in"}, {"Command22", "KIROKU_CAN"},
+    {XYMOVE::Command1, MainWindow::XP1P},        {XYMOVE::Command2, MainWindow::XP10},     {XYMOVE::Command3, MainWindow::XP01},
+    {XYMOVE::Command4, MainWindow::XP001},       {XYMOVE::Command5, MainWindow::XM001},    {XYMOVE::Command6, MainWindow::XM01},
+    {XYMOVE::Command7, MainWindow::XM10},        {XYMOVE::Command8, MainWindow::XM1P},     {XYMOVE::Command9, MainWindow::YP1P},
+    {XYMOVE::Command10, MainWindow::YP10},       {XYMOVE::Command11, MainWindow::YP01},    {XYMOVE::Command12, MainWindow::YM01},
+    {XYMOVE::Command13, MainWindow::YM10},       {XYMOVE::Command14, MainWindow::YM1P},    {XYMOVE::Command20, MainWindow::Zero_Rtn_X},
+    {XYMOVE::Command21, MainWindow::Zero_Rtn_Y}, {XYMOVE::Command19, MainWindow::G_RES},   {XYMOVE::Command18, MainWindow::KIROKU},
+    {XYMOVE::Command16, MainWindow::zone_out},   {XYMOVE::Command17, MainWindow::zone_in}, {XYMOVE::Command22, MainWindow::KIROKU_CAN},
 };
 
-constexpr const char* kBars[][2] = {
-    {"band8", "band"}, {"Xmirr8", "Xmirr"}, {"Ymirr8", "Ymirr"}, {"Rad8", "Rad"}};
+// Each XYMOVE scroll bar and the main window's bar it copies.
+struct Bar {
+    ControlId mine;
+    ControlId theirs;
+};
+constexpr Bar kBars[] = {{XYMOVE::band8, MainWindow::band},
+                         {XYMOVE::Xmirr8, MainWindow::Xmirr},
+                         {XYMOVE::Ymirr8, MainWindow::Ymirr},
+                         {XYMOVE::Rad8, MainWindow::Rad}};
 
-void copyBar(Tester& t, const char* fromForm, const char* from, const char* toForm,
-             const char* to) {
-    const Control c = t.ui[fromForm][from];
-    const QString tf = QString::fromUtf8(toForm), tn = QString::fromUtf8(to);
-    setScrollRange(t, tf, tn, c.min, c.max);
-    setScrollValue(t, tf, tn, c.value);
+void copyBar(Tester& t, ControlId from, ControlId to) {
+    const Control c = t.ui[from];
+    setScrollRange(t, to, c.min, c.max);
+    setScrollValue(t, to, c.value);
 }
 
 }  // namespace
@@ -97,11 +100,11 @@ bool KeyDown(Tester& t, int keyCode, int shift) {
 }
 
 void XYMOVE_Show(Tester& t) {
-    Form& f = t.ui[kXy];
+    Form& f = t.ui[XYMOVE::window];
     f.caption = QStringLiteral("XＹ");
-    for (const auto& bar : kBars) {
-        const Control& src = t.ui[kMain][bar[1]];
-        Control& dst = f[bar[0]];
+    for (const Bar& bar : kBars) {
+        const Control& src = t.ui[bar.theirs];
+        Control& dst = f[bar.mine];
         dst.min = src.min;
         dst.max = src.max;
         dst.value = src.value;
@@ -109,15 +112,14 @@ void XYMOVE_Show(Tester& t) {
     // A twin of a main-window control that has no action yet is shown
     // disabled, as that control is.
     for (const Twin& tw : kTwins)
-        f[tw.xyButton].enabled =
-            t.events.has(QString::fromUtf8(kMain), QString::fromUtf8(tw.mainControl), Event::Click);
+        f[tw.xyButton].enabled = t.events.has(tw.mainControl, Event::Click);
     f.shown = true;
 }
 
 void XYMENU_Click(Tester& t) {
     if (t.st.disp_xy == 1) {
         t.st.disp_xy = 0;
-        t.ui[kXy].shown = false;
+        t.ui[XYMOVE::window].shown = false;
         return;
     }
     t.st.disp_xy = 1;
@@ -128,31 +130,30 @@ void registerJogEvents(Tester& t) {
     Events& e = t.events;
     for (const Jog& j : kJogs) {
         const Jog jog = j;
-        e.on(kMain, jog.button, Event::Click, [&t, jog] {
+        e.on(jog.button, Event::Click, [&t, jog] {
             if (jog.axis == 'X')
                 XXNN(t, jog.amount);
             else
                 YYNN(t, jog.amount);
         });
     }
-    e.on(kMain, "Zero_Rtn_X", Event::Click, [&t] { Zero_Rtn_X(t); });
-    e.on(kMain, "Zero_Rtn_Y", Event::Click, [&t] { Zero_Rtn_Y(t); });
-    e.on(kMain, "G_RES", Event::Click, [&t] { G_RES(t); });
-    e.on(kMain, "XYMENU", Event::Click, [&t] { XYMENU_Click(t); });
+    e.on(MainWindow::Zero_Rtn_X, Event::Click, [&t] { Zero_Rtn_X(t); });
+    e.on(MainWindow::Zero_Rtn_Y, Event::Click, [&t] { Zero_Rtn_Y(t); });
+    e.on(MainWindow::G_RES, Event::Click, [&t] { G_RES(t); });
+    e.on(MainWindow::XYMENU, Event::Click, [&t] { XYMENU_Click(t); });
 
+    // A twin button is the operator's click on the main window's control:
+    // the click is passed on as such, whichever subsystem handles it.
     for (const Twin& tw : kTwins) {
-        const char* target = tw.mainControl;
-        e.on(kXy, tw.xyButton, Event::Click,
-             [&t, target] { t.events.fire(kMain, target, Event::Click); });
+        const ControlId target = tw.mainControl;
+        e.on(tw.xyButton, Event::Click, [&t, target] { t.events.fire(target, Event::Click); });
     }
-    e.on(kXy, "Command15", Event::Click, [&t] { t.ui[kXy].shown = false; });
+    e.on(XYMOVE::Command15, Event::Click, [&t] { t.ui[XYMOVE::window].shown = false; });
 
     // The copy back raises the main control's own change operation; its copy
     // to this window finds the value already there, which ends the exchange.
-    for (const auto& bar : kBars) {
-        const char* mine = bar[0];
-        const char* theirs = bar[1];
-        e.on(kXy, mine, Event::Change,
-             [&t, mine, theirs] { copyBar(t, kXy, mine, kMain, theirs); });
+    for (const Bar& bar : kBars) {
+        const Bar b = bar;
+        e.on(b.mine, Event::Change, [&t, b] { copyBar(t, b.mine, b.theirs); });
     }
 }

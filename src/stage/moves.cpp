@@ -9,6 +9,7 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "link/controller_link.h"
+#include "core/windows/workinf.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void move(Tester& t, Axis a, std::int32_t n) {
     MOVE_CMD(t, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)),
              a.letter);
     STAGE_INF(t);
-    t.ui["WORKINF"]["Label2"].text = QStringLiteral("  ");
+    t.ui[WORKINF::Label2].text = QStringLiteral("  ");
 }
 
 void sendOne(Tester& t) {
@@ -192,10 +193,10 @@ void STAGE_INF(Tester& t) {
     text += QStringLiteral(" FT_YN ") + QString::number(s.MOVE_Y) + cr;
     text += three + cr;
     text += QStringLiteral(" FT_CMD ") + s.CMD_TEXT + cr;
-    t.ui["WORKINF"]["Label1"].text = text;
+    t.ui[WORKINF::Label1].text = text;
 }
 
 void showPosition(Tester& t) {
-    t.mainControl("Label18").text = readout(t.st.POS_X_MM);
-    t.mainControl("Label17").text = readout(t.st.POS_Y_MM);
+    t.ui[MainWindow::Label18].text = readout(t.st.POS_X_MM);
+    t.ui[MainWindow::Label17].text = readout(t.st.POS_Y_MM);
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/tester.h"
+#include "core/windows/data.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -72,4 +73,4 @@ QWidget* buildData(Tester&) {
 
 }  // namespace
 
-void registerDataWindow(WindowManager& wm) { wm.add(QStringLiteral("DATA"), buildData); }
+void registerDataWindow(WindowManager& wm) { wm.add(DATA::window, buildData); }

@@ -15,16 +15,28 @@
 #include <QWidget>
 
 #include "core/controls.h"
+#include "core/events.h"
 #include "core/tester.h"
 
-FormBinder::FormBinder(Tester& t, QString form, QWidget* root, std::function<void()> changed)
-    : QObject(root), t_(t), form_(std::move(form)), root_(root), changed_(std::move(changed)) {
+FormBinder::FormBinder(Tester& t, const WindowDecl& window, QWidget* root,
+                       std::function<void()> changed)
+    : QObject(root),
+      t_(t),
+      window_(window),
+      root_(root),
+      changed_(std::move(changed)),
+      objects_(static_cast<std::size_t>(window.count)) {
     root_->installEventFilter(this);
     connectAll();
 }
 
-void FormBinder::fire(const QString& control, int kind) {
-    t_.events.fire(form_, control, static_cast<Event>(kind));
+void FormBinder::fire(ControlId control, Event kind) {
+    t_.events.fire(control, kind);
+    if (changed_) changed_();
+}
+
+void FormBinder::fireClose() {
+    t_.events.fire(window_, Event::Close);
     if (changed_) changed_();
 }
 
@@ -35,51 +47,55 @@ void FormBinder::connectAll() {
         // A drop-down menu opens and closes itself; binding its visibility would
         // close it again on the next refresh. Its menu action carries its state.
         if (qobject_cast<QMenu*>(o)) continue;
-        if (objects_.contains(name)) continue;
-        objects_.insert(name, o);
-        adoptInitialState(o, name);
+        const auto declared = t_.ui[window_].control(name);
+        if (!declared) continue;
+        const ControlId id = *declared;
+        QPointer<QObject>& slot = objects_[static_cast<std::size_t>(id.index)];
+        if (slot) continue;
+        slot = o;
+        adoptInitialState(o, id);
         if (auto* a = qobject_cast<QAction*>(o)) {
-            connect(a, &QAction::triggered, this, [this, name] { fire(name, int(Event::Click)); });
+            connect(a, &QAction::triggered, this, [this, id] { fire(id, Event::Click); });
         } else if (auto* cb = qobject_cast<QCheckBox*>(o)) {
-            connect(cb, &QCheckBox::clicked, this, [this, name](bool on) {
-                t_.ui[form_][name].checked = on ? 1 : 0;
-                fire(name, int(Event::Click));
+            connect(cb, &QCheckBox::clicked, this, [this, id](bool on) {
+                t_.ui[id].checked = on ? 1 : 0;
+                fire(id, Event::Click);
             });
         } else if (auto* rb = qobject_cast<QRadioButton*>(o)) {
-            connect(rb, &QRadioButton::clicked, this, [this, name](bool on) {
-                t_.ui[form_][name].checked = on ? 1 : 0;
-                fire(name, int(Event::Click));
+            connect(rb, &QRadioButton::clicked, this, [this, id](bool on) {
+                t_.ui[id].checked = on ? 1 : 0;
+                fire(id, Event::Click);
             });
         } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
             connect(b, &QAbstractButton::clicked, this,
-                    [this, name] { fire(name, int(Event::Click)); });
+                    [this, id] { fire(id, Event::Click); });
         } else if (auto* le = qobject_cast<QLineEdit*>(o)) {
-            connect(le, &QLineEdit::textEdited, this, [this, name](const QString& s) {
-                t_.ui[form_][name].text = s;
-                fire(name, int(Event::Change));
+            connect(le, &QLineEdit::textEdited, this, [this, id](const QString& s) {
+                t_.ui[id].text = s;
+                fire(id, Event::Change);
             });
         } else if (auto* sb = qobject_cast<QScrollBar*>(o)) {
-            connect(sb, &QScrollBar::valueChanged, this, [this, name](int v) {
+            connect(sb, &QScrollBar::valueChanged, this, [this, id](int v) {
                 if (syncing_) return;
-                setScrollValue(t_, form_, name, v);
+                setScrollValue(t_, id, v);
                 if (changed_) changed_();
             });
         } else if (auto* co = qobject_cast<QComboBox*>(o)) {
-            connect(co, qOverload<int>(&QComboBox::activated), this, [this, name](int i) {
-                t_.ui[form_][name].listIndex = i;
-                fire(name, int(Event::Click));
+            connect(co, qOverload<int>(&QComboBox::activated), this, [this, id](int i) {
+                t_.ui[id].listIndex = i;
+                fire(id, Event::Click);
             });
         } else if (auto* tm = qobject_cast<QTimer*>(o)) {
-            connect(tm, &QTimer::timeout, this, [this, name] { fire(name, int(Event::Timer)); });
+            connect(tm, &QTimer::timeout, this, [this, id] { fire(id, Event::Timer); });
         }
     }
 }
 
 // A control the core has not touched yet starts from what the layout gave it.
-void FormBinder::adoptInitialState(QObject* o, const QString& name) {
-    Form& f = t_.ui[form_];
-    if (f.find(name)) return;
-    Control& c = f[name];
+void FormBinder::adoptInitialState(QObject* o, ControlId id) {
+    Form& f = t_.ui[window_];
+    if (f.touched(id)) return;
+    Control& c = f[id];
     if (auto* a = qobject_cast<QAction*>(o)) {
         c.text = a->text();
         c.checked = a->isChecked() ? 1 : 0;
@@ -114,8 +130,8 @@ void FormBinder::adoptInitialState(QObject* o, const QString& name) {
 bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == root_ && event->type() == QEvent::Close) {
         // The close box: a window without its own Close handler is simply hidden.
-        if (!t_.events.has(form_, QString(), Event::Close)) t_.ui[form_].shown = false;
-        fire(QString(), int(Event::Close));
+        if (!t_.events.has(window_, Event::Close)) t_.ui[window_].shown = false;
+        fireClose();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -130,12 +146,14 @@ void setTextIfChanged(W* w, const QString& s) {
 void FormBinder::refresh() {
     if (!root_) return;
     syncing_ = true;
-    Form& f = t_.ui[form_];
+    const Form& f = t_.ui[window_];
     if (!f.caption.isEmpty() && root_->windowTitle() != f.caption) root_->setWindowTitle(f.caption);
-    for (const auto& [name, c] : f.controls()) {
-        QObject* o = objects_.value(name);
+    for (int i = 0; i < window_.count; ++i) {
+        QObject* o = objects_[static_cast<std::size_t>(i)];
         if (!o) continue;
-        const bool clickable = t_.events.has(form_, name, Event::Click);
+        const ControlId id{&window_, i};
+        const Control& c = f[id];
+        const bool clickable = t_.events.has(id, Event::Click);
         if (auto* a = qobject_cast<QAction*>(o)) {
             if (!c.text.isEmpty()) a->setText(c.text);
             a->setEnabled(c.enabled && (clickable || a->menu()));

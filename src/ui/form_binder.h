@@ -2,40 +2,46 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+#include "core/control_id.h"
 
 class QWidget;
 class Tester;
+enum class Event;
 
 // Joins one window to its Form: refresh() shows the model in the widgets found
-// by objectName, and the operator's actions on those widgets become events of
+// by objectName (each a control the window declares in core/windows/; a named
+// widget the window does not declare is left alone, and the window test
+// reports it), and the operator's actions on those widgets become events of
 // the core (Click for buttons, menu items, check boxes, option buttons and combo
 // boxes; Change for edited text boxes and moved scroll bars; Timer for timers;
 // Close for the window's close box). After every event `changed` runs, so that
 // every window can show what the handler did.
 class FormBinder : public QObject {
 public:
-    FormBinder(Tester& t, QString form, QWidget* root, std::function<void()> changed);
+    FormBinder(Tester& t, const WindowDecl& window, QWidget* root, std::function<void()> changed);
 
     void refresh();
     QWidget* root() const { return root_; }
-    const QString& form() const { return form_; }
+    const WindowDecl& window() const { return window_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectAll();
-    void adoptInitialState(QObject* o, const QString& name);
-    void fire(const QString& control, int kind);
+    void adoptInitialState(QObject* o, ControlId id);
+    void fire(ControlId control, Event kind);
+    void fireClose();
 
     Tester& t_;
-    QString form_;
+    const WindowDecl& window_;
     QPointer<QWidget> root_;
     std::function<void()> changed_;
     bool syncing_ = false;
-    QHash<QString, QPointer<QObject>> objects_;
+    std::vector<QPointer<QObject>> objects_;  // by control index
 };

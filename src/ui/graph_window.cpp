@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/tester.h"
+#include "core/windows/graph.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -53,4 +54,4 @@ QWidget* buildGraph(Tester& t) {
 
 }  // namespace
 
-void registerGraphWindow(WindowManager& wm) { wm.add(QStringLiteral("graph"), buildGraph); }
+void registerGraphWindow(WindowManager& wm) { wm.add(graph::window, buildGraph); }

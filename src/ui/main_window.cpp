@@ -90,8 +90,8 @@ void buildMenus(QMainWindow* w) {
             continue;
         }
         QMenu* menu = bar->addMenu(u(m.caption));
+        // The drop-down carries the menu's name; its title is no control.
         menu->setObjectName(u(m.name));
-        menu->menuAction()->setObjectName(u(m.name) + QStringLiteral("_menu"));
         for (const MenuItem& it : m.items) {
             QAction* a = menu->addAction(u(it.caption));
             a->setObjectName(u(it.name));
@@ -358,5 +358,5 @@ QWidget* buildMainWindow(Tester& t) {
 }  // namespace
 
 void registerMainWindow(WindowManager& wm) {
-    wm.add(QStringLiteral("MainWindow"), buildMainWindow);
+    wm.add(MainWindow::window, buildMainWindow);
 }

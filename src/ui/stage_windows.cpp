@@ -1,3 +1,6 @@
+#include "core/windows/backl.h"
+#include "core/windows/moter.h"
+#include "core/windows/xymove.h"
 #include "ui/window_manager.h"
 
 QWidget* buildXyMoveWindow(Tester& t);
@@ -5,7 +8,7 @@ QWidget* buildMoterDialog(Tester& t);
 QWidget* buildBacklDialog(Tester& t);
 
 void registerStageWindows(WindowManager& wm) {
-    wm.add(QStringLiteral("XYMOVE"), buildXyMoveWindow);
-    wm.add(QStringLiteral("MOTER"), buildMoterDialog);
-    wm.add(QStringLiteral("BACKL"), buildBacklDialog);
+    wm.add(XYMOVE::window, buildXyMoveWindow);
+    wm.add(MOTER::window, buildMoterDialog);
+    wm.add(BACKL::window, buildBacklDialog);
 }

@@ -6,36 +6,36 @@
 #include "ui/form_binder.h"
 
 WindowManager::~WindowManager() {
-    for (auto& [name, b] : binders_) {
+    for (auto& [decl, b] : binders_) {
         if (QWidget* w = b->root()) delete w;  // the binder is the window's child
     }
 }
 
-QWidget* WindowManager::build(const QString& form) {
-    if (auto it = binders_.find(form); it != binders_.end()) return it->second->root();
-    auto it = builders_.find(form);
+QWidget* WindowManager::build(const WindowDecl& window) {
+    if (auto it = binders_.find(&window); it != binders_.end()) return it->second->root();
+    auto it = builders_.find(&window);
     if (it == builders_.end()) return nullptr;
     QWidget* w = it->second(t_);
-    w->setObjectName(form);
-    binders_[form] = new FormBinder(t_, form, w, [this] { refreshAll(); });
+    w->setObjectName(QLatin1String(window.name));
+    binders_[&window] = new FormBinder(t_, window, w, [this] { refreshAll(); });
     return w;
 }
 
-QWidget* WindowManager::window(const QString& form) const {
-    auto it = binders_.find(form);
+QWidget* WindowManager::window(const WindowDecl& window) const {
+    auto it = binders_.find(&window);
     return it == binders_.end() ? nullptr : it->second->root();
 }
 
 void WindowManager::refreshAll() {
     if (refreshing_) return;
     refreshing_ = true;
-    for (const auto& [name, f] : t_.ui.all()) {
-        if (f.shown && !binders_.count(name)) build(name);
+    for (const Form& f : t_.ui.all()) {
+        if (f.shown && !binders_.count(&f.decl())) build(f.decl());
     }
-    for (auto& [name, b] : binders_) {
+    for (auto& [decl, b] : binders_) {
         QWidget* w = b->root();
         if (!w) continue;
-        const bool shown = t_.ui[name].shown;
+        const bool shown = t_.ui[*decl].shown;
         b->refresh();
         if (shown && !w->isVisible()) w->show();
         if (!shown && w->isVisible()) w->hide();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 #include <map>
-#include <memory>
+
+#include "core/control_id.h"
 
 class FormBinder;
 class QWidget;
@@ -21,19 +20,20 @@ public:
     explicit WindowManager(Tester& t) : t_(t) {}
     ~WindowManager();
 
-    void add(const QString& form, Builder b) { builders_[form] = std::move(b); }
+    void add(const WindowDecl& window, Builder b) { builders_[&window] = std::move(b); }
+    bool hasBuilder(const WindowDecl& window) const { return builders_.count(&window) != 0; }
 
     // Builds a window now (the main window is built before start-up runs).
-    QWidget* build(const QString& form);
-    QWidget* window(const QString& form) const;
+    QWidget* build(const WindowDecl& window);
+    QWidget* window(const WindowDecl& window) const;
 
     // Shows every Form's state: builds, shows, hides and refreshes windows.
     void refreshAll();
 
 private:
     Tester& t_;
-    std::map<QString, Builder> builders_;
-    std::map<QString, FormBinder*> binders_;
+    std::map<const WindowDecl*, Builder> builders_;
+    std::map<const WindowDecl*, FormBinder*> binders_;
     bool refreshing_ = false;
 };
 

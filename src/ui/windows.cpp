@@ -1,3 +1,8 @@
+#include "core/windows/curpos.h"
+#include "core/windows/mirror.h"
+#include "core/windows/rifrate.h"
+#include "core/windows/videoqual.h"
+#include "core/windows/videosize.h"
 #include "ui/capture_windows.h"
 #include "ui/window_manager.h"
 
@@ -12,11 +17,11 @@ void registerWindows(WindowManager& wm) {
     registerMainWindow(wm);
     registerWorkInfoWindow(wm);
     registerStageWindows(wm);
-    wm.add(QStringLiteral("MIRROR"), buildMirror);
-    wm.add(QStringLiteral("CURPOS"), buildCurpos);
-    wm.add(QStringLiteral("rifrate"), buildRifrate);
-    wm.add(QStringLiteral("VIDEOSIZE"), buildVideoSize);
-    wm.add(QStringLiteral("VIDEOQUAL"), buildVideoQuality);
+    wm.add(MIRROR::window, buildMirror);
+    wm.add(CURPOS::window, buildCurpos);
+    wm.add(rifrate::window, buildRifrate);
+    wm.add(VIDEOSIZE::window, buildVideoSize);
+    wm.add(VIDEOQUAL::window, buildVideoQuality);
     registerDataWindow(wm);
     registerGraphWindow(wm);
 }

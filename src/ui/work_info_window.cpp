@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/tester.h"
-#include "link/work_info.h"
+#include "core/windows/workinf.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -39,7 +39,7 @@ class KeyForwarder : public QObject {
   private:
     static QWidget* mainWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("MainWindow")) return w;
+            if (w->objectName() == QLatin1String(MainWindow::window.name)) return w;
         return nullptr;
     }
     QWidget* window_;
@@ -114,5 +114,5 @@ QWidget* buildWorkInfo(Tester&) {
 }  // namespace
 
 void registerWorkInfoWindow(WindowManager& wm) {
-    wm.add(QString::fromUtf8(kWorkInfoForm), buildWorkInfo);
+    wm.add(WORKINF::window, buildWorkInfo);
 }

@@ -9,10 +9,9 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "zones/zone_table.h"
+#include "core/windows/mirror.h"
 
 namespace {
-
-const QString kForm = QStringLiteral("MIRROR");
 
 // The caption of each field, as the dialog shows it; messages name the field by it.
 const char* const kTextCaption[] = {"",
@@ -23,8 +22,6 @@ const char* const kTextCaption[] = {"",
                                     "パラボラ係数(少数点以下最大７桁）",
                                     "測定ゾーン数（自動測定）"};
 
-QString fieldName(int n) { return QStringLiteral("Text%1").arg(n); }
-
 QString quoted(int n) {
     return QStringLiteral("「") + QString::fromUtf8(kTextCaption[n]) + QStringLiteral("」");
 }
@@ -32,7 +29,7 @@ QString quoted(int n) {
 // A field's text as a finite number; otherwise the operator is told which field.
 std::optional<double> number(Tester& t, int n) {
     bool ok = false;
-    const double v = t.ui[kForm][fieldName(n)].text.trimmed().toDouble(&ok);
+    const double v = t.ui[MIRROR::kText[n]].text.trimmed().toDouble(&ok);
     if (ok && std::isfinite(v)) return v;
     t.ports.op->message(quoted(n) + QStringLiteral("に数値を入力して下さい。"));
     return std::nullopt;
@@ -67,14 +64,14 @@ std::optional<int> step(Tester& t) {
 
 void MirrorDialog_Open(Tester& t) {
     const TesterState& st = t.st;
-    Form& f = t.ui[kForm];
+    Form& f = t.ui[MIRROR::window];
     f.caption = QStringLiteral("測定ｿﾞｰﾝ");
-    f["Text1"].text = QString::number(st.M_R2, 'g', 15);
-    f["Text2"].text = QString::number(st.max_zone);
-    f["Text3"].text = QString::number(st.inc_zone_p);
-    f["Text4"].text = QString::number(st.FL, 'g', 15);
-    f["Text5"].text = fmt(st.PARAB / 10000000.0, "0.0000000");
-    f["Text6"].text = QString::number(st.n_zone);
+    f[MIRROR::Text1].text = QString::number(st.M_R2, 'g', 15);
+    f[MIRROR::Text2].text = QString::number(st.max_zone);
+    f[MIRROR::Text3].text = QString::number(st.inc_zone_p);
+    f[MIRROR::Text4].text = QString::number(st.FL, 'g', 15);
+    f[MIRROR::Text5].text = fmt(st.PARAB / 10000000.0, "0.0000000");
+    f[MIRROR::Text6].text = QString::number(st.n_zone);
     f.shown = true;
     MirrorDialog_Recompute(t);
 }
@@ -84,13 +81,13 @@ void MirrorDialog_Recompute(Tester& t) {
     if (!a) return;
     const auto b = step(t);
     if (!b) return;
-    Form& f = t.ui[kForm];
+    Form& f = t.ui[MIRROR::window];
     const float rp = static_cast<float>(t.st.M_R_P);
-    f["Label6"].text = fmt(static_cast<float>(*a) / rp * 100.0f, "000.0") + QStringLiteral("%");
-    f["Label7"].text = fmt(static_cast<float>(*b) / rp * 100.0f, "000.0") + QStringLiteral("%");
-    f["Label5"].text = QStringLiteral("pix半径: ") + fmt(t.st.M_R_P, "000");
+    f[MIRROR::Label6].text = fmt(static_cast<float>(*a) / rp * 100.0f, "000.0") + QStringLiteral("%");
+    f[MIRROR::Label7].text = fmt(static_cast<float>(*b) / rp * 100.0f, "000.0") + QStringLiteral("%");
+    f[MIRROR::Label5].text = QStringLiteral("pix半径: ") + fmt(t.st.M_R_P, "000");
     const ZoneTable z{*a, *b};
-    f["Label10"].text = QStringLiteral("最大ゾーン数: ") + fmt(z.count(), "000") + QChar(13) +
+    f[MIRROR::Label10].text = QStringLiteral("最大ゾーン数: ") + fmt(z.count(), "000") + QChar(13) +
                         QStringLiteral("pix位置：") + fmt(z.innermost(), "000");
 }
 
@@ -139,7 +136,7 @@ void MirrorDialog_Confirm(Tester& t) {
         return;
     }
     st.n_zone = static_cast<std::int16_t>(*k);
-    t.ui[kForm].shown = false;
+    t.ui[MIRROR::window].shown = false;
 }
 
-void MirrorDialog_Cancel(Tester& t) { t.ui[kForm].shown = false; }
+void MirrorDialog_Cancel(Tester& t) { t.ui[MIRROR::window].shown = false; }

@@ -11,14 +11,14 @@
 namespace {
 
 void showFilter(Tester& t, bool on) {
-    for (const char* name : {"Text9", "Label28", "Label29", "Label30"})
-        t.mainControl(name).visible = on;
+    for (ControlId c : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
+        t.ui[c].visible = on;
 }
 
 }  // namespace
 
 void Check3_Click(Tester& t) {
-    const int c = t.mainControl("Check3").checked;
+    const int c = t.ui[MainWindow::Check3].checked;
     if (c != 0 && c != 1) return;  // the grey state changes nothing
     t.st.DFCHK = static_cast<std::int16_t>(c);
     showFilter(t, c == 1);
@@ -26,12 +26,12 @@ void Check3_Click(Tester& t) {
 
 void ShowFilterControls(Tester& t) {
     const bool on = t.st.DFCHK == 1;
-    t.mainControl("Check3").checked = on ? 1 : 0;
+    t.ui[MainWindow::Check3].checked = on ? 1 : 0;
     showFilter(t, on);
 }
 
 void Text9_Change(Tester& t) {
-    const QString text = t.mainControl("Text9").text;
+    const QString text = t.ui[MainWindow::Text9].text;
     if (text.isEmpty()) return;
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -49,12 +49,12 @@ void Text9_Change(Tester& t) {
 }
 
 void Check2_Click(Tester& t) {
-    const int c = t.mainControl("Check2").checked;
+    const int c = t.ui[MainWindow::Check2].checked;
     if (c == 1) {
         t.st.GOSIGN = 1;
     } else if (c == 0) {
         t.st.GOSIGN = 0;
-        t.mainControl("Label47").text.clear();
-        t.mainControl("Label48").text.clear();
+        t.ui[MainWindow::Label47].text.clear();
+        t.ui[MainWindow::Label48].text.clear();
     }
 }

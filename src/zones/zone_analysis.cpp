@@ -72,10 +72,10 @@ bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL 
 void ZoneAnalysis(Tester& t) {
     TesterState& st = t.st;
     Form& m = t.main();
-    const int band = m["band"].value;
-    const int bandMax = std::max(1, m["band"].max);
-    const int rad = std::clamp(m["Rad"].value, 0, Profile::kReach);
-    const int x0 = m["Xmirr"].value;
+    const int band = m[MainWindow::band].value;
+    const int bandMax = std::max(1, m[MainWindow::band].max);
+    const int rad = std::clamp(m[MainWindow::Rad].value, 0, Profile::kReach);
+    const int x0 = m[MainWindow::Xmirr].value;
     const bool df = st.DFCHK == 1;
 
     QPainter p(&t.frame.image());
@@ -90,7 +90,7 @@ void ZoneAnalysis(Tester& t) {
     print(p, ascent, 280, 240, st.lum_r);
     print(p, ascent, 150, 240, st.lum_c);
     const double slope = (at(st.prof_raw, 3 - band) - at(st.prof_raw, -band)) / 3;
-    m["Label23"].text = QStringLiteral("輝度傾（左側）: ") + fmt(slope, "0.00");
+    m[MainWindow::Label23].text = QStringLiteral("輝度傾（左側）: ") + fmt(slope, "0.00");
 
     // 2. Filtered value row.
     if (df) {
@@ -108,11 +108,11 @@ void ZoneAnalysis(Tester& t) {
     }
 
     // 3.
-    m["Label39"].text = fmt(st.lum_l, "0.0");
-    m["Label40"].text = fmt(st.lum_r, "0.0");
+    m[MainWindow::Label39].text = fmt(st.lum_l, "0.0");
+    m[MainWindow::Label40].text = fmt(st.lum_r, "0.0");
     if (df) {
-        m["Label28"].text = fmt(st.lum_fl, "0.0");
-        m["Label29"].text = fmt(st.lum_fr, "0.0");
+        m[MainWindow::Label28].text = fmt(st.lum_fl, "0.0");
+        m[MainWindow::Label29].text = fmt(st.lum_fr, "0.0");
     }
 
     // 4-6. Luminance graph and the spread of what it shows.
@@ -124,37 +124,37 @@ void ZoneAnalysis(Tester& t) {
         trace(p, st.prof_flt, x0, rad, lo, hi);
     }
     p.end();
-    m["Label38"].text = QStringLiteral("最大輝度差:") + fmt(hi - lo, "0.0");
+    m[MainWindow::Label38].text = QStringLiteral("最大輝度差:") + fmt(hi - lo, "0.0");
 
     // 7-9. Brighter side and the null sign; equal counts as the left side.
     const bool rightUp = st.lum_r > st.lum_l;
-    m["Label10"].text = rightUp ? QStringLiteral("●") : QStringLiteral("　");
-    m["Label11"].text = rightUp ? QStringLiteral(" ") : QStringLiteral("● ");
+    m[MainWindow::Label10].text = rightUp ? QStringLiteral("●") : QStringLiteral("　");
+    m[MainWindow::Label11].text = rightUp ? QStringLiteral(" ") : QStringLiteral("● ");
     st.lum_d = st.lum_r - st.lum_l;
-    m["Label47"].text = go(st, st.lum_d) ? QStringLiteral("GO") : QString();
+    m[MainWindow::Label47].text = go(st, st.lum_d) ? QStringLiteral("GO") : QString();
     if (df) {
         const bool fRightUp = st.lum_fr > st.lum_fl;
-        m["Label31"].text = fRightUp ? QStringLiteral("■") : QStringLiteral("　");
-        m["Label32"].text = fRightUp ? QStringLiteral(" ") : QStringLiteral("■ ");
+        m[MainWindow::Label31].text = fRightUp ? QStringLiteral("■") : QStringLiteral("　");
+        m[MainWindow::Label32].text = fRightUp ? QStringLiteral(" ") : QStringLiteral("■ ");
         st.lum_fd = st.lum_fr - st.lum_fl;
-        m["Label48"].text = go(st, st.lum_fd) ? QStringLiteral("GO") : QString();
+        m[MainWindow::Label48].text = go(st, st.lum_fd) ? QStringLiteral("GO") : QString();
     } else {
-        m["Label32"].text = QStringLiteral(" ");
-        m["Label31"].text = QStringLiteral(" ");
-        m["Label48"].text = QString();
+        m[MainWindow::Label32].text = QStringLiteral(" ");
+        m[MainWindow::Label31].text = QStringLiteral(" ");
+        m[MainWindow::Label48].text = QString();
     }
 
     // 10. Zone-difference strip chart: joins here with the ZONEPM window.
 
     // 11-13. Read-outs.
-    m["Label12"].text = fmt(st.lum_d, "0.0");
-    if (df) m["Label30"].text = fmt(st.lum_fd, "0.0");
-    m["Label6"].text =
+    m[MainWindow::Label12].text = fmt(st.lum_d, "0.0");
+    if (df) m[MainWindow::Label30].text = fmt(st.lum_fd, "0.0");
+    m[MainWindow::Label6].text =
         QStringLiteral("中心輝度差:") + fmt(st.lum_c - (st.lum_r + st.lum_l) / 2, "0.0");
-    m["Label9"].text = QString::number(band);
-    m["Label20"].text = fmt(band * 100.0 / bandMax, "00.0") + QStringLiteral("%");
-    m["Label3"].text = QString::number(m["Rad"].value);
-    m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
+    m[MainWindow::Label9].text = QString::number(band);
+    m[MainWindow::Label20].text = fmt(band * 100.0 / bandMax, "00.0") + QStringLiteral("%");
+    m[MainWindow::Label3].text = QString::number(m[MainWindow::Rad].value);
+    m[MainWindow::Label34].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
     // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
     // 15. A pending image save of the IMAGE command: joins here with the image files.
@@ -173,9 +173,9 @@ void ZoneAnalysis(Tester& t) {
 
 void StatusLine(Tester& t) {
     const TesterState& st = t.st;
-    const Control& band = t.mainControl("band");
+    const Control& band = t.ui[MainWindow::band];
     const double mm = st.M_R * band.value / std::max(1, band.max);
-    t.mainControl("Label15").text =
+    t.ui[MainWindow::Label15].text =
         QStringLiteral("z=") + QString::number(st.pos_zone) + QStringLiteral(" pix=") +
         QString::number(st.pos_zone_p) + QStringLiteral("  zone=") +
         fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + QStringLiteral("%") + QStringLiteral("  r=") +

@@ -32,14 +32,12 @@ void ZoneStep(Tester& t, ZoneDirection direction) {
     if (moved)
         st.pos_zone_p = static_cast<std::int16_t>(st.max_zone - (st.pos_zone - 1) * st.inc_zone_p);
 
-    const int x = t.mainControl("Xmirr").value;
+    const int x = t.ui[MainWindow::Xmirr].value;
     st.zone_xl = static_cast<std::int16_t>(x - st.pos_zone_p);
     st.zone_xr = static_cast<std::int16_t>(x + st.pos_zone_p);
-    const QString main = QStringLiteral("MainWindow");
-    const QString band = QStringLiteral("band");
-    const Control& b = t.mainControl("band");
-    if (b.max < st.pos_zone_p) setScrollRange(t, main, band, b.min, st.pos_zone_p);
-    setScrollValue(t, main, band, st.pos_zone_p);
+    const Control& b = t.ui[MainWindow::band];
+    if (b.max < st.pos_zone_p) setScrollRange(t, MainWindow::band, b.min, st.pos_zone_p);
+    setScrollValue(t, MainWindow::band, st.pos_zone_p);
     StatusLine(t);
 }
 

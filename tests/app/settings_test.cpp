@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "core/settings_file.h"
 #include "support/startup_fakes.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
     EXPECT_EQ(s.PARAB, -12345678);
     EXPECT_EQ(s.RMEM, INT32_MAX);
     // Mirror place and size outside their scroll bars: the nearest end.
-    EXPECT_EQ(rig.t.main()["Xmirr"].value, 320);
-    EXPECT_EQ(rig.t.main()["Ymirr"].value, 0);
-    EXPECT_EQ(rig.t.main()["Rad"].value, 160);
+    EXPECT_EQ(rig.t.ui[MainWindow::Xmirr].value, 320);
+    EXPECT_EQ(rig.t.ui[MainWindow::Ymirr].value, 0);
+    EXPECT_EQ(rig.t.ui[MainWindow::Rad].value, 160);
     EXPECT_EQ(s.M_R_P, 160.0);
 
     ShutDown(rig.t);
@@ -86,7 +87,7 @@ TEST(Settings, EmptyComx_OpensCom1) {
     rig.writeIni("[MOTOR]\r\nCOMX=   \r\n");
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COMX, S("COM1"));
-    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM1ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM1ｵｰﾌﾟﾝ:未"));
 }
 
 TEST(Settings, Doubles_WrittenInShortestFormWithTheirFraction) {
@@ -105,10 +106,10 @@ TEST(Settings, TextKeysLongerThanTheirLength_ShownCutButWrittenWhole) {
     const QString longSheet = folder + S("/data/measurements/");
     rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=") + longSheet + S("  \r\n")));
     ASSERT_TRUE(rig.start());
-    EXPECT_EQ(rig.t.main()["Text1"].text, longSheet.left(folder.size() + 1));
+    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, longSheet.left(folder.size() + 1));
 
     // The operator types a long prefix: it is written whole.
-    rig.t.main()["Text1"].text = longSheet;
+    rig.t.ui[MainWindow::Text1].text = longSheet;
     ShutDown(rig.t);
     EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"),
               QList<QByteArray>{"EXCEL SHEET=" + cp932::encode(longSheet) + '\r'});
@@ -125,7 +126,7 @@ TEST(Settings, JapaneseFolders_SurviveARunByteForByte) {
                               "\r\nSTSOUND=\x8a\x4a\x8e\x6e.wav\r\n";
     rig.writeIni(before);
     const QByteArray after = runOnce(rig);
-    EXPECT_EQ(rig.t.main()["Text1"].text, folder + S("/"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, folder + S("/"));
     EXPECT_EQ(rig.t.st.ST_SOUND, S("開始.wav"));
     EXPECT_EQ(linesOf(after, "EXCEL SHEET"), QList<QByteArray>{"EXCEL SHEET=" + sheet + '\r'});
     EXPECT_EQ(linesOf(after, "SOUND"), QList<QByteArray>{"SOUND=" + sound + '\r'});
@@ -183,8 +184,8 @@ TEST(Settings, RecordNumber_WrittenFromText3OrLastNumberItHeld) {
         StartupRig rig;
         rig.writeIni("[MIRROR]\r\nkiroku_no=5\r\n");
         ASSERT_TRUE(rig.start());
-        EXPECT_EQ(rig.t.main()["Text3"].text, S("5"));
-        rig.t.main()["Text3"].text = S(c.text3);
+        EXPECT_EQ(rig.t.ui[MainWindow::Text3].text, S("5"));
+        rig.t.ui[MainWindow::Text3].text = S(c.text3);
         ShutDown(rig.t);
         EXPECT_EQ(linesOf(rig.readIni(), "kiroku_no"), QList<QByteArray>{c.line}) << c.text3;
     }
@@ -194,20 +195,20 @@ TEST(Settings, NumberBoxes_MembersFollowWholeNumbersOnly) {
     StartupRig rig;
     registerAllEvents(rig.t);
     ASSERT_TRUE(rig.start());
-    auto type = [&](const char* box, const char* text) {
-        rig.t.main()[box].text = S(text);
-        rig.t.events.fire("MainWindow", box, Event::Change);
+    auto type = [&](ControlId box, const char* text) {
+        rig.t.ui[box].text = S(text);
+        rig.t.events.fire(box, Event::Change);
     };
-    type("Text3", "");
+    type(MainWindow::Text3, "");
     EXPECT_EQ(rig.t.st.kiroku_no, 1);
-    type("Text3", "7");
+    type(MainWindow::Text3, "7");
     EXPECT_EQ(rig.t.st.kiroku_no, 7);
-    type("Text3", "7x");
+    type(MainWindow::Text3, "7x");
     EXPECT_EQ(rig.t.st.kiroku_no, 7);
-    type("Text10", "45");
+    type(MainWindow::Text10, "45");
     EXPECT_EQ(rig.t.st.GOVAL, 45);
-    type("Text10", "");
+    type(MainWindow::Text10, "");
     EXPECT_EQ(rig.t.st.GOVAL, 45);
-    type("Text10", "-70000");
+    type(MainWindow::Text10, "-70000");
     EXPECT_EQ(rig.t.st.GOVAL, -32768);
 }

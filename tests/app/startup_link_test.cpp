@@ -5,6 +5,8 @@
 #include "app/registry.h"
 #include "support/stage_emulator_process.h"
 #include "support/startup_fakes.h"
+#include "core/windows/moter.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -32,13 +34,13 @@ TEST_F(LinkedStartup, ComOpen_SendsOpeningCommandsAndShowsPortOpened) {
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COM_INIT, 1);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0") + "C5H" + "C7L");
-    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM1ｵｰﾌﾟﾝ:済"));
     EXPECT_TRUE(rig.p.op.shown.empty()) << rig.p.op.texts().join(u'|').toStdString();
     // The history starts over after the opening (start-up step 18).
     EXPECT_EQ(rig.t.st.hist_pos, 1);
 
     // The board holds count 0 as the tester does: the first jog carries its count.
-    rig.t.events.fire("MainWindow", "XP1P", Event::Click);
+    rig.t.events.fire(MainWindow::XP1P, Event::Click);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0") + "C5H" + "C7L" + "C1600FX");
     EXPECT_EQ(emu.state(), QStringLiteral("count=1600 dir=F x=1600 y=0"));
 }
@@ -48,11 +50,11 @@ TEST_F(LinkedStartup, ComOpenOff_NothingSentUntilTheMenuItem) {
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COM_INIT, 0);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
-    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM2ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM2ｵｰﾌﾟﾝ:未"));
 
-    ASSERT_TRUE(rig.t.events.fire("MainWindow", "com_open_man", Event::Click));
+    ASSERT_TRUE(rig.t.events.fire(MainWindow::com_open_man, Event::Click));
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0"));
-    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM2ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM2ｵｰﾌﾟﾝ:済"));
 }
 
 TEST_F(LinkedStartup, ComOpenToMissingDevice_ShowsMotorSettingsAndStaysUnopened) {
@@ -60,7 +62,7 @@ TEST_F(LinkedStartup, ComOpenToMissingDevice_ShowsMotorSettingsAndStaysUnopened)
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COM_INIT, 0);
     EXPECT_EQ(rig.p.op.texts(), QStringList{S("COM2が使えません")});
-    EXPECT_TRUE(rig.t.ui["MOTER"].shown);
-    EXPECT_EQ(rig.t.main()["Label27"].text, S("COM2ｵｰﾌﾟﾝ:未"));
+    EXPECT_TRUE(rig.t.ui[MOTER::window].shown);
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM2ｵｰﾌﾟﾝ:未"));
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }

@@ -5,6 +5,11 @@
 
 #include "platform/instance_lock.h"
 #include "support/startup_fakes.h"
+#include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
+#include "core/windows/rifrate.h"
+#include "core/windows/videoqual.h"
 
 namespace {
 
@@ -103,11 +108,11 @@ TEST(StartUp, MirrorBars_ChangeHandlersSeeTheSettingsAndNoRunningTimer) {
     std::vector<Seen> radSeen;
     std::vector<int> bandValues;
     Tester& t = rig.t;
-    t.events.on("MainWindow", "Rad", Event::Change, [&] {
-        radSeen.push_back({t.st.max_zone, t.main()["Timer1"].enabled, t.main()["Timer1"].value});
+    t.events.on(MainWindow::Rad, Event::Change, [&] {
+        radSeen.push_back({t.st.max_zone, t.ui[MainWindow::Timer1].enabled, t.ui[MainWindow::Timer1].value});
     });
-    t.events.on("MainWindow", "band", Event::Change,
-                [&] { bandValues.push_back(t.main()["band"].value); });
+    t.events.on(MainWindow::band, Event::Change,
+                [&] { bandValues.push_back(t.ui[MainWindow::band].value); });
     ASSERT_TRUE(rig.start());
 
     ASSERT_EQ(radSeen.size(), 1u);
@@ -116,18 +121,18 @@ TEST(StartUp, MirrorBars_ChangeHandlersSeeTheSettingsAndNoRunningTimer) {
     EXPECT_EQ(radSeen[0].interval, 80);
     // band first follows Rad, then its maximum widens to max_zone and it takes it.
     EXPECT_EQ(bandValues, (std::vector<int>{100, 130}));
-    EXPECT_EQ(t.main()["band"].max, 130);
-    EXPECT_EQ(t.main()["band"].value, 130);
+    EXPECT_EQ(t.ui[MainWindow::band].max, 130);
+    EXPECT_EQ(t.ui[MainWindow::band].value, 130);
     EXPECT_EQ(t.st.pos_zone_p, 130);
-    EXPECT_EQ(t.main()["Timer1"].value, 80);
-    EXPECT_TRUE(t.main()["Timer1"].enabled);
+    EXPECT_EQ(t.ui[MainWindow::Timer1].value, 80);
+    EXPECT_TRUE(t.ui[MainWindow::Timer1].enabled);
 }
 
 TEST(StartUp, MaxZoneWithinMirror_BandKeepsRadiusAsMaximum) {
     StartupRig rig;
     ASSERT_TRUE(rig.start());
-    EXPECT_EQ(rig.t.main()["band"].max, 150);
-    EXPECT_EQ(rig.t.main()["band"].value, 140);
+    EXPECT_EQ(rig.t.ui[MainWindow::band].max, 150);
+    EXPECT_EQ(rig.t.ui[MainWindow::band].value, 140);
 }
 
 TEST(StartUp, Defaults_PutTheMainWindowInItsInitialState) {
@@ -136,27 +141,28 @@ TEST(StartUp, Defaults_PutTheMainWindowInItsInitialState) {
     Form& m = rig.t.main();
     const TesterState& s = rig.t.st;
     EXPECT_TRUE(m.shown);
-    EXPECT_EQ(m["Label25"].text, S("CCD:OFF"));
-    EXPECT_EQ(m["Label26"].text, S("CB-IN:ON"));
-    EXPECT_EQ(m["Label27"].text, S("COM1ｵｰﾌﾟﾝ:未"));
-    EXPECT_EQ(m["Label45"].text, QString());
-    EXPECT_EQ(m["Text1"].text, QString());
-    EXPECT_EQ(m["Text2"].text, S("01"));
-    EXPECT_EQ(m["Text3"].text, S("1"));
-    EXPECT_EQ(m["Text4"].text, S("ft"));
-    EXPECT_EQ(m["Text9"].text, S("0.02"));
-    EXPECT_EQ(m["Text10"].text, S("30"));
-    EXPECT_EQ(m["Check2"].checked, 0);
-    EXPECT_EQ(m["Check3"].checked, 0);
-    for (const char* hidden : {"Text9", "Label28", "Label29", "Label30"})
-        EXPECT_FALSE(m[hidden].visible) << hidden;
-    EXPECT_TRUE(m["Combo1"].visible);
-    EXPECT_EQ(m["Label33"].text, S("off"));
-    EXPECT_FALSE(m["Timer2"].enabled);
-    EXPECT_FALSE(m["Timer3"].enabled);
-    EXPECT_EQ(rig.t.ui["CURPOS"]["Text1"].text, S("1024"));
-    EXPECT_EQ(rig.t.ui["CURPOS"]["Text2"].text, S("5"));
-    EXPECT_EQ(rig.t.ui["WORKINF"]["Label2"].text, S("送受信の情報"));
+    EXPECT_EQ(m[MainWindow::Label25].text, S("CCD:OFF"));
+    EXPECT_EQ(m[MainWindow::Label26].text, S("CB-IN:ON"));
+    EXPECT_EQ(m[MainWindow::Label27].text, S("COM1ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(m[MainWindow::Label45].text, QString());
+    EXPECT_EQ(m[MainWindow::Text1].text, QString());
+    EXPECT_EQ(m[MainWindow::Text2].text, S("01"));
+    EXPECT_EQ(m[MainWindow::Text3].text, S("1"));
+    EXPECT_EQ(m[MainWindow::Text4].text, S("ft"));
+    EXPECT_EQ(m[MainWindow::Text9].text, S("0.02"));
+    EXPECT_EQ(m[MainWindow::Text10].text, S("30"));
+    EXPECT_EQ(m[MainWindow::Check2].checked, 0);
+    EXPECT_EQ(m[MainWindow::Check3].checked, 0);
+    for (ControlId hidden : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29,
+                             MainWindow::Label30})
+        EXPECT_FALSE(m[hidden].visible) << hidden.name();
+    EXPECT_TRUE(m[MainWindow::Combo1].visible);
+    EXPECT_EQ(m[MainWindow::Label33].text, S("off"));
+    EXPECT_FALSE(m[MainWindow::Timer2].enabled);
+    EXPECT_FALSE(m[MainWindow::Timer3].enabled);
+    EXPECT_EQ(rig.t.ui[CURPOS::Text1].text, S("1024"));
+    EXPECT_EQ(rig.t.ui[CURPOS::Text2].text, S("5"));
+    EXPECT_EQ(rig.t.ui[WORKINF::Label2].text, S("送受信の情報"));
     EXPECT_EQ(s.pos_zone, 1);
     EXPECT_EQ(s.image_no, 1);
     EXPECT_EQ(s.border_flg, 1);
@@ -172,24 +178,24 @@ TEST(StartUp, SettingsWithSideEffects_ShowInTheirControls) {
         "[AUTOG]\r\nGOVAL=-4\r\nGOSIGN=1\r\n[MIRROR]\r\nkiroku_no=12\r\n");
     ASSERT_TRUE(rig.start());
     Form& m = rig.t.main();
-    EXPECT_EQ(m["Label45"].text, S("一方向位置決めあり"));
-    EXPECT_EQ(m["Label25"].text, S("CCD:ON"));
-    EXPECT_EQ(m["Label26"].text, S("CB-IN:OFF"));
-    EXPECT_EQ(m["Label27"].text, S("COM3ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(m[MainWindow::Label45].text, S("一方向位置決めあり"));
+    EXPECT_EQ(m[MainWindow::Label25].text, S("CCD:ON"));
+    EXPECT_EQ(m[MainWindow::Label26].text, S("CB-IN:OFF"));
+    EXPECT_EQ(m[MainWindow::Label27].text, S("COM3ｵｰﾌﾟﾝ:未"));
     EXPECT_EQ(rig.t.st.df_coef, 0.0123456);
-    EXPECT_EQ(m["Text9"].text, S("0.0123456"));
-    EXPECT_TRUE(m["Text9"].visible);
-    EXPECT_EQ(m["Check3"].checked, 1);
-    EXPECT_EQ(m["Text10"].text, S("-4"));
-    EXPECT_EQ(m["Check2"].checked, 1);
-    EXPECT_EQ(m["Text3"].text, S("12"));
-    for (const char* hidden : {"Combo1", "Label25", "Label26"})
-        EXPECT_FALSE(m[hidden].visible) << hidden;
-    EXPECT_FALSE(rig.t.ui["rifrate"]["Label3"].visible);
-    EXPECT_FALSE(rig.t.ui["rifrate"]["Text2"].visible);
-    EXPECT_EQ(rig.t.ui["CURPOS"]["Text1"].text, S("2048"));
-    EXPECT_EQ(rig.t.ui["CURPOS"]["Text2"].text, S("9"));
-    EXPECT_EQ(rig.t.ui["CURPOS"]["Label7"].text, S("マウス"));
+    EXPECT_EQ(m[MainWindow::Text9].text, S("0.0123456"));
+    EXPECT_TRUE(m[MainWindow::Text9].visible);
+    EXPECT_EQ(m[MainWindow::Check3].checked, 1);
+    EXPECT_EQ(m[MainWindow::Text10].text, S("-4"));
+    EXPECT_EQ(m[MainWindow::Check2].checked, 1);
+    EXPECT_EQ(m[MainWindow::Text3].text, S("12"));
+    for (ControlId hidden : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
+        EXPECT_FALSE(m[hidden].visible) << hidden.name();
+    EXPECT_FALSE(rig.t.ui[rifrate::Label3].visible);
+    EXPECT_FALSE(rig.t.ui[rifrate::Text2].visible);
+    EXPECT_EQ(rig.t.ui[CURPOS::Text1].text, S("2048"));
+    EXPECT_EQ(rig.t.ui[CURPOS::Text2].text, S("9"));
+    EXPECT_EQ(rig.t.ui[CURPOS::Label7].text, S("マウス"));
 }
 
 TEST(StartUp, EndPgmNo_KeepsRunningAndWritesNothing) {
@@ -197,7 +203,7 @@ TEST(StartUp, EndPgmNo_KeepsRunningAndWritesNothing) {
     ASSERT_TRUE(rig.start());
     const QByteArray before = rig.readIni();
     rig.p.op.answers = {false};
-    rig.t.events.fire("MainWindow", "END_PGM", Event::Click);
+    rig.t.events.fire(MainWindow::END_PGM, Event::Click);
     EXPECT_EQ(rig.p.op.texts(), QStringList{S("        終了してもいいですか？ ")});
     EXPECT_EQ(rig.readIni(), before);
     EXPECT_TRUE(rig.t.main().shown);
@@ -207,17 +213,17 @@ TEST(StartUp, EndPgmNo_KeepsRunningAndWritesNothing) {
 TEST(StartUp, EndPgmYes_WritesOnceClosesEveryWindowAndEnds) {
     StartupRig rig;
     ASSERT_TRUE(rig.start());
-    rig.t.ui["WORKINF"].shown = true;
-    rig.t.ui["SOMEWINDOW"].shown = true;
+    rig.t.ui[WORKINF::window].shown = true;
+    rig.t.ui[VIDEOQUAL::window].shown = true;  // not in the close order
     rig.p.op.answers = {true};
-    rig.t.events.fire("MainWindow", "END_PGM", Event::Click);
+    rig.t.events.fire(MainWindow::END_PGM, Event::Click);
     EXPECT_TRUE(rig.readIni().contains("[AUTOG]"));
-    for (const auto& [name, f] : rig.t.ui.all()) EXPECT_FALSE(f.shown) << name.toStdString();
+    for (const Form& f : rig.t.ui.all()) EXPECT_FALSE(f.shown) << f.name();
     EXPECT_EQ(rig.end.requests, 1);
 
     // The main window's own close that follows does not write again.
     QFile::remove(rig.ini());
-    rig.t.events.fire("MainWindow", "", Event::Close);
+    rig.t.events.fire(MainWindow::window, Event::Close);
     EXPECT_FALSE(QFileInfo::exists(rig.ini()));
     EXPECT_EQ(rig.end.requests, 1);
 }
@@ -225,7 +231,7 @@ TEST(StartUp, EndPgmYes_WritesOnceClosesEveryWindowAndEnds) {
 TEST(StartUp, CloseBox_ShutsDownWithoutAsking) {
     StartupRig rig;
     ASSERT_TRUE(rig.start());
-    rig.t.events.fire("MainWindow", "", Event::Close);
+    rig.t.events.fire(MainWindow::window, Event::Close);
     EXPECT_TRUE(rig.p.op.shown.empty());
     EXPECT_TRUE(rig.readIni().contains("GOSIGN= 0"));
     EXPECT_TRUE(rig.t.quitRequested);
@@ -235,9 +241,9 @@ TEST(StartUp, TestModeChg_TogglesWithItsMessages) {
     StartupRig rig;
     rig.writeIni("[EXEC MODE]\r\ntest_mode=2\r\n");
     ASSERT_TRUE(rig.start());
-    rig.t.events.fire("MainWindow", "test_mode_chg", Event::Click);
+    rig.t.events.fire(MainWindow::test_mode_chg, Event::Click);
     EXPECT_EQ(rig.t.st.test_mode, 0);
-    rig.t.events.fire("MainWindow", "test_mode_chg", Event::Click);
+    rig.t.events.fire(MainWindow::test_mode_chg, Event::Click);
     EXPECT_EQ(rig.t.st.test_mode, 1);
     EXPECT_EQ(rig.p.op.texts(), (QStringList{S(" テスターと通信する状態に変更します。"),
                                              S(" テスターと通信を中止します。")}));

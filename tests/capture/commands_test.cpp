@@ -4,6 +4,9 @@
 #include "capture/capture_startup.h"
 #include "core/typed_text.h"
 #include "support/capture_fakes.h"
+#include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
+#include "core/windows/rifrate.h"
 
 namespace {
 
@@ -14,8 +17,8 @@ struct CommandFixture : ::testing::Test {
     Tester t{p.ports()};
     Form& m = t.main();
     CommandFixture() { registerAllEvents(t); }
-    void click(const char* form, const char* control) {
-        ASSERT_TRUE(t.events.fire(form, control, Event::Click)) << control;
+    void click(ControlId control) {
+        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.name();
     }
 };
 
@@ -23,52 +26,52 @@ struct CommandFixture : ::testing::Test {
 
 TEST_F(CommandFixture, InputSwitches_ToggleTheirFlagAndStatusText) {
     struct Case {
-        const char* command;
+        ControlId command;
         std::int16_t TesterState::*flag;
-        const char* label;
+        ControlId label;
         const char* on;
         const char* off;
     };
-    for (Case c : {Case{"CCD_IN", &TesterState::f_stop, "Label25", "CCD:ON", "CCD:OFF"},
-                   Case{"CLIP_BORD", &TesterState::C_stop, "Label26", "CB-IN:ON", "CB-IN:OFF"}}) {
+    for (Case c : {Case{MainWindow::CCD_IN, &TesterState::f_stop, MainWindow::Label25, "CCD:ON", "CCD:OFF"},
+                   Case{MainWindow::CLIP_BORD, &TesterState::C_stop, MainWindow::Label26, "CB-IN:ON", "CB-IN:OFF"}}) {
         t.st.*c.flag = 5;  // any value but 0 counts as off
-        click("MainWindow", c.command);
+        click(c.command);
         EXPECT_EQ(t.st.*c.flag, 0);
         EXPECT_EQ(m[c.label].text, u(c.on));
-        click("MainWindow", c.command);
+        click(c.command);
         EXPECT_EQ(t.st.*c.flag, 1);
         EXPECT_EQ(m[c.label].text, u(c.off));
     }
 }
 
 TEST_F(CommandFixture, RfGraphTogglesTimer1_ManStartsItAndEndsTheAutomaticRun) {
-    m["Timer1"].enabled = true;
-    click("MainWindow", "RF_graph");
-    EXPECT_FALSE(m["Timer1"].enabled);
+    m[MainWindow::Timer1].enabled = true;
+    click(MainWindow::RF_graph);
+    EXPECT_FALSE(m[MainWindow::Timer1].enabled);
     t.st.JIDOUF = 1;
-    click("MainWindow", "MAN");
-    EXPECT_TRUE(m["Timer1"].enabled);
+    click(MainWindow::MAN);
+    EXPECT_TRUE(m[MainWindow::Timer1].enabled);
     EXPECT_EQ(t.st.JIDOUF, 0);
-    click("MainWindow", "RF_graph");
-    click("MainWindow", "RF_graph");
-    EXPECT_TRUE(m["Timer1"].enabled);
+    click(MainWindow::RF_graph);
+    click(MainWindow::RF_graph);
+    EXPECT_TRUE(m[MainWindow::Timer1].enabled);
 }
 
 TEST_F(CommandFixture, FrameRateMeter_ShowsTheTicksOfEachTenSeconds) {
     t.st.rcnt = 99;
-    click("MainWindow", "BTN88");
-    EXPECT_TRUE(m["Timer2"].enabled);
-    EXPECT_EQ(m["Timer2"].value, 10000);
-    EXPECT_EQ(m["Label33"].text, QStringLiteral("0"));
+    click(MainWindow::BTN88);
+    EXPECT_TRUE(m[MainWindow::Timer2].enabled);
+    EXPECT_EQ(m[MainWindow::Timer2].value, 10000);
+    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("0"));
     EXPECT_EQ(t.st.rcnt, 0);
     t.st.C_stop = 1;
-    for (int i = 0; i < 7; ++i) t.events.fire("MainWindow", "Timer1", Event::Timer);
-    t.events.fire("MainWindow", "Timer2", Event::Timer);
-    EXPECT_EQ(m["Label33"].text, QStringLiteral("7"));
+    for (int i = 0; i < 7; ++i) t.events.fire(MainWindow::Timer1, Event::Timer);
+    t.events.fire(MainWindow::Timer2, Event::Timer);
+    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("7"));
     EXPECT_EQ(t.st.rcnt, 0);
-    click("MainWindow", "BTN88");
-    EXPECT_FALSE(m["Timer2"].enabled);
-    EXPECT_EQ(m["Label33"].text, QStringLiteral("off"));
+    click(MainWindow::BTN88);
+    EXPECT_FALSE(m[MainWindow::Timer2].enabled);
+    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("off"));
 }
 
 TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCameraControls) {
@@ -78,19 +81,20 @@ TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCamer
     t.st.pnt = 1;
     t.st.fix_f = 1;
     p.op.answers = {false};
-    click("MainWindow", "IMG_CUT_S");
+    click(MainWindow::IMG_CUT_S);
     EXPECT_EQ(p.op.texts(), QStringList{u(" 画像をカメラ入力から画面入力に変更します。 ")});
     EXPECT_EQ(t.st.G_CUT_F, 0);
-    EXPECT_FALSE(t.ui["CURPOS"].shown);
+    EXPECT_FALSE(t.ui[CURPOS::window].shown);
 
-    click("MainWindow", "IMG_CUT_S");  // Yes
+    click(MainWindow::IMG_CUT_S);  // Yes
     EXPECT_EQ(t.st.G_CUT_F, 1);
-    EXPECT_TRUE(t.ui["CURPOS"].shown);
-    EXPECT_EQ(t.ui["CURPOS"]["Text1"].text, QStringLiteral("4096"));
-    EXPECT_EQ(t.ui["CURPOS"]["Text2"].text, QStringLiteral("8"));
-    for (const char* n : {"Combo1", "Label25", "Label26"}) EXPECT_FALSE(m[n].visible) << n;
-    EXPECT_FALSE(t.ui["rifrate"]["Label3"].visible);
-    EXPECT_FALSE(t.ui["rifrate"]["Text2"].visible);
+    EXPECT_TRUE(t.ui[CURPOS::window].shown);
+    EXPECT_EQ(t.ui[CURPOS::Text1].text, QStringLiteral("4096"));
+    EXPECT_EQ(t.ui[CURPOS::Text2].text, QStringLiteral("8"));
+    for (ControlId n : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
+        EXPECT_FALSE(m[n].visible) << n.name();
+    EXPECT_FALSE(t.ui[rifrate::Label3].visible);
+    EXPECT_FALSE(t.ui[rifrate::Text2].visible);
     EXPECT_EQ(t.st.pnt, 1);  // the grab mode is kept
     EXPECT_EQ(t.st.fix_f, 1);
 }
@@ -98,70 +102,71 @@ TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCamer
 TEST_F(CommandFixture, ToCamera_OnYes_ListsDevicesClosesCurposAndRestoresTheInterval) {
     t.st.G_CUT_F = 1;
     t.st.rf_rate = 80;
-    m["Timer1"].value = 3000;
-    t.ui["CURPOS"].shown = true;
+    m[MainWindow::Timer1].value = 3000;
+    t.ui[CURPOS::window].shown = true;
     p.op.answers = {false, true};
-    click("MainWindow", "IMG_CUT_S");
+    click(MainWindow::IMG_CUT_S);
     EXPECT_EQ(t.st.G_CUT_F, 1);
-    EXPECT_EQ(m["Timer1"].value, 3000);
-    click("MainWindow", "IMG_CUT_S");
+    EXPECT_EQ(m[MainWindow::Timer1].value, 3000);
+    click(MainWindow::IMG_CUT_S);
     EXPECT_EQ(p.op.texts().value(1), u(" 画像を画面入力からカメラ入力に変更します。 "));
     EXPECT_EQ(t.st.G_CUT_F, 0);
-    EXPECT_FALSE(t.ui["CURPOS"].shown);
-    EXPECT_EQ(m["Timer1"].value, 80);
-    EXPECT_EQ(m["Combo1"].items, QStringList{QStringLiteral("No Devices")});
-    for (const char* n : {"Combo1", "Label25", "Label26"}) EXPECT_TRUE(m[n].visible) << n;
-    EXPECT_TRUE(t.ui["rifrate"]["Text2"].visible);
+    EXPECT_FALSE(t.ui[CURPOS::window].shown);
+    EXPECT_EQ(m[MainWindow::Timer1].value, 80);
+    EXPECT_EQ(m[MainWindow::Combo1].items, QStringList{QStringLiteral("No Devices")});
+    for (ControlId n : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
+        EXPECT_TRUE(m[n].visible) << n.name();
+    EXPECT_TRUE(t.ui[rifrate::Text2].visible);
 }
 
 TEST_F(CommandFixture, Imgset_OpensCurposOnlyInScreenGrabMode) {
-    click("MainWindow", "IMGSET");
-    EXPECT_FALSE(t.ui["CURPOS"].shown);
+    click(MainWindow::IMGSET);
+    EXPECT_FALSE(t.ui[CURPOS::window].shown);
     t.st.G_CUT_F = 1;
-    click("MainWindow", "IMGSET");
-    EXPECT_TRUE(t.ui["CURPOS"].shown);
+    click(MainWindow::IMGSET);
+    EXPECT_TRUE(t.ui[CURPOS::window].shown);
 }
 
 TEST_F(CommandFixture, RefreshRateDialog_PausesOneSecond_ThenTakesTheRoundedNumbers) {
     t.st.rf_rate = 50;
     t.st.pv_rate = 5;
-    click("MainWindow", "rifratef");
-    Form& r = t.ui["rifrate"];
+    click(MainWindow::rifratef);
+    Form& r = t.ui[rifrate::window];
     EXPECT_TRUE(r.shown);
-    EXPECT_EQ(r["Text1"].text, QStringLiteral("50"));
-    EXPECT_EQ(r["Text2"].text, QStringLiteral("5"));
+    EXPECT_EQ(r[rifrate::Text1].text, QStringLiteral("50"));
+    EXPECT_EQ(r[rifrate::Text2].text, QStringLiteral("5"));
     EXPECT_EQ(r.caption, u("表示更新間隔"));
 
-    r["Text1"].text = QStringLiteral("100.5ms");
-    r["Text2"].text = QStringLiteral("abc");
-    click("rifrate", "Command1");
+    r[rifrate::Text1].text = QStringLiteral("100.5ms");
+    r[rifrate::Text2].text = QStringLiteral("abc");
+    click(rifrate::Command1);
     EXPECT_EQ(p.clock.sleeps, std::vector<int>{1000});
     EXPECT_EQ(t.st.rf_rate, 100);  // the half goes to the even neighbour
-    EXPECT_EQ(m["Timer1"].value, 100);
-    EXPECT_TRUE(m["Timer1"].enabled);
+    EXPECT_EQ(m[MainWindow::Timer1].value, 100);
+    EXPECT_TRUE(m[MainWindow::Timer1].enabled);
     EXPECT_EQ(t.st.pv_rate, 0);
     EXPECT_EQ(p.camera.fps, 0);
 
-    r["Text1"].text = QStringLiteral("0");  // no range check: 0 stops the loop
-    click("rifrate", "Command1");
-    EXPECT_EQ(m["Timer1"].value, 0);
+    r[rifrate::Text1].text = QStringLiteral("0");  // no range check: 0 stops the loop
+    click(rifrate::Command1);
+    EXPECT_EQ(m[MainWindow::Timer1].value, 0);
 
-    click("rifrate", "Command2");
+    click(rifrate::Command2);
     EXPECT_FALSE(r.shown);
 }
 
 TEST_F(CommandFixture, RefreshRateDialog_NumberBeyond16Bits_IsRefusedAndChangesNothing) {
     t.st.rf_rate = 50;
-    m["Timer1"].value = 50;
-    m["Timer1"].enabled = true;
-    Form& r = t.ui["rifrate"];
-    r["Text1"].text = QStringLiteral("40000");
-    r["Text2"].text = QStringLiteral("5");
-    click("rifrate", "Command1");
+    m[MainWindow::Timer1].value = 50;
+    m[MainWindow::Timer1].enabled = true;
+    Form& r = t.ui[rifrate::window];
+    r[rifrate::Text1].text = QStringLiteral("40000");
+    r[rifrate::Text2].text = QStringLiteral("5");
+    click(rifrate::Command1);
     ASSERT_EQ(p.op.shown.size(), 1u);
     EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Warning);
     EXPECT_EQ(t.st.rf_rate, 50);
-    EXPECT_EQ(m["Timer1"].value, 50);
+    EXPECT_EQ(m[MainWindow::Timer1].value, 50);
     EXPECT_TRUE(p.clock.sleeps.empty());
 }
 
@@ -175,17 +180,18 @@ TEST_F(CommandFixture, Startup_ScreenGrabMode_HidesCameraControlsShowsCurposAndS
     StartupFrameState(t);
     StartupGrabWindow(t);
     StartupFrameTimer(t);
-    for (const char* n : {"Combo1", "Label25", "Label26"}) EXPECT_FALSE(m[n].visible) << n;
-    EXPECT_FALSE(t.ui["rifrate"]["Label3"].visible);
+    for (ControlId n : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
+        EXPECT_FALSE(m[n].visible) << n.name();
+    EXPECT_FALSE(t.ui[rifrate::Label3].visible);
     EXPECT_EQ(t.st.cpfix, 0);
     EXPECT_EQ(t.st.pnt, 0);
     EXPECT_EQ(t.st.fix_f, 0);
-    EXPECT_TRUE(t.ui["CURPOS"].shown);
-    EXPECT_EQ(t.ui["CURPOS"]["Label7"].text, u("マウス"));
+    EXPECT_TRUE(t.ui[CURPOS::window].shown);
+    EXPECT_EQ(t.ui[CURPOS::Label7].text, u("マウス"));
     EXPECT_EQ(t.st.grab_interval, 70);
-    EXPECT_TRUE(m["Timer1"].enabled);
-    EXPECT_EQ(m["Timer1"].value, 70);
-    EXPECT_EQ(m["Label33"].text, QStringLiteral("off"));
+    EXPECT_TRUE(m[MainWindow::Timer1].enabled);
+    EXPECT_EQ(m[MainWindow::Timer1].value, 70);
+    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("off"));
 }
 
 TEST_F(CommandFixture, Startup_CameraMode_ListsTheDevicesAndLeavesCurposClosed) {
@@ -193,9 +199,9 @@ TEST_F(CommandFixture, Startup_CameraMode_ListsTheDevicesAndLeavesCurposClosed) 
     p.camera.names = {QStringLiteral("Cam")};
     StartupImageSource(t);
     StartupGrabWindow(t);
-    EXPECT_EQ(m["Combo1"].items, p.camera.names);
-    EXPECT_TRUE(m["Combo1"].visible);
-    EXPECT_FALSE(t.ui["CURPOS"].shown);
+    EXPECT_EQ(m[MainWindow::Combo1].items, p.camera.names);
+    EXPECT_TRUE(m[MainWindow::Combo1].visible);
+    EXPECT_FALSE(t.ui[CURPOS::window].shown);
 }
 
 TEST(TypedNumberTest, LeadingNumberOfTheText) {

@@ -4,6 +4,8 @@
 #include "capture/frame_sources.h"
 #include "capture/frame_tick.h"
 #include "support/capture_fakes.h"
+#include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -12,13 +14,13 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 struct GrabFixture : ::testing::Test {
     CaptureFakePorts p;
     Tester t{p.ports()};
-    Form& cp = t.ui["CURPOS"];
+    Form& cp = t.ui[CURPOS::window];
     GrabFixture() {
         registerAllEvents(t);
         t.st.G_CUT_F = 1;
         t.st.grab_interval = 50;
-        cp["Text1"].text = QStringLiteral("1024");  // RMEM in KB
-        cp["Text2"].text = QStringLiteral("3");     // cmax
+        cp[CURPOS::Text1].text = QStringLiteral("1024");  // RMEM in KB
+        cp[CURPOS::Text2].text = QStringLiteral("3");     // cmax
     }
     QPoint lastGrab() const {
         return p.screen.grabs.empty() ? QPoint(-1, -1) : p.screen.grabs.back();
@@ -43,19 +45,19 @@ TEST_F(GrabFixture, MouseStillForMoreThanCmaxTicks_SavesThePosition_ForCmaxTicks
     }
     EXPECT_EQ(tick(), QPoint(50, 60));  // the fourth still tick exceeds cmax = 3
     EXPECT_EQ(t.st.fix_f, 1);
-    EXPECT_EQ(cp["Label5"].text, u("マウス位置保存"));
+    EXPECT_EQ(cp[CURPOS::Label5].text, u("マウス位置保存"));
 
     p.screen.mouse = {400, 300};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), QPoint(50, 60)) << i;  // held for cmax ticks
     EXPECT_EQ(t.st.fix_f, 0);
-    EXPECT_EQ(cp["Label5"].text, QString());
+    EXPECT_EQ(cp[CURPOS::Label5].text, QString());
     EXPECT_EQ(tick(), QPoint(400, 300));  // then it follows the mouse again
-    EXPECT_EQ(cp["Label7"].text, u("マウス"));
-    EXPECT_FALSE(cp["xp"].enabled);
+    EXPECT_EQ(cp[CURPOS::Label7].text, u("マウス"));
+    EXPECT_FALSE(cp[CURPOS::xp].enabled);
 }
 
 TEST_F(GrabFixture, StillnessCountBelowOne_HoldsASavedPositionForOneTickOnly) {
-    cp["Text2"].text = QStringLiteral("0");
+    cp[CURPOS::Text2].text = QStringLiteral("0");
     p.screen.mouse = {10, 20};
     tick();
     tick();  // still once: 1 > 0, saved
@@ -67,17 +69,17 @@ TEST_F(GrabFixture, StillnessCountBelowOne_HoldsASavedPositionForOneTickOnly) {
 }
 
 TEST_F(GrabFixture, ScrollBarMode_GrabsAtTheBars_AndClampsTheFarEdges) {
-    t.events.fire("CURPOS", "Command1", Event::Click);  // 切替: to the scroll bars
-    EXPECT_EQ(cp["Label7"].text, u("スクロールバー"));
-    t.ui["CURPOS"]["xp"].value = 1000;
-    t.events.fire("CURPOS", "xp", Event::Change);
-    t.ui["CURPOS"]["yp"].value = 600;
-    t.events.fire("CURPOS", "yp", Event::Change);
+    t.events.fire(CURPOS::Command1, Event::Click);  // 切替: to the scroll bars
+    EXPECT_EQ(cp[CURPOS::Label7].text, u("スクロールバー"));
+    t.ui[CURPOS::xp].value = 1000;
+    t.events.fire(CURPOS::xp, Event::Change);
+    t.ui[CURPOS::yp].value = 600;
+    t.events.fire(CURPOS::yp, Event::Change);
     EXPECT_EQ(tick(), QPoint(703, 527));
-    EXPECT_TRUE(cp["xp"].enabled);
+    EXPECT_TRUE(cp[CURPOS::xp].enabled);
     EXPECT_EQ(t.st.CCount, 0);
 
-    t.events.fire("CURPOS", "Command1", Event::Click);  // back to the mouse
+    t.events.fire(CURPOS::Command1, Event::Click);  // back to the mouse
     p.screen.mouse = {704, 528};
     EXPECT_EQ(tick(), QPoint(703, 527));
     p.screen.mouse = {-20, -30};  // lower values are not clamped
@@ -87,54 +89,54 @@ TEST_F(GrabFixture, ScrollBarMode_GrabsAtTheBars_AndClampsTheFarEdges) {
 TEST_F(GrabFixture, SwitchToScrollBars_StartsFromTheSavedPosition) {
     t.st.fix_x = 123;
     t.st.fix_y = 45;
-    t.events.fire("CURPOS", "Command1", Event::Click);
-    EXPECT_EQ(cp["xp"].value, 123);
+    t.events.fire(CURPOS::Command1, Event::Click);
+    EXPECT_EQ(cp[CURPOS::xp].value, 123);
     EXPECT_EQ(t.st.cpx, 123);
     EXPECT_EQ(t.st.cpy, 45);
     EXPECT_EQ(tick(), QPoint(123, 45));
 }
 
 TEST_F(GrabFixture, ShortMemory_SlowsTheTimerAndSkipsTheGrab_UntilMemoryIsFree) {
-    t.main()["Timer1"].value = 50;
+    t.ui[MainWindow::Timer1].value = 50;
     p.memory.bytes = 1024 * 1024;  // exactly RMEM: not more than the threshold
     EXPECT_EQ(tick(), QPoint(-1, -1));
-    EXPECT_EQ(t.main()["Timer1"].value, kLowMemoryIntervalMs);
-    EXPECT_EQ(cp["Label4"].text, u("残ﾒﾓﾘ: 1024  KB"));
+    EXPECT_EQ(t.ui[MainWindow::Timer1].value, kLowMemoryIntervalMs);
+    EXPECT_EQ(cp[CURPOS::Label4].text, u("残ﾒﾓﾘ: 1024  KB"));
 
     p.memory.bytes = 1024 * 1024 + 512;
     EXPECT_NE(tick(), QPoint(-1, -1));
-    EXPECT_EQ(t.main()["Timer1"].value, 50);
-    EXPECT_EQ(cp["Label4"].text, u("残ﾒﾓﾘ: 1024.5  KB"));
+    EXPECT_EQ(t.ui[MainWindow::Timer1].value, 50);
+    EXPECT_EQ(cp[CURPOS::Label4].text, u("残ﾒﾓﾘ: 1024.5  KB"));
 }
 
 TEST_F(GrabFixture, BoxesAreReadOnEveryGrab_NumbersTheMembersCannotHoldKeepThePreviousValue) {
-    cp["Text1"].text = QStringLiteral("2048.5kb");
-    cp["Text2"].text = QStringLiteral("7");
+    cp[CURPOS::Text1].text = QStringLiteral("2048.5kb");
+    cp[CURPOS::Text2].text = QStringLiteral("7");
     tick();
     EXPECT_EQ(t.st.RMEM, 2048);
     EXPECT_EQ(t.st.cmax, 7);
-    cp["Text1"].text = QStringLiteral("99999999999");
-    cp["Text2"].text = QStringLiteral("40000");
+    cp[CURPOS::Text1].text = QStringLiteral("99999999999");
+    cp[CURPOS::Text2].text = QStringLiteral("40000");
     tick();
     EXPECT_EQ(t.st.RMEM, 2048);
     EXPECT_EQ(t.st.cmax, 7);
 }
 
 TEST_F(GrabFixture, FixedPosition_GrabsWithoutChecks) {
-    t.events.fire("CURPOS", "Command2", Event::Click);  // 位置固定
-    EXPECT_EQ(cp["Label5"].text, u("位置固定完。リソースチェックなし。"));
+    t.events.fire(CURPOS::Command2, Event::Click);  // 位置固定
+    EXPECT_EQ(cp[CURPOS::Label5].text, u("位置固定完。リソースチェックなし。"));
     t.st.grab_pos = {11, 22};
     p.memory.bytes = 0;
     p.screen.mouse = {300, 300};
     EXPECT_EQ(tick(), QPoint(11, 22));
     EXPECT_EQ(t.st.grab_pos, (TesterState::ScreenPos{11, 22}));
-    t.events.fire("CURPOS", "Command2", Event::Click);
+    t.events.fire(CURPOS::Command2, Event::Click);
     EXPECT_EQ(t.st.cpfix, 0);
 }
 
 TEST_F(GrabFixture, GrabLandsOnTheFrameRows_GraphBandBlackedWhileCheck1IsTicked) {
     t.frame.image().fill(qRgb(90, 90, 90));
-    t.main()["Check1"].checked = 1;
+    t.ui[MainWindow::Check1].checked = 1;
     t.st.border_flg = 0;  // no mirror circle over the corner pixels read below
     p.screen.mouse = {77, 5};
     tick();
@@ -143,7 +145,7 @@ TEST_F(GrabFixture, GrabLandsOnTheFrameRows_GraphBandBlackedWhileCheck1IsTicked)
     EXPECT_EQ(t.frame.grey(0, 240), 0);
     EXPECT_EQ(t.frame.grey(319, 430), 0);
 
-    t.main()["Check1"].checked = 0;
+    t.ui[MainWindow::Check1].checked = 0;
     t.frame.image().fill(qRgb(90, 90, 90));
     tick();
     EXPECT_EQ(t.frame.grey(5, 300), 90);

@@ -8,6 +8,7 @@
 #include "app/registry.h"
 #include "capture/frame_tick.h"
 #include "support/capture_fakes.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ struct ProfileFixture : ::testing::Test {
     }
     void place(int x, int y, int rad, int band) {
         Form& m = t.main();
-        m["Xmirr"].value = x;
-        m["Ymirr"].value = y;
-        m["Rad"].value = rad;
-        m["band"].value = band;
+        m[MainWindow::Xmirr].value = x;
+        m[MainWindow::Ymirr].value = y;
+        m[MainWindow::Rad].value = rad;
+        m[MainWindow::band].value = band;
     }
     // Grey level g with green and blue that must not count.
     void setGrey(int x, int y, int g) { t.frame.image().setPixel(x, y, qRgb(g, 200, 100)); }
@@ -162,7 +163,7 @@ TEST_F(ProfileFixture, ZoneValues_ComeFromCentreAndBand_ABandBeyondTheProfileRea
     EXPECT_DOUBLE_EQ(t.st.lum_fl, t.st.prof_flt[-40]);
     EXPECT_DOUBLE_EQ(t.st.lum_fr, t.st.prof_flt[40]);
 
-    t.main()["band"].value = 171;
+    t.ui[MainWindow::band].value = 171;
     FrameTick(t);
     EXPECT_EQ(t.st.lum_l, 0);
     EXPECT_EQ(t.st.lum_fr, 0);
@@ -239,6 +240,6 @@ TEST(FrameTickTest, Timer1_RunsTheTick) {
     Tester t(p.ports());
     registerAllEvents(t);
     t.st.C_stop = 1;
-    EXPECT_TRUE(t.events.fire("MainWindow", "Timer1", Event::Timer));
+    EXPECT_TRUE(t.events.fire(MainWindow::Timer1, Event::Timer));
     EXPECT_EQ(t.st.rcnt, 1);
 }

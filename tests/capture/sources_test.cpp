@@ -11,6 +11,9 @@
 #include "platform/qt_frame_sources.h"
 #include "platform/v4l2_capture.h"
 #include "support/capture_fakes.h"
+#include "core/windows/main_window.h"
+#include "core/windows/videoqual.h"
+#include "core/windows/videosize.h"
 
 namespace {
 
@@ -112,9 +115,9 @@ TEST(CaptureDevicesTest, NoCameraOnThisMachine_ListsNoDevices) {
         Tester t(ports);
         t.st.dev_idx = 2;
         ListCaptureDevices(t);
-        EXPECT_EQ(t.main()["Combo1"].items, QStringList{QStringLiteral("No Devices")})
+        EXPECT_EQ(t.ui[MainWindow::Combo1].items, QStringList{QStringLiteral("No Devices")})
             << devDir.toStdString();
-        EXPECT_EQ(t.main()["Combo1"].listIndex, 0);
+        EXPECT_EQ(t.ui[MainWindow::Combo1].listIndex, 0);
         EXPECT_EQ(t.st.dev_idx, 0);
         EXPECT_FALSE(camera.currentFrame().has_value());
         EXPECT_TRUE(camera.frameSizes().empty());
@@ -135,8 +138,8 @@ TEST(CaptureDevicesTest, Listing_SelectsTheSavedDeviceWhenItExists_AndSetsThePre
         t.st.dev_idx = static_cast<std::int16_t>(c.saved);
         t.st.pv_rate = 15;
         ListCaptureDevices(t);
-        EXPECT_EQ(t.main()["Combo1"].items, p.camera.names);
-        EXPECT_EQ(t.main()["Combo1"].listIndex, c.selected) << c.saved;
+        EXPECT_EQ(t.ui[MainWindow::Combo1].items, p.camera.names);
+        EXPECT_EQ(t.ui[MainWindow::Combo1].listIndex, c.selected) << c.saved;
         EXPECT_EQ(t.st.dev_idx, c.selected);
         EXPECT_EQ(p.camera.idx, c.selected);
         EXPECT_EQ(p.camera.fps, 15);
@@ -149,11 +152,11 @@ TEST(CaptureDevicesTest, ChoosingInCombo1_ReadsTheIndexBackFromTheCamera) {
     Tester t(p.ports());
     registerAllEvents(t);
     p.camera.names = {QStringLiteral("A"), QStringLiteral("B")};
-    t.main()["Combo1"].listIndex = 1;
-    t.events.fire("MainWindow", "Combo1", Event::Click);
+    t.ui[MainWindow::Combo1].listIndex = 1;
+    t.events.fire(MainWindow::Combo1, Event::Click);
     EXPECT_EQ(t.st.dev_idx, 1);
-    t.main()["Combo1"].listIndex = 5;  // the camera refuses it and stays on B
-    t.events.fire("MainWindow", "Combo1", Event::Click);
+    t.ui[MainWindow::Combo1].listIndex = 5;  // the camera refuses it and stays on B
+    t.events.fire(MainWindow::Combo1, Event::Click);
     EXPECT_EQ(t.st.dev_idx, 1);
 }
 
@@ -164,20 +167,20 @@ TEST(CaptureDevicesTest, ImageSizeDialog_ListsTheDeviceSizes_AndAppliesTheChosen
     p.camera.names = {QStringLiteral("Cam")};
     p.camera.sizes = {QSize(320, 240), QSize(640, 480)};
     p.camera.size = QSize(640, 480);
-    t.events.fire("MainWindow", "CAPSIZE", Event::Click);
-    Form& f = t.ui["VIDEOSIZE"];
+    t.events.fire(MainWindow::CAPSIZE, Event::Click);
+    Form& f = t.ui[VIDEOSIZE::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f["Combo1"].items,
+    EXPECT_EQ(f[VIDEOSIZE::Combo1].items,
               (QStringList{QStringLiteral("320 x 240"), QStringLiteral("640 x 480")}));
-    EXPECT_EQ(f["Combo1"].listIndex, 1);
-    f["Combo1"].listIndex = 0;
-    t.events.fire("VIDEOSIZE", "Command1", Event::Click);
+    EXPECT_EQ(f[VIDEOSIZE::Combo1].listIndex, 1);
+    f[VIDEOSIZE::Combo1].listIndex = 0;
+    t.events.fire(VIDEOSIZE::Command1, Event::Click);
     EXPECT_EQ(p.camera.size, QSize(320, 240));
-    EXPECT_EQ(f["Label2"].text, QStringLiteral("320 x 240"));
+    EXPECT_EQ(f[VIDEOSIZE::Label2].text, QStringLiteral("320 x 240"));
 
     p.camera.acceptSize = false;
-    f["Combo1"].listIndex = 1;
-    t.events.fire("VIDEOSIZE", "Command1", Event::Click);
+    f[VIDEOSIZE::Combo1].listIndex = 1;
+    t.events.fire(VIDEOSIZE::Command1, Event::Click);
     EXPECT_EQ(p.op.shown.size(), 1u);
 }
 
@@ -188,17 +191,17 @@ TEST(CaptureDevicesTest, ImageQualityDialog_ShowsTheSettings_AndSetsThemAsTheBar
     p.camera.names = {QStringLiteral("Cam")};
     p.camera.controls = {{1, QStringLiteral("Brightness"), 0, 255, 128},
                          {2, QStringLiteral("Gain"), 0, 100, 10}};
-    t.events.fire("MainWindow", "CCD_AJ", Event::Click);
-    Form& f = t.ui["VIDEOQUAL"];
+    t.events.fire(MainWindow::CCD_AJ, Event::Click);
+    Form& f = t.ui[VIDEOQUAL::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f["Name2"].text, QStringLiteral("Gain"));
-    EXPECT_EQ(f["Ctl1"].max, 255);
-    EXPECT_EQ(f["Ctl1"].value, 128);
-    EXPECT_FALSE(f["Ctl3"].visible);
-    f["Ctl2"].value = 42;
-    t.events.fire("VIDEOQUAL", "Ctl2", Event::Change);
+    EXPECT_EQ(f[VIDEOQUAL::Name2].text, QStringLiteral("Gain"));
+    EXPECT_EQ(f[VIDEOQUAL::Ctl1].max, 255);
+    EXPECT_EQ(f[VIDEOQUAL::Ctl1].value, 128);
+    EXPECT_FALSE(f[VIDEOQUAL::Ctl3].visible);
+    f[VIDEOQUAL::Ctl2].value = 42;
+    t.events.fire(VIDEOQUAL::Ctl2, Event::Change);
     EXPECT_EQ(p.camera.controls[1].value, 42);
-    EXPECT_EQ(f["Val2"].text, QStringLiteral("42"));
+    EXPECT_EQ(f[VIDEOQUAL::Val2].text, QStringLiteral("42"));
 }
 
 TEST(CaptureDevicesTest, CameraDialogs_StayClosedInScreenGrabMode) {
@@ -206,10 +209,10 @@ TEST(CaptureDevicesTest, CameraDialogs_StayClosedInScreenGrabMode) {
     Tester t(p.ports());
     registerAllEvents(t);
     t.st.G_CUT_F = 1;
-    for (const char* cmd : {"CAPSIZE", "IMAGE__AJST", "CCD_AJ"})
-        t.events.fire("MainWindow", cmd, Event::Click);
-    EXPECT_FALSE(t.ui["VIDEOSIZE"].shown);
-    EXPECT_FALSE(t.ui["VIDEOQUAL"].shown);
+    for (ControlId cmd : {MainWindow::CAPSIZE, MainWindow::IMAGE__AJST, MainWindow::CCD_AJ})
+        t.events.fire(cmd, Event::Click);
+    EXPECT_FALSE(t.ui[VIDEOSIZE::window].shown);
+    EXPECT_FALSE(t.ui[VIDEOQUAL::window].shown);
 }
 
 TEST(MemoryGaugeTest, ReadsMemAvailableInBytes) {

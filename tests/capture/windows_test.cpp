@@ -11,6 +11,10 @@
 #include "capture/capture_startup.h"
 #include "support/capture_fakes.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
+#include "core/windows/curpos.h"
+#include "core/windows/videoqual.h"
+#include "core/windows/rifrate.h"
 
 namespace {
 
@@ -23,12 +27,12 @@ struct WindowFixture : ::testing::Test {
     WindowFixture() {
         registerAllEvents(t);
         registerWindows(wm);
-        wm.build(QStringLiteral("MainWindow"));
+        wm.build(MainWindow::window);
     }
     template <typename W>
-    W* find(const char* form, const char* name) {
-        QWidget* w = wm.window(QString::fromUtf8(form));
-        return w ? w->findChild<W*>(QString::fromUtf8(name)) : nullptr;
+    W* find(ControlId c) {
+        QWidget* w = wm.window(*c.window);
+        return w ? w->findChild<W*>(QString::fromUtf8(c.name())) : nullptr;
     }
 };
 
@@ -36,54 +40,54 @@ struct WindowFixture : ::testing::Test {
 
 TEST_F(WindowFixture, Curpos_ShowsItsTextsAndSwitchesToTheScrollBarsOnClick) {
     t.st.G_CUT_F = 1;
-    t.events.fire("MainWindow", "IMGSET", Event::Click);
+    t.events.fire(MainWindow::IMGSET, Event::Click);
     wm.refreshAll();
-    QWidget* w = wm.window(QStringLiteral("CURPOS"));
+    QWidget* w = wm.window(CURPOS::window);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), u("画像取込位置"));
-    EXPECT_EQ(find<QLabel>("CURPOS", "Label1")->text(), u("最低ﾒﾓﾘ(KB)"));
-    EXPECT_EQ(find<QScrollBar>("CURPOS", "xp")->maximum(), 1023);
-    EXPECT_EQ(find<QScrollBar>("CURPOS", "yp")->maximum(), 767);
-    auto* sw = find<QPushButton>("CURPOS", "Command1");
+    EXPECT_EQ(find<QLabel>(CURPOS::Label1)->text(), u("最低ﾒﾓﾘ(KB)"));
+    EXPECT_EQ(find<QScrollBar>(CURPOS::xp)->maximum(), 1023);
+    EXPECT_EQ(find<QScrollBar>(CURPOS::yp)->maximum(), 767);
+    auto* sw = find<QPushButton>(CURPOS::Command1);
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(sw->text(), u("切替"));
     QTest::mouseClick(sw, Qt::LeftButton);
     EXPECT_EQ(t.st.pnt, 1);
-    EXPECT_EQ(find<QLabel>("CURPOS", "Label7")->text(), u("スクロールバー"));
-    find<QScrollBar>("CURPOS", "xp")->setValue(321);
+    EXPECT_EQ(find<QLabel>(CURPOS::Label7)->text(), u("スクロールバー"));
+    find<QScrollBar>(CURPOS::xp)->setValue(321);
     EXPECT_EQ(t.st.cpx, 321);
 }
 
 TEST_F(WindowFixture, Rifrate_ShowsTheNoteAndAppliesTheTypedInterval) {
-    t.events.fire("MainWindow", "rifratef", Event::Click);
+    t.events.fire(MainWindow::rifratef, Event::Click);
     wm.refreshAll();
-    auto* note = find<QLabel>("rifrate", "Label2");
+    auto* note = find<QLabel>(rifrate::Label2);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().startsWith(u("【注】")));
-    auto* box = find<QLineEdit>("rifrate", "Text1");
+    auto* box = find<QLineEdit>(rifrate::Text1);
     box->clear();
     QTest::keyClicks(box, QStringLiteral("120"));
-    QTest::mouseClick(find<QPushButton>("rifrate", "Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(rifrate::Command1), Qt::LeftButton);
     EXPECT_EQ(t.st.rf_rate, 120);
-    QTest::mouseClick(find<QPushButton>("rifrate", "Command2"), Qt::LeftButton);
-    EXPECT_FALSE(wm.window(QStringLiteral("rifrate"))->isVisible());
+    QTest::mouseClick(find<QPushButton>(rifrate::Command2), Qt::LeftButton);
+    EXPECT_FALSE(wm.window(rifrate::window)->isVisible());
 }
 
 TEST_F(WindowFixture, ImageQuality_MovingABarSetsTheCameraAtOnce) {
     p.camera.names = {QStringLiteral("Cam")};
     p.camera.controls = {{9, QStringLiteral("Contrast"), 0, 64, 32}};
-    t.events.fire("MainWindow", "IMAGE__AJST", Event::Click);
+    t.events.fire(MainWindow::IMAGE__AJST, Event::Click);
     wm.refreshAll();
-    auto* bar = find<QScrollBar>("VIDEOQUAL", "Ctl1");
+    auto* bar = find<QScrollBar>(VIDEOQUAL::Ctl1);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 32);
     EXPECT_EQ(bar->maximum(), 64);
     EXPECT_FALSE(
-        find<QScrollBar>("VIDEOQUAL", "Ctl2")->isVisibleTo(wm.window(QStringLiteral("VIDEOQUAL"))));
+        find<QScrollBar>(VIDEOQUAL::Ctl2)->isVisibleTo(wm.window(VIDEOQUAL::window)));
     bar->setValue(50);
     EXPECT_EQ(p.camera.controls[0].value, 50);
-    EXPECT_EQ(find<QLabel>("VIDEOQUAL", "Val1")->text(), QStringLiteral("50"));
+    EXPECT_EQ(find<QLabel>(VIDEOQUAL::Val1)->text(), QStringLiteral("50"));
 }
 
 TEST_F(WindowFixture, Timer1OfTheMainWindow_DrivesTheFrameTicks_AndRfGraphStopsThem) {
@@ -93,7 +97,7 @@ TEST_F(WindowFixture, Timer1OfTheMainWindow_DrivesTheFrameTicks_AndRfGraphStopsT
     wm.refreshAll();
     QTest::qWait(200);
     EXPECT_GT(t.st.rcnt, 3);
-    t.events.fire("MainWindow", "RF_graph", Event::Click);
+    t.events.fire(MainWindow::RF_graph, Event::Click);
     wm.refreshAll();
     const auto stopped = t.st.rcnt;
     QTest::qWait(100);

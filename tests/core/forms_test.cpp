@@ -1,22 +1,57 @@
 #include <gtest/gtest.h>
 
 #include "core/controls.h"
+#include "core/windows/all_windows.h"
+#include "core/windows/main_window.h"
+#include "core/windows/xymove.h"
 #include "support/fakes.h"
 
 TEST(ScrollBar, ChangeFiresOnlyWhenTheValueMoves) {
     FakePorts p;
     Tester t(p.ports());
     int changes = 0;
-    t.events.on("MainWindow", "Rad", Event::Change, [&] { ++changes; });
-    const QString mw = QStringLiteral("MainWindow"), rad = QStringLiteral("Rad");
-    setScrollRange(t, mw, rad, 0, 160);
+    t.events.on(MainWindow::Rad, Event::Change, [&] { ++changes; });
+    setScrollRange(t, MainWindow::Rad, 0, 160);
     EXPECT_EQ(changes, 0);
-    setScrollValue(t, mw, rad, 150);
-    setScrollValue(t, mw, rad, 150);
+    setScrollValue(t, MainWindow::Rad, 150);
+    setScrollValue(t, MainWindow::Rad, 150);
     EXPECT_EQ(changes, 1);
-    setScrollValue(t, mw, rad, 500);  // clamped to the maximum
-    EXPECT_EQ(t.ui["MainWindow"]["Rad"].value, 160);
-    setScrollRange(t, mw, rad, 0, 100);  // a lower maximum pulls the value with it
-    EXPECT_EQ(t.ui["MainWindow"]["Rad"].value, 100);
+    setScrollValue(t, MainWindow::Rad, 500);  // clamped to the maximum
+    EXPECT_EQ(t.ui[MainWindow::Rad].value, 160);
+    setScrollRange(t, MainWindow::Rad, 0, 100);  // a lower maximum pulls the value with it
+    EXPECT_EQ(t.ui[MainWindow::Rad].value, 100);
     EXPECT_EQ(changes, 3);
+}
+
+TEST(Forms, EveryDeclaredWindowHasItsFormWithItsControlsFindableByName) {
+    FakePorts p;
+    Tester t(p.ports());
+    for (const WindowDecl* w : declaredWindows()) {
+        Form* f = t.ui.find(QString::fromLatin1(w->name));
+        ASSERT_NE(f, nullptr) << w->name;
+        for (int i = 0; i < w->count; ++i) {
+            const auto id = f->control(QString::fromLatin1(w->controls[i]));
+            ASSERT_TRUE(id.has_value()) << w->name << " " << w->controls[i];
+            EXPECT_EQ(*id, (ControlId{w, i}));
+        }
+    }
+    EXPECT_FALSE(t.main().control(u"NoSuchControl").has_value());
+    EXPECT_EQ(t.ui.find(u"NOSUCHWINDOW"), nullptr);
+}
+
+TEST(Forms, OnlyTheCoresOwnAccessCountsAsTouched) {
+    FakePorts p;
+    Tester t(p.ports());
+    const Tester& view = t;
+    EXPECT_FALSE(t.main().touched(MainWindow::Check1));
+    (void)view.ui[MainWindow::Check1].checked;  // a look without the intent to change
+    EXPECT_FALSE(t.main().touched(MainWindow::Check1));
+    t.ui[MainWindow::Check1].checked = 1;
+    EXPECT_TRUE(t.main().touched(MainWindow::Check1));
+}
+
+TEST(FormsDeathTest, AControlLookedUpInAnotherWindowStopsTheProgram) {
+    FakePorts p;
+    Tester t(p.ports());
+    EXPECT_DEATH((void)t.ui[XYMOVE::window][MainWindow::Rad], "Rad of window MainWindow");
 }

@@ -13,6 +13,7 @@
 #include "measure/records.h"
 #include "support/fakes.h"
 #include "support/records_fakes.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ struct ListTest : ::testing::Test {
         t.st.program_folder = dir.filePath(QStringLiteral("prog"));
         QDir().mkpath(t.st.program_folder);
         QDir().mkpath(dir.filePath(QStringLiteral("data")));
-        t.main()["Text1"].text = dir.filePath(QStringLiteral("data/M"));
+        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("data/M"));
         t.st.kiroku_no = 3;
         t.st.M_R2 = 150;
         t.st.M_R = 75;
@@ -87,12 +88,12 @@ struct ListTest : ::testing::Test {
         record(2, 134, 0.5, -0.0432, 75.5);
         record(3, 89, -0.25, -0.9876, 60.12);  // band moved by hand to 89 pixels
     }
-    void fire(const char* menu) { ASSERT_TRUE(t.events.fire("MainWindow", menu, Event::Click)); }
+    void fire(ControlId menu) { ASSERT_TRUE(t.events.fire(menu, Event::Click)); }
 };
 
 TEST_F(ListTest, EmptyTable_WritesHeadersBlocksAndEndLines) {
-    fire("SAVE_LIST");
-    fire("sixtests_go");
+    fire(MainWindow::SAVE_LIST);
+    fire(MainWindow::sixtests_go);
     EXPECT_TRUE(p.op.shown.empty());
     expectGolden(list(), "list_empty.TXT");
     expectGolden(dos(), "sixtests_empty.txt");
@@ -103,8 +104,8 @@ TEST_F(ListTest, EmptyTable_WritesHeadersBlocksAndEndLines) {
 
 TEST_F(ListTest, ThreeRecords_RowsInRecordOrderAndSixtestsBlocksNewestFirst) {
     recordThree();
-    fire("SAVE_LIST");
-    fire("sixtests_go");
+    fire(MainWindow::SAVE_LIST);
+    fire(MainWindow::sixtests_go);
     expectGolden(list(), "list_three.TXT");
     expectGolden(dos(), "sixtests_three.txt");
     expectGolden(win(), "sixtests_win_three.txt");
@@ -140,7 +141,7 @@ TEST_F(ListTest, TheoreticalValue_ZeroAtZoneOneOfParaboloid_ConicFactorOtherwise
     record(1, 144, 0, 0, 50);
     for (const auto& c : cases) {
         t.st.PARAB = c.parab;
-        fire("SAVE_LIST");
+        fire(MainWindow::SAVE_LIST);
         const QStringList fields = linesOf(list())[8].split(QLatin1Char(','));
         ASSERT_EQ(fields.size(), 14);
         EXPECT_EQ(fields[7].trimmed(), QString::fromUtf8(c.th)) << c.parab;
@@ -154,9 +155,9 @@ TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("stale");
     old.close();
-    t.main()["Text1"].text = dir.filePath(QStringLiteral("nowhere/M"));
+    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("nowhere/M"));
 
-    fire("SAVE_LIST");
+    fire(MainWindow::SAVE_LIST);
 
     EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure)});
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere/M03.TXT"))));
@@ -165,12 +166,12 @@ TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
 
 TEST_F(ListTest, ProgramFolderMissing_BothFailuresReportedAndNothingStarted) {
     t.st.program_folder = dir.filePath(QStringLiteral("gone"));
-    fire("SAVE_LIST");
+    fire(MainWindow::SAVE_LIST);
     EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kSixwinFailure)});
     EXPECT_TRUE(QFile::exists(list()));
 
     p.op.clear();
-    fire("sixtests_go");
+    fire(MainWindow::sixtests_go);
     EXPECT_EQ(p.op.texts(),
               (QStringList{QString::fromUtf8(kListFailure), QString::fromUtf8(kSixwinFailure)}));
     EXPECT_TRUE(starter.calls.empty());
@@ -184,7 +185,7 @@ TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
         winAtStart = readAll(win());
     };
 
-    fire("sixtests_go");  // SIXTESTS_K = 0: the Windows version, silently
+    fire(MainWindow::sixtests_go);  // SIXTESTS_K = 0: the Windows version, silently
     ASSERT_EQ(starter.calls.size(), 1u);
     EXPECT_EQ(starter.calls[0].program, QStringLiteral("sixtests.exe"));
     EXPECT_EQ(starter.calls[0].args, QStringList{QStringLiteral("sixtests_win.txt")});
@@ -195,7 +196,7 @@ TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
     EXPECT_TRUE(winAtStart.endsWith(" 1.0000  Measurement std deviation, mm \r\n"));
 
     t.st.SIXTESTS_K = 1;  // the DOS version through the batch file, with its hint
-    fire("sixtests_go");
+    fire(MainWindow::sixtests_go);
     ASSERT_EQ(starter.calls.size(), 2u);
     EXPECT_EQ(starter.calls[1].program, QStringLiteral("SIXGO.bat"));
     EXPECT_TRUE(starter.calls[1].args.isEmpty());
@@ -205,7 +206,7 @@ TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
 
     p.op.clear();
     starter.ok = false;
-    fire("sixtests_go");
+    fire(MainWindow::sixtests_go);
     EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure)});
 }
 
@@ -226,7 +227,7 @@ TEST_F(ListTest, SixtestsCng_AsksForTheOtherVersion_NoKeepsIt) {
         p.op.clear();
         p.op.answers = {c.yes};
         t.st.SIXTESTS_K = c.before;
-        fire("sixtests_cng");
+        fire(MainWindow::sixtests_cng);
         EXPECT_EQ(t.st.SIXTESTS_K, c.after) << c.before << c.yes;
         ASSERT_EQ(p.op.shown.size(), 1u);
         EXPECT_TRUE(p.op.shown[0].question);
@@ -235,7 +236,7 @@ TEST_F(ListTest, SixtestsCng_AsksForTheOtherVersion_NoKeepsIt) {
 }
 
 TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
-    t.main()["Text1"].text = QStringLiteral("/d/M");
+    t.ui[MainWindow::Text1].text = QStringLiteral("/d/M");
     t.st.kiroku_no = 3;
     EXPECT_EQ(listFilePath(t), QStringLiteral("/d/M03.TXT"));
     t.st.kiroku_no = 123;

@@ -16,6 +16,7 @@
 #include "export/data_folder.h"
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct WorkbookTest : ::testing::Test {
         t.st.program_folder = dir.filePath(QStringLiteral("prog"));
         QDir().mkpath(t.st.program_folder);
         QDir().mkpath(dir.filePath(QStringLiteral("data")));
-        t.main()["Text1"].text = dir.filePath(QStringLiteral("data/M"));
+        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("data/M"));
         t.st.kiroku_no = 3;
         t.st.M_R2 = 150;
         t.st.M_R = 75;
@@ -125,7 +126,7 @@ struct WorkbookTest : ::testing::Test {
         add(2, 134, 89.33, 67, 0.5, -0.0432, 75.5, 74.46, 75.76);
         add(3, 89, 59.33, 44.5, -0.25, -0.9876, 60.12, 59.08, 60.38);
     }
-    void save() { ASSERT_TRUE(t.events.fire("MainWindow", "SAVE_ZONE", Event::Click)); }
+    void save() { ASSERT_TRUE(t.events.fire(MainWindow::SAVE_ZONE, Event::Click)); }
     Cells saved() {
         const auto cells = readBook(book());
         EXPECT_TRUE(cells) << "libfreexl cannot read " << book().toStdString();
@@ -330,7 +331,7 @@ TEST_F(WorkbookTest, FolderMissing_CheckFolderMessageAndNothingElse) {
     writeFile(book(), "x");
     for (const auto& k : cases) {
         p.op.clear();
-        t.main()["Text1"].text = k.prefix;
+        t.ui[MainWindow::Text1].text = k.prefix;
         save();
         EXPECT_EQ(p.op.texts(), QStringList{k.message}) << k.prefix.toStdString();
     }
@@ -341,7 +342,7 @@ TEST_F(WorkbookTest, FolderMissing_CheckFolderMessageAndNothingElse) {
 
 TEST_F(WorkbookTest, RelativePrefix_TakenFromTheProgramFolder) {
     QDir().mkpath(t.st.program_folder + QStringLiteral("/DATA"));
-    t.main()["Text1"].text = QStringLiteral("DATA/M");
+    t.ui[MainWindow::Text1].text = QStringLiteral("DATA/M");
     t.st.kiroku_no = 123;
     EXPECT_EQ(workbookFilePath(t), t.st.program_folder + QStringLiteral("/DATA/M123.xls"));
     save();

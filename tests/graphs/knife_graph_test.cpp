@@ -7,6 +7,8 @@
 #include "app/registry.h"
 #include "graphs/graph_events.h"
 #include "support/fakes.h"
+#include "core/windows/main_window.h"
+#include "core/windows/graph.h"
 
 namespace {
 
@@ -113,14 +115,14 @@ TEST_F(GraphTest, ImpossibleMirror_DrawsGridWithoutCurves) {
 }
 
 TEST_F(GraphTest, Load_FirstDrawingOnFourthTickOfTheDelayTimer) {
-    Control& timer = t.ui["graph"]["Timer1"];
-    EXPECT_TRUE(t.ui["graph"].shown);
-    EXPECT_EQ(t.ui["graph"].caption, QStringLiteral("ナイフ位置グラフ"));
+    Control& timer = t.ui[graph::Timer1];
+    EXPECT_TRUE(t.ui[graph::window].shown);
+    EXPECT_EQ(t.ui[graph::window].caption, QStringLiteral("ナイフ位置グラフ"));
     EXPECT_TRUE(timer.enabled);
     EXPECT_EQ(timer.value, 600);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.events.fire("graph", "Timer1", Event::Timer));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.events.fire(graph::Timer1, Event::Timer));
     EXPECT_EQ(count(qRgb(255, 255, 255)), 380 * 540);  // still blank
-    t.events.fire("graph", "Timer1", Event::Timer);
+    t.events.fire(graph::Timer1, Event::Timer);
     EXPECT_FALSE(timer.enabled);
     EXPECT_EQ(rowsOf(40, kBlack), std::set<int>{460});
     EXPECT_EQ(count(kBlue), 261);  // kind 0 still draws the error zero line, 40 ... 300
@@ -131,27 +133,27 @@ TEST_F(GraphTest, Load_FirstDrawingOnFourthTickOfTheDelayTimer) {
 
 TEST_F(GraphTest, ScaleButtons_KeepErrorScaleBetween200And1600) {
     struct Step {
-        const char* button;
+        ControlId button;
         double after;
-    } steps[] = {{"Command4", 200},  {"Command4", 200},  {"Command5", 400}, {"Command5", 800},
-                 {"Command5", 1600}, {"Command5", 1600}, {"Command4", 800}};
+    } steps[] = {{graph::Command4, 200},  {graph::Command4, 200},  {graph::Command5, 400}, {graph::Command5, 800},
+                 {graph::Command5, 1600}, {graph::Command5, 1600}, {graph::Command4, 800}};
     EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
     for (const auto& s : steps) {
-        ASSERT_TRUE(t.events.fire("graph", s.button, Event::Click));
-        EXPECT_DOUBLE_EQ(t.st.ER_SCL, s.after) << s.button;
+        ASSERT_TRUE(t.events.fire(s.button, Event::Click));
+        EXPECT_DOUBLE_EQ(t.st.ER_SCL, s.after) << s.button.name();
     }
-    ASSERT_TRUE(t.events.fire("MainWindow", "stop", Event::Click));  // reload: scale back to 400
+    ASSERT_TRUE(t.events.fire(MainWindow::stop, Event::Click));  // reload: scale back to 400
     EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
     EXPECT_EQ(t.st.graph.tick_n, 0);
-    EXPECT_TRUE(t.ui["graph"]["Timer1"].enabled);
+    EXPECT_TRUE(t.ui[graph::Timer1].enabled);
 }
 
 TEST_F(GraphTest, CloseBox_UnloadsAndLosesThePicture) {
     KnifeGraph(t, 0);
-    ASSERT_TRUE(t.events.fire("graph", "", Event::Close));
-    EXPECT_FALSE(t.ui["graph"].shown);
+    ASSERT_TRUE(t.events.fire(graph::window, Event::Close));
+    EXPECT_FALSE(t.ui[graph::window].shown);
     EXPECT_TRUE(image().isNull());
-    EXPECT_FALSE(t.ui["graph"]["Timer1"].enabled);
+    EXPECT_FALSE(t.ui[graph::Timer1].enabled);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "support/fakes.h"
 #include "support/fd_count.h"
 #include "support/stage_emulator_process.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 
 namespace {
 
@@ -54,13 +57,13 @@ TEST_F(LinkTest, SendCmd1_C13AC1E_SevenSingleByteWritesEachWithItsOwnEcho) {
     const QStringList echoes = {"C", "1", "3", "A", "C", "1", "E"};
     for (int i = 0; i < echoes.size(); ++i) EXPECT_EQ(t.st.ECHO_RING[i], echoes[i]);
     EXPECT_EQ(t.st.echo_slot, 7);
-    EXPECT_EQ(t.ui["WORKINF"]["Label4"].text, echoes.join(kCR) + kCR + QString(9, u'\r'));
+    EXPECT_EQ(t.ui[WORKINF::Label4].text, echoes.join(kCR) + kCR + QString(9, u'\r'));
     EXPECT_EQ(t.st.RCV_TEXT, QStringLiteral("E\r\n"));
     EXPECT_EQ(
-        t.ui["WORKINF"]["Label2"].text,
+        t.ui[WORKINF::Label2].text,
         QStringLiteral("送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"));
-    EXPECT_TRUE(t.ui["WORKINF"].shown);
-    EXPECT_EQ(t.mainControl("Label27").text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_TRUE(t.ui[WORKINF::window].shown);
+    EXPECT_EQ(t.ui[MainWindow::Label27].text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
 }
 
 TEST_F(LinkTest, LowerCasePortName_RefusedInExchangeAndTrialOpen) {
@@ -134,7 +137,7 @@ TEST_F(LinkTest, ErrorReplyWithInternalDataOff_NoMessageAndRingUnchanged) {
     EXPECT_TRUE(p.op.shown.empty());
     EXPECT_EQ(t.st.echo_slot, 0);
     EXPECT_TRUE(t.st.ECHO_RING[0].isEmpty());
-    EXPECT_FALSE(t.ui["WORKINF"].shown);
+    EXPECT_FALSE(t.ui[WORKINF::window].shown);
 }
 
 TEST_F(LinkTest, SendExec_NoReplyOnThirdChar_LeavesRestUnsent) {
@@ -168,7 +171,7 @@ TEST_F(LinkTest, MissingDevice_ErrorIconOpenErAndMotorSettingsOpened) {
     t.st.ports_map[QStringLiteral("COM1")] = QStringLiteral("/nonexistent/tty");
     t.st.COM_INIT = 1;
     bool motorSettings = false;
-    t.events.on("MainWindow", "MOTERZ", Event::Click, [&] { motorSettings = true; });
+    t.up.MOTERZ_Click = [&] { motorSettings = true; };
     const int fds = openDescriptorCount();
 
     SEND_CMD1(t, QStringLiteral("C1E"));
@@ -200,7 +203,7 @@ TEST_F(LinkTest, EmptyCommand_OpensAndClosesSendingNothing) {
     t.st.CMD_TEXT.clear();
     SEND_EXEC(t);
     EXPECT_EQ(t.st.open_er, 0);
-    EXPECT_EQ(t.mainControl("Label27").text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(t.ui[MainWindow::Label27].text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
     EXPECT_TRUE(p.op.shown.empty());
 }
@@ -272,10 +275,10 @@ TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
 TEST_F(LinkTest, FreeCommand_EmptyBoxSendsAndRecordsNothing) {
     start();
     StartUpCommandHistory(t);
-    t.ui["CMDSEND"]["Text1"].text.clear();
+    t.ui[CMDSEND::Text1].text.clear();
     CMDSEND_EX_GO(t);
     EXPECT_EQ(t.st.hist_pos, 1);
-    t.ui["CMDSEND"]["Text1"].text = QStringLiteral("C14A1E");
+    t.ui[CMDSEND::Text1].text = QStringLiteral("C14A1E");
     CMDSEND_EX_GO(t);
     EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C14A1E"));
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C14A1E"));

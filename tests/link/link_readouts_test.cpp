@@ -4,6 +4,8 @@
 #include "link/controller_link.h"
 #include "link/link_startup.h"
 #include "support/fakes.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 
 namespace {
 QString lines(const QStringList& l) {
@@ -23,7 +25,7 @@ TEST(CommandHistory, After18Commands_ReadoutListsLast17OldestFirst) {
         SEND_CMD1(t, QStringLiteral("C%1X").arg(i));
         if (i > 1) expected << QStringLiteral("C%1X").arg(i);
     }
-    EXPECT_EQ(t.ui["WORKINF"]["Label3"].text, lines(expected));
+    EXPECT_EQ(t.ui[WORKINF::Label3].text, lines(expected));
     EXPECT_EQ(t.st.hist_pos, 2);
 }
 
@@ -33,7 +35,7 @@ TEST(CommandHistory, FirstCommand_ShownLastAfterSixteenEmptyLines) {
     StartUpCommandHistory(t);
     t.st.CMD_TEXT = QStringLiteral("C0C0C0");
     HIST_ADD(t);
-    EXPECT_EQ(t.ui["WORKINF"]["Label3"].text, QString(16, u'\r') + QStringLiteral("C0C0C0\r"));
+    EXPECT_EQ(t.ui[WORKINF::Label3].text, QString(16, u'\r') + QStringLiteral("C0C0C0\r"));
 }
 
 TEST(EchoRing, SeventeenthEchoWrapsToSlotZeroAndEmptiesTheNext) {
@@ -43,7 +45,7 @@ TEST(EchoRing, SeventeenthEchoWrapsToSlotZeroAndEmptiesTheNext) {
     for (int i = 0; i < 17; ++i) ECHOD(t, QString::number(i));
     QStringList expected{QStringLiteral("16"), QString()};
     for (int i = 2; i < 16; ++i) expected << QString::number(i);
-    EXPECT_EQ(t.ui["WORKINF"]["Label4"].text, lines(expected));
+    EXPECT_EQ(t.ui[WORKINF::Label4].text, lines(expected));
     EXPECT_EQ(t.st.echo_slot, 1);
 }
 
@@ -53,8 +55,8 @@ TEST(SendInfo, InternalDataOff_LeavesReadoutAndWindowAlone) {
     StartUpLinkReadouts(t);
     t.st.WORK_INF_FLG = 0;
     SEND_INFO(t);
-    EXPECT_EQ(t.ui["WORKINF"]["Label2"].text, QStringLiteral("送受信の情報"));
-    EXPECT_FALSE(t.ui["WORKINF"].shown);
+    EXPECT_EQ(t.ui[WORKINF::Label2].text, QStringLiteral("送受信の情報"));
+    EXPECT_FALSE(t.ui[WORKINF::window].shown);
 }
 
 TEST(LinkStartUp, StateReadoutsAndPortOpening) {
@@ -69,7 +71,7 @@ TEST(LinkStartUp, StateReadoutsAndPortOpening) {
     EXPECT_EQ(t.st.COM_INIT, 0);
     EXPECT_EQ(t.st.echo_slot, 0);
     EXPECT_TRUE(t.st.RCV_TEXT.isEmpty());
-    EXPECT_EQ(t.mainControl("Label27").text, QStringLiteral("COM3ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(t.ui[MainWindow::Label27].text, QStringLiteral("COM3ｵｰﾌﾟﾝ:未"));
 
     t.st.com_open = 1;
     t.st.test_mode = 2;
@@ -90,17 +92,17 @@ TEST(WorkInfo, MenuTogglesFlagAndCloseBoxKeepsIt) {
     registerWorkInfoEvents(t);
     t.st.WORK_INF_FLG = 1;
     StartUpWorkInfo(t);
-    EXPECT_TRUE(t.ui["WORKINF"].shown);
+    EXPECT_TRUE(t.ui[WORKINF::window].shown);
     // Closed with its close box (shown false, flag still 1): the menu clears
     // the flag and closes nothing visible; the next one opens it.
-    t.ui["WORKINF"].shown = false;
-    t.events.fire("MainWindow", "WORK_INF_DISP", Event::Click);
+    t.ui[WORKINF::window].shown = false;
+    t.events.fire(MainWindow::WORK_INF_DISP, Event::Click);
     EXPECT_EQ(t.st.WORK_INF_FLG, 0);
-    EXPECT_FALSE(t.ui["WORKINF"].shown);
-    t.events.fire("MainWindow", "WORK_INF_DISP", Event::Click);
+    EXPECT_FALSE(t.ui[WORKINF::window].shown);
+    t.events.fire(MainWindow::WORK_INF_DISP, Event::Click);
     EXPECT_EQ(t.st.WORK_INF_FLG, 1);
-    EXPECT_TRUE(t.ui["WORKINF"].shown);
-    t.events.fire("WORKINF", "Command1", Event::Click);
+    EXPECT_TRUE(t.ui[WORKINF::window].shown);
+    t.events.fire(WORKINF::Command1, Event::Click);
     EXPECT_EQ(t.st.WORK_INF_FLG, 0);
-    EXPECT_FALSE(t.ui["WORKINF"].shown);
+    EXPECT_FALSE(t.ui[WORKINF::window].shown);
 }

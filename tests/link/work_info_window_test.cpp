@@ -10,6 +10,8 @@
 #include "app/registry.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 
 namespace {
 
@@ -39,12 +41,12 @@ struct Windows {
     Windows() {
         registerAllEvents(t);
         registerWindows(wm);
-        main = wm.build(QStringLiteral("MainWindow"));
+        main = wm.build(MainWindow::window);
         t.main().shown = true;
         wm.refreshAll();
     }
     void menu(const char* name) { main->findChild<QAction*>(QString::fromUtf8(name))->trigger(); }
-    QWidget* workInfo() const { return wm.window(QStringLiteral("WORKINF")); }
+    QWidget* workInfo() const { return wm.window(WORKINF::window); }
 };
 
 }  // namespace

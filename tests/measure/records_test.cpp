@@ -5,6 +5,8 @@
 #include "app/registry.h"
 #include "measure/record_listing.h"
 #include "support/fakes.h"
+#include "core/windows/data.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -25,23 +27,23 @@ struct RecordsTest : ::testing::Test {
         t.st.lum_l = 10, t.st.lum_r = 20, t.st.lum_d = 10;
         t.st.lum_fl = 11, t.st.lum_fr = 21, t.st.lum_fd = 10.5;
     }
-    void press(const char* form, const char* control) {
-        ASSERT_TRUE(t.events.fire(form, control, Event::Click)) << form << " " << control;
+    void press(ControlId control) {
+        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.window->name << " " << control.name();
     }
     const MeasurementRecord& rec(int i) { return t.st.records[i]; }
-    QString listing() { return t.ui["DATA"]["Label1"].text; }
+    QString listing() { return t.ui[DATA::Label1].text; }
 };
 
 TEST_F(RecordsTest, Kiroku_TakesZoneKnifeAndLuminancesOfTheMoment_FilterChosenByDfchk) {
     t.st.POS_X_MM = 0.25;
     t.st.POS_Y_MM = -0.5;
     t.st.DFCHK = 1;
-    press("MainWindow", "KIROKU");
+    press(MainWindow::KIROKU);
 
     t.st.DFCHK = 0;
     t.st.pos_zone_p = 111;  // band moved by hand: radius changes, zone number stays
     t.st.lum_c = 95;
-    press("MainWindow", "KIROKU");
+    press(MainWindow::KIROKU);
 
     ASSERT_EQ(t.st.records.n_kiroku, 2);
     EXPECT_EQ(rec(1).zone_no, 2);
@@ -62,8 +64,8 @@ TEST_F(RecordsTest, Kiroku_TakesZoneKnifeAndLuminancesOfTheMoment_FilterChosenBy
     EXPECT_DOUBLE_EQ(rec(2).lum_right, 20);
     EXPECT_DOUBLE_EQ(rec(2).lum_diff, 10);
 
-    EXPECT_TRUE(t.ui["DATA"].shown);
-    EXPECT_EQ(t.ui["DATA"].caption, QStringLiteral("ｿﾞｰﾝ測定結果"));
+    EXPECT_TRUE(t.ui[DATA::window].shown);
+    EXPECT_EQ(t.ui[DATA::window].caption, QStringLiteral("ｿﾞｰﾝ測定結果"));
     EXPECT_EQ(listing().count(QChar(13)), 3);
 }
 
@@ -73,41 +75,41 @@ TEST_F(RecordsTest, Kiroku_161stRecord_ShowsOverflowAndChangesNothing) {
         EXPECT_TRUE(KIROKU_Click(t));
     }
     const QString before = listing();
-    t.ui["DATA"].shown = false;
+    t.ui[DATA::window].shown = false;
     t.st.POS_Y_MM = 999;
     EXPECT_TRUE(p.op.shown.empty());
 
-    press("MainWindow", "KIROKU");
+    press(MainWindow::KIROKU);
 
     EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 記録数オーバー（１６０個）")});
     EXPECT_EQ(t.st.records.n_kiroku, 160);
     EXPECT_DOUBLE_EQ(rec(160).knife_y, 159);
     EXPECT_DOUBLE_EQ(rec(0).knife_y, 0);  // slot 0 is never used
     EXPECT_EQ(listing(), before);
-    EXPECT_FALSE(t.ui["DATA"].shown);
+    EXPECT_FALSE(t.ui[DATA::window].shown);
 }
 
 TEST_F(RecordsTest, CancelAndClear_LowerTheCountOnly_NextRecordOverwritesTheSlot) {
     t.st.POS_Y_MM = 1.5;
-    press("MainWindow", "KIROKU");
-    press("MainWindow", "KIROKU_CAN");
+    press(MainWindow::KIROKU);
+    press(MainWindow::KIROKU_CAN);
     EXPECT_EQ(t.st.records.n_kiroku, 0);
     EXPECT_DOUBLE_EQ(rec(1).knife_y, 1.5);
     EXPECT_EQ(listing(), kHeader);
 
-    press("MainWindow", "KIROKU_CAN");  // on an empty table: still shows the listing
+    press(MainWindow::KIROKU_CAN);  // on an empty table: still shows the listing
     EXPECT_EQ(t.st.records.n_kiroku, 0);
 
     t.st.POS_Y_MM = 2.5;
-    press("MainWindow", "KIROKU");
-    press("MainWindow", "KIROKU");
+    press(MainWindow::KIROKU);
+    press(MainWindow::KIROKU);
     EXPECT_DOUBLE_EQ(rec(1).knife_y, 2.5);
 
-    press("MainWindow", "KIROKU_RES");
+    press(MainWindow::KIROKU_RES);
     EXPECT_EQ(t.st.records.n_kiroku, 0);
     EXPECT_DOUBLE_EQ(rec(2).knife_y, 2.5);
-    press("MainWindow", "KIROKU");
-    press("DATA", "Command2");  // 記録クリア of the listing window
+    press(MainWindow::KIROKU);
+    press(DATA::Command2);  // 記録クリア of the listing window
     EXPECT_EQ(t.st.records.n_kiroku, 0);
     EXPECT_EQ(listing(), kHeader);
 
@@ -129,13 +131,13 @@ TEST_F(RecordsTest, Listing_KeepsTwoDecimalsOfYThreeOfXAndPadsNegatives) {
 }
 
 TEST_F(RecordsTest, ZoneDispaa_ShowsListing_Command1ClosesItAndKeepsTheTable) {
-    press("MainWindow", "KIROKU");
-    t.ui["DATA"].shown = false;
-    press("MainWindow", "ZONE_DISPAA");
-    EXPECT_TRUE(t.ui["DATA"].shown);
+    press(MainWindow::KIROKU);
+    t.ui[DATA::window].shown = false;
+    press(MainWindow::ZONE_DISPAA);
+    EXPECT_TRUE(t.ui[DATA::window].shown);
     EXPECT_TRUE(listing().startsWith(kHeader + QStringLiteral("001   02  120")));
-    press("DATA", "Command1");
-    EXPECT_FALSE(t.ui["DATA"].shown);
+    press(DATA::Command1);
+    EXPECT_FALSE(t.ui[DATA::window].shown);
     EXPECT_EQ(t.st.records.n_kiroku, 1);
 }
 

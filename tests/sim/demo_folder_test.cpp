@@ -11,6 +11,7 @@
 #include "sim/simulated_camera.h"
 #include "support/stage_emulator_process.h"
 #include "support/startup_fakes.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ TEST(DemoFolder, LyrnexStartsAsTheDemo) {
     ASSERT_TRUE(rig.start());
     EXPECT_TRUE(rig.p.op.shown.empty()) << rig.p.op.texts().join(u'|').toStdString();
     EXPECT_EQ(rig.t.st.COM_INIT, 1);
-    EXPECT_EQ(rig.t.main()["Combo1"].items, QStringList{QStringLiteral("Simulated mirror")});
+    EXPECT_EQ(rig.t.ui[MainWindow::Combo1].items, QStringList{QStringLiteral("Simulated mirror")});
 
-    rig.t.main()["Check1"].checked = 1;  // ticked at start by the main window
+    rig.t.ui[MainWindow::Check1].checked = 1;  // ticked at start by the main window
     // The knife starts short of zone 1's null: its right point is the brighter.
     auto settle = [&] {
         for (int i = 0; i < 30; ++i) FrameTick(rig.t);
@@ -71,7 +72,7 @@ TEST(DemoFolder, LyrnexStartsAsTheDemo) {
     settle();
     EXPECT_EQ(rig.t.frame.grey(2, 2), 10) << "outside the mirror";
     EXPECT_GT(rig.t.st.lum_fd, 10);
-    ASSERT_TRUE(rig.t.events.fire("MainWindow", "YP10", Event::Click));
+    ASSERT_TRUE(rig.t.events.fire(MainWindow::YP10, Event::Click));
     settle();
     EXPECT_LT(rig.t.st.lum_fd, -10) << "0.1 mm further it is the left one";
 }

@@ -9,6 +9,8 @@
 
 #include "capture/frame_tick.h"
 #include "support/simulated_tester.h"
+#include "core/windows/backl.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -23,20 +25,20 @@ protected:
         ASSERT_TRUE(sim.start(o));
         if (takeUp) {
             // The operator's BACKL dialog: one-direction positioning, 0.1 mm for Y.
-            click("BACKLH");
-            Form& b = t.ui["BACKL"];
-            b["Text4"].text = QStringLiteral("100");
-            ASSERT_TRUE(t.events.fire("BACKL", "Command1", Event::Click));
-            b["Check2"].checked = 1;
-            ASSERT_TRUE(t.events.fire("BACKL", "Check2", Event::Click));
+            click(MainWindow::BACKLH);
+            Form& b = t.ui[BACKL::window];
+            b[BACKL::Text4].text = QStringLiteral("100");
+            ASSERT_TRUE(t.events.fire(BACKL::Command1, Event::Click));
+            b[BACKL::Check2].checked = 1;
+            ASSERT_TRUE(t.events.fire(BACKL::Check2, Event::Click));
             ASSERT_EQ(t.st.BACKF_SB, 1);
             ASSERT_EQ(t.st.BACKY_SB, 100);
         }
     }
 
-    void click(const char* control) {
-        ASSERT_TRUE(t.events.fire("MainWindow", control, Event::Click)) << control;
-        ASSERT_EQ(t.st.tout_flg, 0) << control;
+    void click(ControlId control) {
+        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.name();
+        ASSERT_EQ(t.st.tout_flg, 0) << control.name();
     }
     // Frames until the filtered zone values have followed the knife.
     void settle() {
@@ -51,22 +53,22 @@ protected:
         settle();
         for (int i = 0; t.st.lum_fd <= 0; ++i) {
             ASSERT_LT(i, 40) << "never short of the null";
-            click("YM10");
+            click(MainWindow::YM10);
             settle();
         }
         for (int i = 0; t.st.lum_fd > 0; ++i) {
             ASSERT_LT(i, 40) << "the sign never changed";
-            click("YP01");
+            click(MainWindow::YP01);
             settle();
         }
-        click("KIROKU");
+        click(MainWindow::KIROKU);
     }
 
     // Recorded Y relative to zone 1 minus the simulated truth, zone by zone.
     std::vector<double> measureThreeZones() {
         std::vector<double> errors;
         for (int zone = 1; zone <= 3; ++zone) {
-            if (zone > 1) click("zone_in");
+            if (zone > 1) click(MainWindow::zone_in);
             findAndRecordNull();
             if (HasFatalFailure()) return errors;
         }

@@ -11,6 +11,7 @@
 #include "capture/frame_tick.h"
 #include "sim/simulator_settings.h"
 #include "support/capture_fakes.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -119,19 +120,19 @@ TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
     registerAllEvents(t);
     t.st.dev_idx = 0;
     ListCaptureDevices(t);
-    EXPECT_EQ(t.main()["Combo1"].items,
+    EXPECT_EQ(t.ui[MainWindow::Combo1].items,
               (QStringList{QStringLiteral("Simulated mirror"), QStringLiteral("USB Camera")}));
     EXPECT_EQ(t.st.dev_idx, 0);
     EXPECT_EQ(cam.frameSize(), QSize(320, 240));
 
-    t.main()["Combo1"].listIndex = 1;
+    t.ui[MainWindow::Combo1].listIndex = 1;
     SelectCaptureDevice(t);
     EXPECT_EQ(t.st.dev_idx, 1);
     p.camera.frame = QImage(320, 240, QImage::Format_RGB32);
     p.camera.frame->fill(qRgb(77, 77, 77));
     EXPECT_EQ(qRed(cam.currentFrame()->pixel(160, 120)), 77) << "the machine's camera streams";
 
-    t.main()["Combo1"].listIndex = 0;
+    t.ui[MainWindow::Combo1].listIndex = 0;
     SelectCaptureDevice(t);
     EXPECT_EQ(t.st.dev_idx, 0);
     EXPECT_GT(p.camera.stops, 0) << "the machine's camera is let go";
@@ -152,12 +153,12 @@ TEST(SimulatedCamera, FrameTickSeesTheShadowgramAtTheProgramsKnife) {
     t.st.C_stop = 0;
     t.st.df_coef = 1;
     Form& m = t.main();
-    m["Xmirr"].value = 160;
-    m["Ymirr"].value = 120;
-    m["Rad"].value = 150;
-    m["Check1"].checked = 0;
+    m[MainWindow::Xmirr].value = 160;
+    m[MainWindow::Ymirr].value = 120;
+    m[MainWindow::Rad].value = 150;
+    m[MainWindow::Check1].checked = 0;
     const int band = 140;
-    m["band"].value = band;
+    m[MainWindow::band].value = band;
     // Zone null at N(140 px); the program's Y reads the knife minus 0.2.
     const double n = sim::nullOffset(s.mirror, sim::pixelToMm(s.mirror, s.look, band));
     t.st.POS_Y_MM = n - 0.2 - 0.01;

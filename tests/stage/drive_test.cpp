@@ -1,5 +1,8 @@
 #include "stage/drive_dialogs.h"
 #include "stage_fixture.h"
+#include "core/windows/backl.h"
+#include "core/windows/moter.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -41,52 +44,52 @@ TEST_F(Drive, MotCalc_UnusableValuesFallBackToDefaultsWithOneMessage) {
 }
 
 TEST_F(Drive, OpeningMoter_ShowsValuesAndResetsOrigin_EvenWhenCancelled) {
-    click("XP1P");
-    click("YM10");
+    click(MainWindow::XP1P);
+    click(MainWindow::YM10);
     t.st.PTY = 5;
     t.st.com_open = 1;
-    click("MOTERZ");
-    Form& f = t.ui["MOTER"];
+    click(MainWindow::MOTERZ);
+    Form& f = t.ui[MOTER::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f["Text1"].text, QStringLiteral("800"));
-    EXPECT_EQ(f["Text8"].text, QStringLiteral("9600"));
-    EXPECT_EQ(f["Text7"].text, QStringLiteral("COM1"));
-    EXPECT_EQ(f["Option1"].checked, 1);
-    EXPECT_EQ(f["Option5"].checked, 1);
-    EXPECT_EQ(f["Option4"].checked, 0);
-    EXPECT_EQ(f["Option7"].checked, 1);
+    EXPECT_EQ(f[MOTER::Text1].text, QStringLiteral("800"));
+    EXPECT_EQ(f[MOTER::Text8].text, QStringLiteral("9600"));
+    EXPECT_EQ(f[MOTER::Text7].text, QStringLiteral("COM1"));
+    EXPECT_EQ(f[MOTER::Option1].checked, 1);
+    EXPECT_EQ(f[MOTER::Option5].checked, 1);
+    EXPECT_EQ(f[MOTER::Option4].checked, 0);
+    EXPECT_EQ(f[MOTER::Option7].checked, 1);
     EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_Y, 0.001);
-    click("Command2", "MOTER");
+    click(MOTER::Command2);
     EXPECT_FALSE(f.shown);
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
     EXPECT_EQ(t.st.POS_X_PLS, 0);
 }
 
 TEST_F(Drive, ScrewOptionAndCancel_KeepTheCodeButNotTheResolution) {
-    click("MOTERZ");
-    click("Option2", "MOTER");
-    EXPECT_EQ(t.ui["MOTER"]["Option1"].checked, 0);
-    EXPECT_EQ(t.ui["MOTER"]["Option2"].checked, 1);
-    click("Option8", "MOTER");
-    click("Command2", "MOTER");
+    click(MainWindow::MOTERZ);
+    click(MOTER::Option2);
+    EXPECT_EQ(t.ui[MOTER::Option1].checked, 0);
+    EXPECT_EQ(t.ui[MOTER::Option2].checked, 1);
+    click(MOTER::Option8);
+    click(MOTER::Command2);
     EXPECT_EQ(t.st.PTX, 5);
     EXPECT_EQ(t.st.com_open, 0);
     EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.000625);
-    click("MOTERZ");
+    click(MainWindow::MOTERZ);
     EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.001);
 }
 
 TEST_F(Drive, SettingsChange_StoresBoxesNextStartMessage_NoRecompute) {
-    click("MOTERZ");
-    Form& f = t.ui["MOTER"];
-    f["Text1"].text = QStringLiteral("400");
-    f["Text2"].text = QStringLiteral(" 2 ");
-    f["Text4"].text = QStringLiteral("abc");
-    f["Text5"].text = QStringLiteral("0");
-    f["Text7"].text = QStringLiteral("COM3");
-    f["Text8"].text = QStringLiteral("19200");
-    click("Command1", "MOTER");
+    click(MainWindow::MOTERZ);
+    Form& f = t.ui[MOTER::window];
+    f[MOTER::Text1].text = QStringLiteral("400");
+    f[MOTER::Text2].text = QStringLiteral(" 2 ");
+    f[MOTER::Text4].text = QStringLiteral("abc");
+    f[MOTER::Text5].text = QStringLiteral("0");
+    f[MOTER::Text7].text = QStringLiteral("COM3");
+    f[MOTER::Text8].text = QStringLiteral("19200");
+    click(MOTER::Command1);
     EXPECT_EQ(t.st.STEPX, 400);
     EXPECT_EQ(t.st.GIAX, 2);
     EXPECT_EQ(t.st.STEPY, 800);  // refused, kept
@@ -102,28 +105,28 @@ TEST_F(Drive, SettingsChange_StoresBoxesNextStartMessage_NoRecompute) {
 }
 
 TEST_F(Drive, Backlash_CheckAndSetApplyToTheNextMoveAndStayOpen) {
-    click("BACKLH");
-    Form& f = t.ui["BACKL"];
+    click(MainWindow::BACKLH);
+    Form& f = t.ui[BACKL::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f["Text3"].text, QStringLiteral("0"));
-    f["Check2"].checked = 1;
-    click("Check2", "BACKL");
+    EXPECT_EQ(f[BACKL::Text3].text, QStringLiteral("0"));
+    f[BACKL::Check2].checked = 1;
+    click(BACKL::Check2);
     EXPECT_EQ(t.st.BACKF_SB, 1);
-    EXPECT_EQ(t.mainControl("Label45").text, QStringLiteral("一方向位置決めあり"));
-    f["Text3"].text = QStringLiteral("50");
-    f["Text4"].text = QStringLiteral("1e3");
-    click("Command1", "BACKL");
+    EXPECT_EQ(t.ui[MainWindow::Label45].text, QStringLiteral("一方向位置決めあり"));
+    f[BACKL::Text3].text = QStringLiteral("50");
+    f[BACKL::Text4].text = QStringLiteral("1e3");
+    click(BACKL::Command1);
     EXPECT_TRUE(f.shown);
     EXPECT_EQ(t.st.BACKX_SB, 50);
     EXPECT_EQ(t.st.BACKY_SB, 0);
     EXPECT_EQ(p.op.texts().size(), 1);
-    click("XM01");
+    click(MainWindow::XM01);
     EXPECT_EQ(log.entries.size(), 3u);
 
-    f["Check2"].checked = 0;
-    click("Check2", "BACKL");
+    f[BACKL::Check2].checked = 0;
+    click(BACKL::Check2);
     EXPECT_EQ(t.st.BACKF_SB, 0);
-    EXPECT_TRUE(t.mainControl("Label45").text.isEmpty());
+    EXPECT_TRUE(t.ui[MainWindow::Label45].text.isEmpty());
 }
 
 }  // namespace

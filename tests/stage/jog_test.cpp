@@ -4,6 +4,8 @@
 
 #include "core/controls.h"
 #include "stage_fixture.h"
+#include "core/windows/main_window.h"
+#include "core/windows/xymove.h"
 
 namespace {
 
@@ -35,19 +37,19 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
         double step;
     };
     struct Case {
-        const char* button;
+        ControlId button;
         std::vector<Press> presses;
     } cases[] = {
-        {"XP10", {{kKeyRight, 0, 0.1}, {kKeyRight, kCtrl, 1.0}, {kKeyRight, kCtrl, 1.0}}},
-        {"XM1P",
+        {MainWindow::XP10, {{kKeyRight, 0, 0.1}, {kKeyRight, kCtrl, 1.0}, {kKeyRight, kCtrl, 1.0}}},
+        {MainWindow::XM1P,
          {{kKeyLeft, 0, -1.0},
           {kKeyLeft, kAlt, -0.1},
           {kKeyLeft, kAlt, -0.01},
           {kKeyLeft, kAlt, -0.001},
           {kKeyLeft, kAlt, -0.001},
           {kKeyRight, 0, 0.001}}},
-        {"YP001", {{kKeyDown, kAlt, 0.001}, {kKeyDown, kCtrl, 0.001}, {kKeyUp, 0, -0.001}}},
-        {"G_RES", {{kKeyRight, 0, 0.0}, {kKeyRight, kCtrl, 0.001}, {kKeyDown, kCtrl, 0.01}}},
+        {MainWindow::YP001, {{kKeyDown, kAlt, 0.001}, {kKeyDown, kCtrl, 0.001}, {kKeyUp, 0, -0.001}}},
+        {MainWindow::G_RES, {{kKeyRight, 0, 0.0}, {kKeyRight, kCtrl, 0.001}, {kKeyDown, kCtrl, 0.01}}},
     };
     for (const Case& c : cases) {
         click(c.button);
@@ -57,7 +59,7 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
             log.clear();
             EXPECT_TRUE(KeyDown(t, pr.key, pr.shift));
             const double after = x ? t.st.POS_X_MM : t.st.POS_Y_MM;
-            EXPECT_NEAR(after - before, pr.step, 1e-9) << c.button << " key " << pr.key;
+            EXPECT_NEAR(after - before, pr.step, 1e-9) << c.button.name() << " key " << pr.key;
             EXPECT_EQ(log.entries.size(), 1u) << "keyboard moves have no take-up";
         }
     }
@@ -71,8 +73,8 @@ TEST_F(Keys, ZeroStep_StillSendsTheAxisLetter_OtherKeysDoNothing) {
 }
 
 TEST_F(Keys, AfterOriginReturnOf1600Pulses_ArrowsMoveByZero) {
-    click("XP1P");
-    click("Zero_Rtn_X");
+    click(MainWindow::XP1P);
+    click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(t.st.MOVE_X, -1600);
     KeyDown(t, kKeyLeft, 0);
     KeyDown(t, kKeyRight, 0);
@@ -83,10 +85,10 @@ TEST_F(Keys, WithTakeUp_ArrowRepeatsTheLastTakeUpStep) {
     t.st.BACKF_SB = 1;
     t.st.BACKX_SB = 50;
     t.st.BACKY_SB = 20;
-    click("XM01");
+    click(MainWindow::XM01);
     KeyDown(t, kKeyRight, 0);
     EXPECT_NEAR(t.st.POS_X_MM, -0.010 + 0.050, 1e-9);
-    click("YP01");
+    click(MainWindow::YP01);
     KeyDown(t, kKeyDown, 0);
     EXPECT_NEAR(t.st.POS_Y_MM, 0.010 + 0.020, 1e-9);
 }
@@ -96,32 +98,32 @@ TEST_F(Keys, JogButtons_MoveTheirAxisAndTakeUpAfterXMinusAndYPlus) {
     t.st.BACKX_SB = 50;
     t.st.BACKY_SB = 50;
     struct Case {
-        const char* button;
+        ControlId button;
         bool x;
         double mm;
         std::size_t commands;
     } cases[] = {
-        {"XP1P", true, 1.0, 1},      {"XP10", true, 0.1, 1},     {"XP01", true, 0.01, 1},
-        {"XP001", true, 0.001, 1},   {"XM001", true, -0.001, 3}, {"XM01", true, -0.01, 3},
-        {"XM10", true, -0.1, 3},     {"XM1P", true, -1.0, 3},    {"YP1P", false, 1.0, 3},
-        {"YP10", false, 0.1, 3},     {"YP01", false, 0.01, 3},   {"YP001", false, 0.001, 3},
-        {"YM001", false, -0.001, 1}, {"YM01", false, -0.01, 1},  {"YM10", false, -0.1, 1},
-        {"YM1P", false, -1.0, 1},
+        {MainWindow::XP1P, true, 1.0, 1},      {MainWindow::XP10, true, 0.1, 1},     {MainWindow::XP01, true, 0.01, 1},
+        {MainWindow::XP001, true, 0.001, 1},   {MainWindow::XM001, true, -0.001, 3}, {MainWindow::XM01, true, -0.01, 3},
+        {MainWindow::XM10, true, -0.1, 3},     {MainWindow::XM1P, true, -1.0, 3},    {MainWindow::YP1P, false, 1.0, 3},
+        {MainWindow::YP10, false, 0.1, 3},     {MainWindow::YP01, false, 0.01, 3},   {MainWindow::YP001, false, 0.001, 3},
+        {MainWindow::YM001, false, -0.001, 1}, {MainWindow::YM01, false, -0.01, 1},  {MainWindow::YM10, false, -0.1, 1},
+        {MainWindow::YM1P, false, -1.0, 1},
     };
     for (const Case& c : cases) {
         const double before = c.x ? t.st.POS_X_MM : t.st.POS_Y_MM;
         log.clear();
         click(c.button);
         const double after = c.x ? t.st.POS_X_MM : t.st.POS_Y_MM;
-        EXPECT_NEAR(after - before, c.mm, 1e-9) << c.button;
-        EXPECT_EQ(log.entries.size(), c.commands) << c.button;
+        EXPECT_NEAR(after - before, c.mm, 1e-9) << c.button.name();
+        EXPECT_EQ(log.entries.size(), c.commands) << c.button.name();
     }
 }
 
 TEST_F(Keys, NegativeTakeUpAmount_ReversesTheTwoSteps) {
     t.st.BACKF_SB = 1;
     t.st.BACKX_SB = -50;
-    click("XM01");
+    click(MainWindow::XM01);
     ASSERT_EQ(log.entries.size(), 3u);
     EXPECT_EQ(log.entries[1].xPulses, -16 + 80);
     EXPECT_EQ(log.entries[2].xPulses, -16);
@@ -130,61 +132,61 @@ TEST_F(Keys, NegativeTakeUpAmount_ReversesTheTwoSteps) {
 using XyWindow = StageTest;
 
 TEST_F(XyWindow, MenuToggle_CloseButtonKeepsDispXy) {
-    click("XYMENU");
+    click(MainWindow::XYMENU);
     EXPECT_EQ(t.st.disp_xy, 1);
-    EXPECT_TRUE(t.ui["XYMOVE"].shown);
-    EXPECT_EQ(t.ui["XYMOVE"].caption, QStringLiteral("XＹ"));
-    click("Command15", "XYMOVE");
-    EXPECT_FALSE(t.ui["XYMOVE"].shown);
+    EXPECT_TRUE(t.ui[XYMOVE::window].shown);
+    EXPECT_EQ(t.ui[XYMOVE::window].caption, QStringLiteral("XＹ"));
+    click(XYMOVE::Command15);
+    EXPECT_FALSE(t.ui[XYMOVE::window].shown);
     EXPECT_EQ(t.st.disp_xy, 1);
-    click("XYMENU");
+    click(MainWindow::XYMENU);
     EXPECT_EQ(t.st.disp_xy, 0);
-    EXPECT_FALSE(t.ui["XYMOVE"].shown);
-    click("XYMENU");
-    EXPECT_TRUE(t.ui["XYMOVE"].shown);
+    EXPECT_FALSE(t.ui[XYMOVE::window].shown);
+    click(MainWindow::XYMENU);
+    EXPECT_TRUE(t.ui[XYMOVE::window].shown);
 }
 
 TEST_F(XyWindow, ButtonsRunTheMainWindowControls) {
     int zoneOut = 0;
-    t.events.on("MainWindow", "zone_out", Event::Click, [&] { ++zoneOut; });
+    t.events.on(MainWindow::zone_out, Event::Click, [&] { ++zoneOut; });
     XYMOVE_Show(t);
-    EXPECT_TRUE(t.ui["XYMOVE"]["Command16"].enabled);
+    EXPECT_TRUE(t.ui[XYMOVE::Command16].enabled);
     // A twin is enabled exactly when its main-window control has an action.
-    EXPECT_EQ(t.ui["XYMOVE"]["Command17"].enabled,
-              t.events.has(QStringLiteral("MainWindow"), QStringLiteral("zone_in"), Event::Click));
-    click("Command16", "XYMOVE");
+    EXPECT_EQ(t.ui[XYMOVE::Command17].enabled,
+              t.events.has(MainWindow::zone_in, Event::Click));
+    click(XYMOVE::Command16);
     EXPECT_EQ(zoneOut, 1);
-    click("Command4", "XYMOVE");
-    click("Command14", "XYMOVE");
+    click(XYMOVE::Command4);
+    click(XYMOVE::Command14);
     EXPECT_NEAR(t.st.POS_X_MM, 0.001, 1e-12);
     EXPECT_NEAR(t.st.POS_Y_MM, -1.0, 1e-12);
-    click("Command19", "XYMOVE");
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+    click(XYMOVE::Command19);
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
 }
 
 // The main window's change operation copies back to XYMOVE, as the zone
 // geometry does; the echo must end after that one copy.
 TEST_F(XyWindow, ScrollBarCopy_EndsAfterOneEcho) {
     int mainChanges = 0;
-    t.events.on("MainWindow", "band", Event::Change, [&] {
+    t.events.on(MainWindow::band, Event::Change, [&] {
         ++mainChanges;
         ASSERT_LT(mainChanges, 5) << "endless echo";
-        const Control c = t.mainControl("band");
-        setScrollRange(t, QStringLiteral("XYMOVE"), QStringLiteral("band8"), c.min, c.max);
-        setScrollValue(t, QStringLiteral("XYMOVE"), QStringLiteral("band8"), c.value);
+        const Control c = t.ui[MainWindow::band];
+        setScrollRange(t, XYMOVE::band8, c.min, c.max);
+        setScrollValue(t, XYMOVE::band8, c.value);
     });
-    Control& band = t.mainControl("band");
+    Control& band = t.ui[MainWindow::band];
     band.min = 0;
     band.max = 140;
     band.value = 100;
     XYMOVE_Show(t);
-    EXPECT_EQ(t.ui["XYMOVE"]["band8"].max, 140);
-    EXPECT_EQ(t.ui["XYMOVE"]["band8"].value, 100);
+    EXPECT_EQ(t.ui[XYMOVE::band8].max, 140);
+    EXPECT_EQ(t.ui[XYMOVE::band8].value, 100);
 
-    setScrollValue(t, QStringLiteral("XYMOVE"), QStringLiteral("band8"), 40);
+    setScrollValue(t, XYMOVE::band8, 40);
     EXPECT_EQ(mainChanges, 1);
     EXPECT_EQ(band.value, 40);
-    EXPECT_EQ(t.ui["XYMOVE"]["band8"].value, 40);
+    EXPECT_EQ(t.ui[XYMOVE::band8].value, 40);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "stage/moves.h"
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class StageBytes : public ::testing::Test {
         G_RES(t);
         ASSERT_EQ(t.st.test_mode, 0);
     }
-    void click(const char* control) {
-        ASSERT_TRUE(t.events.fire("MainWindow", control, Event::Click)) << control;
+    void click(ControlId control) {
+        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.name();
     }
     // The held count, direction and motor positions must match the model
     // (the Y motor runs against the Y millimetres).
@@ -70,28 +71,28 @@ class StageBytes : public ::testing::Test {
 };
 
 TEST_F(StageBytes, XPlus1000ThenMinus1WithTakeUp_BoardGetsC1600FXThenC2RXC80XFX) {
-    click("XP1P");
+    click(MainWindow::XP1P);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX"));
     expectBoardAt(1600, 0);
 
     t.st.BACKF_SB = 1;
     t.st.BACKX_SB = 50;
-    click("XM001");
+    click(MainWindow::XM001);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "C2RX" + "C80X" + "FX");
     expectBoardAt(1598, 0);
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.999mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.999mm"));
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.open_er, 0);
     EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
 }
 
 TEST_F(StageBytes, YMotorReversed_PlusSendsRMinusSendsF) {
-    click("YP01");  // take-up off
-    click("YM01");
-    click("YM01");
+    click(MainWindow::YP01);  // take-up off
+    click(MainWindow::YM01);
+    click(MainWindow::YM01);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C16RY") + "FY" + "Y");
     expectBoardAt(0, -16);
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("-0.010mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("-0.010mm"));
 }
 
 // At start-up both step amounts are 0: an arrow still sends the axis letter,
@@ -105,14 +106,14 @@ TEST_F(StageBytes, ZeroDifference_StillSendsTheAxisLetter) {
 }
 
 TEST_F(StageBytes, OriginReturn_DrivesTheBoardBackToZero) {
-    click("XP1P");
-    click("YM1P");
-    click("Zero_Rtn_X");
-    click("Zero_Rtn_Y");
+    click(MainWindow::XP1P);
+    click(MainWindow::YM1P);
+    click(MainWindow::Zero_Rtn_X);
+    click(MainWindow::Zero_Rtn_Y);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "Y" + "RX" + "Y");
     expectBoardAt(0, 0);
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
 }
 
 // A fine drive (gear 50: 0.0000125 mm per pulse) makes 1 mm 80000 pulses:
@@ -121,12 +122,12 @@ TEST_F(StageBytes, OriginReturn_DrivesTheBoardBackToZero) {
 TEST_F(StageBytes, LongMoveSplit_ThenOriginReturnRefusedSendingNothing) {
     t.st.GIAX = 50;
     MOT_CALC(t);
-    click("XP1P");
+    click(MainWindow::XP1P);
     const QByteArray split = QByteArray("C32767FX") + "X" + "C14466X";
     EXPECT_EQ(emu.receivedBytes(), split);
     expectBoardAt(80000, 0);
 
-    click("Zero_Rtn_X");
+    click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(op.texts, QStringList{QStringLiteral("移動量が多すぎます。")});
     EXPECT_EQ(emu.receivedBytes(), split);
     expectBoardAt(80000, 0);
@@ -140,7 +141,7 @@ TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
     start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("3")});
     t.st.GIAX = 50;
     MOT_CALC(t);
-    click("XP1P");
+    click(MainWindow::XP1P);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C327"));
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(op.texts, QStringList{QStringLiteral(" 受信ダイムアウト発生")});
@@ -158,8 +159,8 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
     bool busy = false;
     op.whileShown = [&] {
         busy = linkBusy(t);
-        click("XM10");
-        click("YP1P");
+        click(MainWindow::XM10);
+        click(MainWindow::YP1P);
         EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
     };
     SEND_CMD1(t, QStringLiteral("C13A"));
@@ -179,7 +180,7 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
     EXPECT_TRUE(t.st.LAST_DIR.isEmpty());
 
     // Once the exchange is over a jog goes out in full.
-    click("XM10");
+    click(MainWindow::XM10);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A") + "C160RX");
 }
 

@@ -1,4 +1,6 @@
 #include "stage_fixture.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 
 namespace {
 
@@ -10,8 +12,8 @@ TEST_F(Moves, XPlus1000_FromFreshOrigin_SendsC1600FX) {
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
     EXPECT_EQ(t.st.POS_X_PLS, 1600);
     EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C1600FX")});
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("1.000mm"));
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("1.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
 }
 
 TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
@@ -28,7 +30,7 @@ TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
     EXPECT_EQ(log.entries[2].xPulses, 1598);
     EXPECT_NEAR(t.st.POS_X_MM, 0.999, 1e-12);
     EXPECT_EQ(t.st.MOVE_X, 50);
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.999mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.999mm"));
 }
 
 TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
@@ -38,7 +40,7 @@ TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
     EXPECT_EQ(log.commands(),
               (QStringList{QStringLiteral("C16RY"), QStringLiteral("FY"), QStringLiteral("Y")}));
     EXPECT_EQ(t.st.POS_Y_PLS, -16);
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("-0.010mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("-0.010mm"));
 }
 
 TEST_F(Moves, ZeroPulseDifference_StillSendsTheAxisLetter) {
@@ -91,19 +93,19 @@ TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
     t.st.BACKF_SB = 1;
     t.st.BACKX_SB = 50;
     log.clear();
-    t.ui["MainWindow"]["Label18"].text.clear();
-    click("Zero_Rtn_X");
+    t.ui[MainWindow::Label18].text.clear();
+    click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(log.commands(),
               (QStringList{QStringLiteral("RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
     EXPECT_EQ(log.entries[0].xPulses, 0);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
 
     // Without take-up MOVE_Y keeps the pulse count of the return.
     t.st.BACKF_SB = 0;
     YYNN(t, -1000);
-    click("Zero_Rtn_Y");
+    click(MainWindow::Zero_Rtn_Y);
     EXPECT_EQ(log.commands().mid(3), (QStringList{QStringLiteral("C1600Y"), QStringLiteral("RY")}));
     EXPECT_EQ(t.st.MOVE_Y, 1600);
 }
@@ -113,10 +115,10 @@ TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
     XXNN(t, 100);
     YYNN(t, -100);
     log.clear();
-    click("G_RES");
+    click(MainWindow::G_RES);
     EXPECT_TRUE(log.entries.empty());
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("0.000mm"));
-    EXPECT_EQ(t.mainControl("Label17").text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_EQ(t.st.PREV_X_PLS, 160);  // kept, like the held direction
     EXPECT_EQ(t.st.LAST_DIR, QStringLiteral("F"));
@@ -125,10 +127,10 @@ TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
 }
 
 TEST_F(Moves, TestMode_JogChangesReadOutsButNothingIsSent) {
-    click("XP1P");
+    click(MainWindow::XP1P);
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_FALSE(log.entries[0].sent);
-    EXPECT_EQ(t.mainControl("Label18").text, QStringLiteral("1.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("1.000mm"));
 }
 
 // A fine drive (gear 50: 0.0000125 mm per pulse) turns 1 mm into 80000 pulses.
@@ -178,14 +180,14 @@ TEST_F(Moves, LongMove_FailedExchange_DropsTheRest) {
 
 TEST_F(Moves, StageInf_WritesElevenLinesWhileTheWindowIsOn) {
     X_MOVE(t, 1000);
-    EXPECT_TRUE(t.ui["WORKINF"]["Label1"].text.isEmpty());
+    EXPECT_TRUE(t.ui[WORKINF::Label1].text.isEmpty());
     t.st.WORK_INF_FLG = 1;
     t.st.MOVE_X = 1000;
     X_MOVE(t, -500);
-    EXPECT_EQ(t.ui["WORKINF"]["Label1"].text,
+    EXPECT_EQ(t.ui[WORKINF::Label1].text,
               QStringLiteral("FT_X 0.5000\r FT_XP 800\r FT_XPS 800\r FT_XN 1000\r   \r"
                              " FT_Y 0.0000\r FT_YP 0\r FT_YPS 0\r FT_YN 0\r   \r FT_CMD C800RX\r"));
-    EXPECT_EQ(t.ui["WORKINF"]["Label2"].text, QStringLiteral("  "));
+    EXPECT_EQ(t.ui[WORKINF::Label2].text, QStringLiteral("  "));
 }
 
 }  // namespace

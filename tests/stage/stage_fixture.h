@@ -44,8 +44,8 @@ class StageTest : public ::testing::Test {
         t.st.move_tap = &log;
         MOT_CALC(t);
     }
-    void click(const char* control, const char* form = "MainWindow") {
-        ASSERT_TRUE(t.events.fire(form, control, Event::Click)) << control;
+    void click(ControlId control) {
+        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.name();
     }
 
     FakePorts p;

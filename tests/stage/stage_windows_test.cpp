@@ -8,6 +8,10 @@
 #include "stage_fixture.h"
 #include "ui/jog_keys.h"
 #include "ui/window_manager.h"
+#include "core/windows/data.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
+#include "core/windows/xymove.h"
 
 namespace {
 
@@ -15,7 +19,7 @@ class StageWindows : public StageTest {
   protected:
     StageWindows() : wm(t) {
         registerWindows(wm);
-        main = wm.build(QStringLiteral("MainWindow"));
+        main = wm.build(MainWindow::window);
         installJogKeys(t, main, [this] { wm.refreshAll(); });
         t.main().shown = true;
         wm.refreshAll();
@@ -52,13 +56,13 @@ TEST_F(StageWindows, ArrowKeyAnywhereInMainWindow_MovesOnce) {
 }
 
 TEST_F(StageWindows, XyWindow_OpensWithMainBarsAndItsButtonsJog) {
-    Control& rad = t.mainControl("Rad");
+    Control& rad = t.ui[MainWindow::Rad];
     rad.min = 1;
     rad.max = 160;
     rad.value = 150;
-    ASSERT_TRUE(t.events.fire("MainWindow", "XYMENU", Event::Click));
+    ASSERT_TRUE(t.events.fire(MainWindow::XYMENU, Event::Click));
     wm.refreshAll();
-    QWidget* xy = wm.window(QStringLiteral("XYMOVE"));
+    QWidget* xy = wm.window(XYMOVE::window);
     ASSERT_NE(xy, nullptr);
     EXPECT_TRUE(xy->isVisible());
     EXPECT_EQ(xy->windowTitle(), QStringLiteral("XＹ"));
@@ -81,9 +85,9 @@ TEST_F(StageWindows, XyWindow_RecordAndZoneButtonsActAsTheMainOnes) {
     s.inc_zone_p = 10;
     s.pos_zone = 3;
     s.pos_zone_p = 120;
-    ASSERT_TRUE(t.events.fire("MainWindow", "XYMENU", Event::Click));
+    ASSERT_TRUE(t.events.fire(MainWindow::XYMENU, Event::Click));
     wm.refreshAll();
-    QWidget* xy = wm.window(QStringLiteral("XYMOVE"));
+    QWidget* xy = wm.window(XYMOVE::window);
     ASSERT_NE(xy, nullptr);
     auto press = [&](const char* name) {
         auto* b = find<QPushButton>(xy, name);
@@ -98,7 +102,7 @@ TEST_F(StageWindows, XyWindow_RecordAndZoneButtonsActAsTheMainOnes) {
     ASSERT_EQ(s.records.n_kiroku, 2);
     EXPECT_DOUBLE_EQ(s.records[1].knife_x, -1.0);
     EXPECT_EQ(s.records[1].zone_no, 3);
-    EXPECT_TRUE(t.ui["DATA"].shown);
+    EXPECT_TRUE(t.ui[DATA::window].shown);
     press("Command22");
     EXPECT_EQ(s.records.n_kiroku, 1);
 
@@ -109,15 +113,15 @@ TEST_F(StageWindows, XyWindow_RecordAndZoneButtonsActAsTheMainOnes) {
     press("Command17");
     EXPECT_EQ(s.pos_zone, 4);
     EXPECT_EQ(s.pos_zone_p, 110);
-    EXPECT_EQ(t.mainControl("band").value, 110);
+    EXPECT_EQ(t.ui[MainWindow::band].value, 110);
 }
 
 // WORKINF passes its keys on to the main window, whose key filter moves the
 // stage: one arrow press there is one move, wherever the focus is.
 TEST_F(StageWindows, ArrowKeyInWorkInf_MovesOnce) {
-    ASSERT_TRUE(t.events.fire("MainWindow", "WORK_INF_DISP", Event::Click));
+    ASSERT_TRUE(t.events.fire(MainWindow::WORK_INF_DISP, Event::Click));
     wm.refreshAll();
-    QWidget* wi = wm.window(QStringLiteral("WORKINF"));
+    QWidget* wi = wm.window(WORKINF::window);
     ASSERT_NE(wi, nullptr);
     ASSERT_TRUE(wi->isVisible());
     QTest::keyClick(find<QPushButton>(wi, "Command1"), Qt::Key_Right, Qt::ControlModifier);

@@ -6,6 +6,7 @@
 #include "stage/moves.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
+#include "core/windows/main_window.h"
 
 SimulatorSettings SimulatedTesterOptions::defaultSettings() {
     SimulatorSettings s;
@@ -54,13 +55,13 @@ bool SimulatedTester::start(const SimulatedTesterOptions& o) {
     st.DFCHK = 1;
     st.df_coef = o.dfCoef;
     st.DFW = static_cast<std::int32_t>(std::lround(o.dfCoef * 10000000.0));
-    t.main()["Check1"].checked = 1;
+    t.ui[MainWindow::Check1].checked = 1;
     SetupMirrorBars(t);
     ResetZoneTable(t);
     ListCaptureDevices(t);
     MOT_CALC(t);
     G_RES(t);
-    return t.main()["Combo1"].items.value(0) == QLatin1String(kSimulatedCameraName);
+    return t.ui[MainWindow::Combo1].items.value(0) == QLatin1String(kSimulatedCameraName);
 }
 
 double SimulatedTester::truth(double r, double rRef) const {

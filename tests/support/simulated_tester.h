@@ -17,7 +17,7 @@
 //
 //   SimulatedTester sim;
 //   ASSERT_TRUE(sim.start());                   // or start(options)
-//   sim.t.events.fire("MainWindow", "YP01", Event::Click);
+//   sim.t.events.fire(MainWindow::YP01, Event::Click);
 //   for (int i = 0; i < 12; ++i) FrameTick(sim.t);
 //   ... sim.t.st.lum_fd ...
 //   double truth = sim::nullDifference(sim.settings.mirror, r, r1);

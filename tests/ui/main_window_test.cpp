@@ -9,6 +9,7 @@
 #include "app/registry.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
 
 TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     FakePorts p;
@@ -16,7 +17,7 @@ TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     registerAllEvents(t);
     WindowManager wm(t);
     registerWindows(wm);
-    auto* w = qobject_cast<QMainWindow*>(wm.build(QStringLiteral("MainWindow")));
+    auto* w = qobject_cast<QMainWindow*>(wm.build(MainWindow::window));
     ASSERT_NE(w, nullptr);
     QStringList top;
     for (QAction* a : w->menuBar()->actions()) top << a->text();
@@ -39,8 +40,8 @@ struct ShownMainWindow {
     ShownMainWindow() {
         registerAllEvents(t);
         registerWindows(wm);
-        w = wm.build(S("MainWindow"));
-        t.ui["MainWindow"].shown = true;
+        w = wm.build(MainWindow::window);
+        t.ui[MainWindow::window].shown = true;
         wm.refreshAll();
     }
 };

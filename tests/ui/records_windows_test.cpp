@@ -12,6 +12,9 @@
 #include "graphs/graph_events.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
+#include "core/windows/data.h"
+#include "core/windows/graph.h"
 
 namespace {
 
@@ -23,11 +26,12 @@ struct RecordWindowsTest : ::testing::Test {
     RecordWindowsTest() {
         registerAllEvents(t);
         registerWindows(wm);
-        wm.build(QStringLiteral("MainWindow"));
+        wm.build(MainWindow::window);
         wm.refreshAll();
     }
-    void click(const QString& form, const char* name) {
-        auto* b = wm.window(form)->findChild<QPushButton*>(QString::fromUtf8(name));
+    void click(ControlId control) {
+        const char* name = control.name();
+        auto* b = wm.window(*control.window)->findChild<QPushButton*>(QString::fromUtf8(name));
         ASSERT_NE(b, nullptr) << name;
         ASSERT_TRUE(b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton);
@@ -35,8 +39,8 @@ struct RecordWindowsTest : ::testing::Test {
 };
 
 TEST_F(RecordWindowsTest, Kiroku_OpensListingInFixedPitchIpaGothic_OneLinePerRecord) {
-    click(QStringLiteral("MainWindow"), "KIROKU");
-    QWidget* data = wm.window(QStringLiteral("DATA"));
+    click(MainWindow::KIROKU);
+    QWidget* data = wm.window(DATA::window);
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->isVisible());
     EXPECT_EQ(data->windowTitle(), QStringLiteral("ｿﾞｰﾝ測定結果"));
@@ -44,16 +48,16 @@ TEST_F(RecordWindowsTest, Kiroku_OpensListingInFixedPitchIpaGothic_OneLinePerRec
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("IPAGothic"));
     const int oneRecord = label->sizeHint().height();
-    click(QStringLiteral("MainWindow"), "KIROKU");
+    click(MainWindow::KIROKU);
     EXPECT_EQ(label->sizeHint().height() - oneRecord, QFontMetrics(label->font()).lineSpacing());
 
-    click(QStringLiteral("DATA"), "Command1");
+    click(DATA::Command1);
     EXPECT_FALSE(data->isVisible());
 }
 
 TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
-    click(QStringLiteral("MainWindow"), "stop");
-    QWidget* graph = wm.window(QStringLiteral("graph"));
+    click(MainWindow::stop);
+    QWidget* graph = wm.window(graph::window);
     ASSERT_NE(graph, nullptr);
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(graph->windowTitle(), QStringLiteral("ナイフ位置グラフ"));
@@ -74,18 +78,18 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
         t.st.pos_zone = static_cast<std::int16_t>(i + 1);
         t.st.pos_zone_p = static_cast<std::int16_t>(140 - 20 * i);
         t.st.POS_Y_MM = knifeY[i];
-        t.events.fire("MainWindow", "KIROKU", Event::Click);
+        t.events.fire(MainWindow::KIROKU, Event::Click);
     }
-    click(QStringLiteral("graph"), "Command5");
+    click(graph::Command5);
     EXPECT_DOUBLE_EQ(t.st.ER_SCL, 800);
-    click(QStringLiteral("graph"), "Command3");
+    click(graph::Command3);
     // Drawn over the blank load picture: the measured curve is in it.
     EXPECT_TRUE(t.st.graph.image.pixelColor(40, 460) != QColor(Qt::white));
 
     if (const char* dir = std::getenv("LYRNEX_SNAPSHOT_DIR")) {
         QDir().mkpath(QString::fromUtf8(dir));
         graph->grab().save(QString::fromUtf8(dir) + QStringLiteral("/graph_window.png"));
-        wm.window(QStringLiteral("DATA"))
+        wm.window(DATA::window)
             ->grab()
             .save(QString::fromUtf8(dir) + QStringLiteral("/data_window.png"));
     }

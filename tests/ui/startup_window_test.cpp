@@ -8,6 +8,7 @@
 #include "app/registry.h"
 #include "support/startup_fakes.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -18,7 +19,7 @@ TEST(StartupWindow, StartedWindowShowsCaptionAndEndPgmClosesIt) {
     registerAllEvents(rig.t);
     WindowManager wm(rig.t);
     registerWindows(wm);
-    QWidget* w = wm.build(S("MainWindow"));
+    QWidget* w = wm.build(MainWindow::window);
     ASSERT_TRUE(rig.start());
     wm.refreshAll();
 
@@ -42,7 +43,7 @@ TEST(StartupWindow, CloseBox_RunsShutdownOnce) {
     registerAllEvents(rig.t);
     WindowManager wm(rig.t);
     registerWindows(wm);
-    QWidget* w = wm.build(S("MainWindow"));
+    QWidget* w = wm.build(MainWindow::window);
     ASSERT_TRUE(rig.start());
     wm.refreshAll();
     w->close();

@@ -7,6 +7,8 @@
 
 #include "ui/window_manager.h"
 #include "zone_fixture.h"
+#include "core/windows/main_window.h"
+#include "core/windows/mirror.h"
 
 // The MIRROR dialog as the operator sees it, opened from the main window's menu.
 struct MirrorWindowTest : ZoneFixture, ::testing::Test {
@@ -14,10 +16,10 @@ struct MirrorWindowTest : ZoneFixture, ::testing::Test {
     MirrorWindowTest() {
         registerWindows(wm);
         startUp();
-        t.events.fire("MainWindow", "M_ZONE", Event::Click);
+        t.events.fire(MainWindow::M_ZONE, Event::Click);
         wm.refreshAll();
     }
-    QWidget* dialog() { return wm.window(QStringLiteral("MIRROR")); }
+    QWidget* dialog() { return wm.window(MIRROR::window); }
     template <typename W>
     W* child(const char* name) {
         return dialog()->findChild<W*>(QString::fromLatin1(name));

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "zone_fixture.h"
+#include "core/windows/main_window.h"
 
 struct NullSignTest : ZoneFixture, ::testing::Test {
     void typeText9(const char* s) {
-        t.mainControl("Text9").text = QString::fromUtf8(s);
-        t.events.fire("MainWindow", "Text9", Event::Change);
+        t.ui[MainWindow::Text9].text = QString::fromUtf8(s);
+        t.events.fire(MainWindow::Text9, Event::Change);
     }
 };
 
@@ -37,27 +38,27 @@ TEST_F(NullSignTest, Text9MessagesAndWhatStaysInForce) {
 }
 
 TEST_F(NullSignTest, Check3ShowsFilterControlsOnlyWhileTicked) {
-    t.mainControl("Check3").checked = 1;
-    t.events.fire("MainWindow", "Check3", Event::Click);
+    t.ui[MainWindow::Check3].checked = 1;
+    t.events.fire(MainWindow::Check3, Event::Click);
     EXPECT_EQ(t.st.DFCHK, 1);
-    for (const char* n : {"Text9", "Label28", "Label29", "Label30"})
-        EXPECT_TRUE(t.mainControl(n).visible) << n;
-    t.mainControl("Check3").checked = 0;
-    t.events.fire("MainWindow", "Check3", Event::Click);
+    for (ControlId n : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
+        EXPECT_TRUE(t.ui[n].visible) << n.name();
+    t.ui[MainWindow::Check3].checked = 0;
+    t.events.fire(MainWindow::Check3, Event::Click);
     EXPECT_EQ(t.st.DFCHK, 0);
-    for (const char* n : {"Text9", "Label28", "Label29", "Label30"})
-        EXPECT_FALSE(t.mainControl(n).visible) << n;
+    for (ControlId n : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
+        EXPECT_FALSE(t.ui[n].visible) << n.name();
 }
 
 TEST_F(NullSignTest, UntickingCheck2ClearsBothSignsAtOnce) {
-    t.mainControl("Check2").checked = 1;
-    t.events.fire("MainWindow", "Check2", Event::Click);
+    t.ui[MainWindow::Check2].checked = 1;
+    t.events.fire(MainWindow::Check2, Event::Click);
     EXPECT_EQ(t.st.GOSIGN, 1);
-    t.mainControl("Label47").text = QStringLiteral("GO");
-    t.mainControl("Label48").text = QStringLiteral("GO");
-    t.mainControl("Check2").checked = 0;
-    t.events.fire("MainWindow", "Check2", Event::Click);
+    t.ui[MainWindow::Label47].text = QStringLiteral("GO");
+    t.ui[MainWindow::Label48].text = QStringLiteral("GO");
+    t.ui[MainWindow::Check2].checked = 0;
+    t.events.fire(MainWindow::Check2, Event::Click);
     EXPECT_EQ(t.st.GOSIGN, 0);
-    EXPECT_EQ(t.mainControl("Label47").text, QString());
-    EXPECT_EQ(t.mainControl("Label48").text, QString());
+    EXPECT_EQ(t.ui[MainWindow::Label47].text, QString());
+    EXPECT_EQ(t.ui[MainWindow::Label48].text, QString());
 }

@@ -7,6 +7,7 @@
 
 #include "core/controls.h"
 #include "zone_fixture.h"
+#include "core/windows/main_window.h"
 
 namespace {
 constexpr int kGreen = 255 << 8;
@@ -21,17 +22,15 @@ struct ZoneAnalysisTest : ZoneFixture, ::testing::Test {
         t.st.border_flg = 0;
         t.frame.image().fill(Qt::black);
     }
-    void setBar(const char* name, int v) {
-        setScrollValue(t, QStringLiteral("MainWindow"), QString::fromLatin1(name), v);
-    }
+    void setBar(ControlId bar, int v) { setScrollValue(t, bar, v); }
     void zonePoints(double l, double r, double fl, double fr) {
-        const int b = mainBar("band").value;
+        const int b = mainBar(MainWindow::band).value;
         t.st.prof_raw[-b] = l;
         t.st.prof_raw[b] = r;
         t.st.prof_flt[-b] = fl;
         t.st.prof_flt[b] = fr;
     }
-    QString label(const char* name) { return t.mainControl(name).text; }
+    QString label(ControlId c) { return t.ui[c].text; }
     int count(int colour, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
@@ -42,7 +41,7 @@ struct ZoneAnalysisTest : ZoneFixture, ::testing::Test {
 
 TEST_F(ZoneAnalysisTest, GraphTracesAtTheirRowsOnlyFromColumn1) {
     t.st.DFCHK = 1;
-    setBar("Xmirr", 10);  // the diameter runs from x = -140 to 160
+    setBar(MainWindow::Xmirr, 10);  // the diameter runs from x = -140 to 160
     t.frame.image().fill(Qt::black);
     t.st.prof_raw.fill(80);
     t.st.prof_flt.fill(50);
@@ -54,14 +53,14 @@ TEST_F(ZoneAnalysisTest, GraphTracesAtTheirRowsOnlyFromColumn1) {
     EXPECT_EQ(t.frame.color(0, 370), 0);
     EXPECT_EQ(t.frame.color(1, 370), kCyan);
     EXPECT_EQ(count(kGreen, 0, 300, 319, 430), 160);  // one pixel per column, nothing else
-    EXPECT_EQ(label("Label38"), QStringLiteral("最大輝度差:30.0"));
+    EXPECT_EQ(label(MainWindow::Label38), QStringLiteral("最大輝度差:30.0"));
 }
 
 TEST_F(ZoneAnalysisTest, NothingPlottedShowsStartSpread) {
-    setBar("Xmirr", 0);
-    setBar("Rad", 1);  // only x = -1 and 0 lie on the diameter
+    setBar(MainWindow::Xmirr, 0);
+    setBar(MainWindow::Rad, 1);  // only x = -1 and 0 lie on the diameter
     ZoneAnalysis(t);
-    EXPECT_EQ(label("Label38"), QStringLiteral("最大輝度差:-160.0"));
+    EXPECT_EQ(label(MainWindow::Label38), QStringLiteral("最大輝度差:-160.0"));
     EXPECT_EQ(count(kGreen, 0, 255, 319, 430), 0);
 }
 
@@ -84,12 +83,12 @@ TEST_F(ZoneAnalysisTest, SideIndicatorsAndGoSigns) {
         zonePoints(c.l, c.r, c.l, c.r);
         ZoneAnalysis(t);
         SCOPED_TRACE(testing::Message() << c.l << " " << c.r << " GOSIGN " << c.gosign);
-        EXPECT_EQ(label("Label47"), QString::fromUtf8(c.go));
-        EXPECT_EQ(label("Label48"), QString::fromUtf8(c.go));
-        EXPECT_EQ(label("Label10"), QString::fromUtf8(c.up));
-        EXPECT_EQ(label("Label11"), QString::fromUtf8(c.down));
-        EXPECT_EQ(label("Label31"), QString::fromUtf8(c.fup));
-        EXPECT_EQ(label("Label32"), QString::fromUtf8(c.fdown));
+        EXPECT_EQ(label(MainWindow::Label47), QString::fromUtf8(c.go));
+        EXPECT_EQ(label(MainWindow::Label48), QString::fromUtf8(c.go));
+        EXPECT_EQ(label(MainWindow::Label10), QString::fromUtf8(c.up));
+        EXPECT_EQ(label(MainWindow::Label11), QString::fromUtf8(c.down));
+        EXPECT_EQ(label(MainWindow::Label31), QString::fromUtf8(c.fup));
+        EXPECT_EQ(label(MainWindow::Label32), QString::fromUtf8(c.fdown));
         EXPECT_DOUBLE_EQ(t.st.lum_d, c.r - c.l);
         EXPECT_DOUBLE_EQ(t.st.lum_fd, c.r - c.l);
     }
@@ -100,51 +99,51 @@ TEST_F(ZoneAnalysisTest, FilterOffBlanksFilteredSignsAndKeepsFilteredDifference)
     t.st.DFCHK = 1;
     zonePoints(80, 80, 80, 80);
     ZoneAnalysis(t);
-    ASSERT_EQ(label("Label48"), QStringLiteral("GO"));
+    ASSERT_EQ(label(MainWindow::Label48), QStringLiteral("GO"));
     t.st.DFCHK = 0;
     t.frame.image().fill(Qt::black);
     zonePoints(80, 90, 10, 150);
     ZoneAnalysis(t);
-    EXPECT_EQ(label("Label31"), QStringLiteral(" "));
-    EXPECT_EQ(label("Label32"), QStringLiteral(" "));
-    EXPECT_EQ(label("Label48"), QString());
+    EXPECT_EQ(label(MainWindow::Label31), QStringLiteral(" "));
+    EXPECT_EQ(label(MainWindow::Label32), QStringLiteral(" "));
+    EXPECT_EQ(label(MainWindow::Label48), QString());
     EXPECT_EQ(t.st.lum_fd, 0.0);
-    EXPECT_EQ(label("Label30"), QStringLiteral("0.0"));
+    EXPECT_EQ(label(MainWindow::Label30), QStringLiteral("0.0"));
     EXPECT_EQ(count(kCyan, 0, 251, 319, 263), 0);  // no filtered row
 }
 
 TEST_F(ZoneAnalysisTest, ReadOutsAndStatusLine) {
     const int b = 140;
-    ASSERT_EQ(mainBar("band").value, b);
+    ASSERT_EQ(mainBar(MainWindow::band).value, b);
     t.st.prof_raw[-b] = 70;
     t.st.prof_raw[3 - b] = 76;
     t.st.prof_raw[b] = 90;
     t.st.lum_c = 100;
     ZoneAnalysis(t);
-    EXPECT_EQ(label("Label39"), QStringLiteral("70.0"));
-    EXPECT_EQ(label("Label40"), QStringLiteral("90.0"));
-    EXPECT_EQ(label("Label12"), QStringLiteral("20.0"));
-    EXPECT_EQ(label("Label23"), QStringLiteral("輝度傾（左側）: 2.00"));
-    EXPECT_EQ(label("Label6"), QStringLiteral("中心輝度差:20.0"));
-    EXPECT_EQ(label("Label9"), QStringLiteral("140"));
-    EXPECT_EQ(label("Label20"), QStringLiteral("93.3%"));
-    EXPECT_EQ(label("Label3"), QStringLiteral("150"));
-    EXPECT_EQ(label("Label34"), QStringLiteral("93.3mm"));
+    EXPECT_EQ(label(MainWindow::Label39), QStringLiteral("70.0"));
+    EXPECT_EQ(label(MainWindow::Label40), QStringLiteral("90.0"));
+    EXPECT_EQ(label(MainWindow::Label12), QStringLiteral("20.0"));
+    EXPECT_EQ(label(MainWindow::Label23), QStringLiteral("輝度傾（左側）: 2.00"));
+    EXPECT_EQ(label(MainWindow::Label6), QStringLiteral("中心輝度差:20.0"));
+    EXPECT_EQ(label(MainWindow::Label9), QStringLiteral("140"));
+    EXPECT_EQ(label(MainWindow::Label20), QStringLiteral("93.3%"));
+    EXPECT_EQ(label(MainWindow::Label3), QStringLiteral("150"));
+    EXPECT_EQ(label(MainWindow::Label34), QStringLiteral("93.3mm"));
     EXPECT_EQ(
-        label("Label15"),
+        label(MainWindow::Label15),
         QStringLiteral("z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"));
 }
 
 TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {
-    setBar("band", 0);
+    setBar(MainWindow::band, 0);
     t.st.prof_raw[0] = 64;
     t.st.prof_raw[3] = 70;
     ZoneAnalysis(t);
     EXPECT_EQ(t.st.lum_l, 64);
     EXPECT_EQ(t.st.lum_r, 64);
     EXPECT_EQ(t.st.lum_d, 0);
-    EXPECT_EQ(label("Label20"), QStringLiteral("00.0%"));
-    EXPECT_EQ(label("Label23"), QStringLiteral("輝度傾（左側）: 2.00"));
+    EXPECT_EQ(label(MainWindow::Label20), QStringLiteral("00.0%"));
+    EXPECT_EQ(label(MainWindow::Label23), QStringLiteral("輝度傾（左側）: 2.00"));
 }
 
 TEST_F(ZoneAnalysisTest, ValueRowsPrintedInTheirColours) {
@@ -191,7 +190,7 @@ TEST_F(ZoneAnalysisTest, DivergedFilterNeverShowsOrKeepsNonFiniteValues) {
     for (double v : {t.st.lum_fl, t.st.lum_fr, t.st.lum_fc, t.st.lum_fd})
         EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(t.st.lum_fl, 40);
-    EXPECT_EQ(label("Label28"), QStringLiteral("40.0"));
-    EXPECT_EQ(label("Label38"), QStringLiteral("最大輝度差:0.0"));
+    EXPECT_EQ(label(MainWindow::Label28), QStringLiteral("40.0"));
+    EXPECT_EQ(label(MainWindow::Label38), QStringLiteral("最大輝度差:0.0"));
     EXPECT_EQ(count(kCyan, 0, 264, 319, 430), 0);  // no trace of the diverged profile
 }

@@ -4,6 +4,7 @@
 #include "support/fakes.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
+#include "core/windows/xymove.h"
 
 // A tester after the mirror part of start-up: bars set from the settings
 // members, zone 1 current.
@@ -16,6 +17,6 @@ struct ZoneFixture {
         SetupMirrorBars(t);
         ResetZoneTable(t);
     }
-    Control& mainBar(const char* name) { return t.mainControl(name); }
-    Control& jogBar(const char* name) { return t.ui["XYMOVE"][name]; }
+    Control& mainBar(ControlId bar) { return t.ui[bar]; }
+    Control& jogBar(ControlId bar) { return t.ui[bar]; }
 };

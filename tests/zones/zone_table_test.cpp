@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "zone_fixture.h"
+#include "core/windows/main_window.h"
 
 TEST(ZoneTable, CountAndInnermostRadius) {
     struct Case {
@@ -17,10 +18,10 @@ TEST(ZoneTable, CountAndInnermostRadius) {
 
 struct ZoneStepTest : ZoneFixture, ::testing::Test {
     void stepIn(int n) {
-        for (int i = 0; i < n; ++i) t.events.fire("MainWindow", "zone_in", Event::Click);
+        for (int i = 0; i < n; ++i) t.events.fire(MainWindow::zone_in, Event::Click);
     }
     void stepOut(int n) {
-        for (int i = 0; i < n; ++i) t.events.fire("MainWindow", "zone_out", Event::Click);
+        for (int i = 0; i < n; ++i) t.events.fire(MainWindow::zone_out, Event::Click);
     }
 };
 
@@ -29,8 +30,8 @@ TEST_F(ZoneStepTest, InwardStopsAtZone14Of140By10AndBandFollows) {
     stepIn(20);
     EXPECT_EQ(t.st.pos_zone, 14);
     EXPECT_EQ(t.st.pos_zone_p, 10);
-    EXPECT_EQ(mainBar("band").value, 10);
-    EXPECT_EQ(jogBar("band8").value, 10);
+    EXPECT_EQ(mainBar(MainWindow::band).value, 10);
+    EXPECT_EQ(jogBar(XYMOVE::band8).value, 10);
 }
 
 TEST_F(ZoneStepTest, InnermostOf145By10IsZone15AtRadius5) {
@@ -39,39 +40,39 @@ TEST_F(ZoneStepTest, InnermostOf145By10IsZone15AtRadius5) {
     stepIn(20);
     EXPECT_EQ(t.st.pos_zone, 15);
     EXPECT_EQ(t.st.pos_zone_p, 5);
-    EXPECT_EQ(mainBar("band").value, 5);
+    EXPECT_EQ(mainBar(MainWindow::band).value, 5);
 }
 
 TEST_F(ZoneStepTest, OutwardPastZone1StaysAndPutsBandBackOnTheZone) {
     startUp();
     stepIn(2);
-    setScrollValue(t, QStringLiteral("MainWindow"), QStringLiteral("band"), 33);
+    setScrollValue(t, MainWindow::band, 33);
     stepOut(5);
     EXPECT_EQ(t.st.pos_zone, 1);
     EXPECT_EQ(t.st.pos_zone_p, 140);
-    EXPECT_EQ(mainBar("band").value, 140);
+    EXPECT_EQ(mainBar(MainWindow::band).value, 140);
     // The markers of a step lie at the zone radius itself, and band's change
     // (Rad 150 over a maximum of 150) puts them on the same pixels.
     EXPECT_EQ(t.st.zone_xl, 20);
     EXPECT_EQ(t.st.zone_xr, 300);
     EXPECT_TRUE(
-        t.mainControl("Label15").text.startsWith(QStringLiteral("z=1 pix=140  zone=93.3%")));
+        t.ui[MainWindow::Label15].text.startsWith(QStringLiteral("z=1 pix=140  zone=93.3%")));
 }
 
 TEST_F(ZoneStepTest, ZoneLargerThanRadRaisesBandMaximumOnTheNextStep) {
     t.st.max_zone = 170;  // beyond Rad = 150
     startUp();
-    EXPECT_EQ(mainBar("band").max, 170);
+    EXPECT_EQ(mainBar(MainWindow::band).max, 170);
     // A change of Rad sets the maximum back to the radius ...
-    setScrollValue(t, QStringLiteral("MainWindow"), QStringLiteral("Rad"), 149);
-    setScrollValue(t, QStringLiteral("MainWindow"), QStringLiteral("Rad"), 150);
-    EXPECT_EQ(mainBar("band").max, 150);
+    setScrollValue(t, MainWindow::Rad, 149);
+    setScrollValue(t, MainWindow::Rad, 150);
+    EXPECT_EQ(mainBar(MainWindow::band).max, 150);
     // ... and each zone step raises it to the zone radius again.
     stepIn(1);
-    EXPECT_EQ(mainBar("band").max, 160);
+    EXPECT_EQ(mainBar(MainWindow::band).max, 160);
     stepOut(1);
-    EXPECT_EQ(mainBar("band").max, 170);
-    EXPECT_EQ(mainBar("band").value, 170);
+    EXPECT_EQ(mainBar(MainWindow::band).max, 170);
+    EXPECT_EQ(mainBar(MainWindow::band).value, 170);
     EXPECT_EQ(t.st.pos_zone_p, 170);
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// Calls from a subsystem to one above it in the include order, where a direct
+// include would close a cycle between folders (the link sits below the stage,
+// yet its port-opening sequence shows the stage's motor settings). Each member
+// is named after the operation it runs; app/registry.cpp sets them all. A call
+// that no one has set does nothing: a test rig without that subsystem.
+struct UpCalls {
+    std::function<void()> MOTERZ_Click;  // stage: show MOTER, then MOT_CALC
+
+    static void run(const std::function<void()>& f) {
+        if (f) f();
+    }
+};
