@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build and run the whole test suite: once plainly, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer.
+# ctest -L unit|integration|gui runs one kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,5 +23,9 @@ fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLYRNEX_SANITIZE=ON -DLYRNEX_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leaks are reported; what Qt, fontconfig and the platform plugin keep for the
+# life of the process is listed in scripts/lsan.supp.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -121,7 +121,7 @@ TEST_F(Drive, Backlash_CheckAndSetApplyToTheNextMoveAndStayOpen) {
     EXPECT_EQ(t.st.BACKY_SB, 0);
     EXPECT_EQ(p.op.texts().size(), 1);
     click(MainWindow::XM01);
-    EXPECT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(log.size(), 3u);
 
     f[BACKL::Check2].checked = 0;
     click(BACKL::Check2);

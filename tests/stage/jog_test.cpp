@@ -60,7 +60,7 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
             EXPECT_TRUE(KeyDown(t, pr.key, pr.shift));
             const double after = x ? t.st.POS_X_MM : t.st.POS_Y_MM;
             EXPECT_NEAR(after - before, pr.step, 1e-9) << c.button.name() << " key " << pr.key;
-            EXPECT_EQ(log.entries.size(), 1u) << "keyboard moves have no take-up";
+            EXPECT_EQ(log.size(), 1u) << "keyboard moves have no take-up";
         }
     }
 }
@@ -69,7 +69,7 @@ TEST_F(Keys, ZeroStep_StillSendsTheAxisLetter_OtherKeysDoNothing) {
     EXPECT_TRUE(KeyDown(t, kKeyUp, 0));
     EXPECT_EQ(log.commands(), QStringList{QStringLiteral("FY")});
     EXPECT_FALSE(KeyDown(t, 65, 0));
-    EXPECT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(Keys, AfterOriginReturnOf1600Pulses_ArrowsMoveByZero) {
@@ -116,7 +116,7 @@ TEST_F(Keys, JogButtons_MoveTheirAxisAndTakeUpAfterXMinusAndYPlus) {
         click(c.button);
         const double after = c.x ? t.st.POS_X_MM : t.st.POS_Y_MM;
         EXPECT_NEAR(after - before, c.mm, 1e-9) << c.button.name();
-        EXPECT_EQ(log.entries.size(), c.commands) << c.button.name();
+        EXPECT_EQ(log.size(), c.commands) << c.button.name();
     }
 }
 
@@ -124,9 +124,9 @@ TEST_F(Keys, NegativeTakeUpAmount_ReversesTheTwoSteps) {
     t.st.BACKF_SB = 1;
     t.st.BACKX_SB = -50;
     click(MainWindow::XM01);
-    ASSERT_EQ(log.entries.size(), 3u);
-    EXPECT_EQ(log.entries[1].xPulses, -16 + 80);
-    EXPECT_EQ(log.entries[2].xPulses, -16);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.at[1].x, -16 + 80);
+    EXPECT_EQ(log.at[2].x, -16);
 }
 
 using XyWindow = StageTest;

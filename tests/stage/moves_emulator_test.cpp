@@ -5,22 +5,23 @@
 
 #include <functional>
 
-#include "core/operator.h"
 #include "app/registry.h"
+#include "core/operator.h"
+#include "core/windows/main_window.h"
 #include "link/controller_link.h"
+#include "move_scenarios.h"
 #include "stage/drive_geometry.h"
 #include "stage/jog.h"
 #include "stage/moves.h"
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
-#include "core/windows/main_window.h"
 
 namespace {
 
 // An operator whose message box lets other handlers run, as a modal box does
 // with the timers; records the texts it was shown.
 class PumpingOperator final : public Operator {
-  public:
+public:
     std::function<void()> whileShown;
     QStringList texts;
     void message(const QString& text, Icon) override {
@@ -33,7 +34,7 @@ class PumpingOperator final : public Operator {
 // Every handler, the default drive (0.000625 mm per pulse), a fresh origin,
 // and COM1 on the emulator; moves answer at once.
 class StageBytes : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { start({QStringLiteral("--fast")}); }
     void start(const QStringList& options) {
         ASSERT_TRUE(emu.start(options));
@@ -70,69 +71,32 @@ class StageBytes : public ::testing::Test {
     Tester t{portsWithSerial()};
 };
 
-TEST_F(StageBytes, XPlus1000ThenMinus1WithTakeUp_BoardGetsC1600FXThenC2RXC80XFX) {
-    click(MainWindow::XP1P);
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX"));
-    expectBoardAt(1600, 0);
+// The move scenarios of move_scenarios.h, each on a board emulator of its own:
+// the bytes the board received after every step, the board's held count,
+// direction and motor positions matching the model after every step.
+class StageScenario : public StageBytes, public ::testing::WithParamInterface<std::size_t> {};
 
-    t.st.BACKF_SB = 1;
-    t.st.BACKX_SB = 50;
-    click(MainWindow::XM001);
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "C2RX" + "C80X" + "FX");
-    expectBoardAt(1598, 0);
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.999mm"));
-    EXPECT_EQ(t.st.tout_flg, 0);
-    EXPECT_EQ(t.st.open_er, 0);
-    EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
+TEST_P(StageScenario, BoardReceivesTheScenariosBytesAndStandsWhereTheModelSays) {
+    const MoveScenario& s = moveScenarios()[GetParam()];
+    if (s.setup) s.setup(t);
+    for (std::size_t i = 0; i < s.steps.size(); ++i) {
+        s.steps[i].action(t);
+        EXPECT_EQ(emu.receivedBytes(), s.steps[i].receivedSoFar) << "step " << i;
+        expectBoardAt(t.st.POS_X_PLS, t.st.POS_Y_PLS);
+        EXPECT_EQ(t.st.tout_flg, 0) << "step " << i;
+        EXPECT_EQ(t.st.open_er, 0) << "step " << i;
+    }
+    expectBoardAt(s.x, s.y);
+    if (!s.label18.isEmpty()) EXPECT_EQ(t.ui[MainWindow::Label18].text, s.label18);
+    if (!s.label17.isEmpty()) EXPECT_EQ(t.ui[MainWindow::Label17].text, s.label17);
+    EXPECT_EQ(op.texts, s.messages);
 }
 
-TEST_F(StageBytes, YMotorReversed_PlusSendsRMinusSendsF) {
-    click(MainWindow::YP01);  // take-up off
-    click(MainWindow::YM01);
-    click(MainWindow::YM01);
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C16RY") + "FY" + "Y");
-    expectBoardAt(0, -16);
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("-0.010mm"));
-}
-
-// At start-up both step amounts are 0: an arrow still sends the axis letter,
-// first with the direction the board does not hold yet, then alone.
-TEST_F(StageBytes, ZeroDifference_StillSendsTheAxisLetter) {
-    EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
-    EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("RX") + "X");
-    expectBoardAt(0, 0);
-    EXPECT_EQ(t.st.tout_flg, 0);
-}
-
-TEST_F(StageBytes, OriginReturn_DrivesTheBoardBackToZero) {
-    click(MainWindow::XP1P);
-    click(MainWindow::YM1P);
-    click(MainWindow::Zero_Rtn_X);
-    click(MainWindow::Zero_Rtn_Y);
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C1600FX") + "Y" + "RX" + "Y");
-    expectBoardAt(0, 0);
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
-}
-
-// A fine drive (gear 50: 0.0000125 mm per pulse) makes 1 mm 80000 pulses:
-// the move goes out in commands of at most 32767 pulses, and the origin
-// return from there is refused without a byte.
-TEST_F(StageBytes, LongMoveSplit_ThenOriginReturnRefusedSendingNothing) {
-    t.st.GIAX = 50;
-    MOT_CALC(t);
-    click(MainWindow::XP1P);
-    const QByteArray split = QByteArray("C32767FX") + "X" + "C14466X";
-    EXPECT_EQ(emu.receivedBytes(), split);
-    expectBoardAt(80000, 0);
-
-    click(MainWindow::Zero_Rtn_X);
-    EXPECT_EQ(op.texts, QStringList{QStringLiteral("移動量が多すぎます。")});
-    EXPECT_EQ(emu.receivedBytes(), split);
-    expectBoardAt(80000, 0);
-    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
-}
+INSTANTIATE_TEST_SUITE_P(Moves, StageScenario,
+                         ::testing::Range<std::size_t>(0, moveScenarios().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(moveScenarios()[info.param].name);
+                         });
 
 // The board stops answering in the middle of the first part of a split move:
 // the rest of it is not sent.

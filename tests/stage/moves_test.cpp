@@ -1,6 +1,6 @@
-#include "stage_fixture.h"
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
+#include "stage_fixture.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
     ASSERT_EQ(log.commands(),
               (QStringList{QStringLiteral("C2RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
     // 0.999 mm is 1598.4 pulses; the take-up runs to 0.949 mm and back.
-    EXPECT_EQ(log.entries[0].xPulses, 1598);
-    EXPECT_EQ(log.entries[1].xPulses, 1518);
-    EXPECT_EQ(log.entries[2].xPulses, 1598);
+    EXPECT_EQ(log.at[0].x, 1598);
+    EXPECT_EQ(log.at[1].x, 1518);
+    EXPECT_EQ(log.at[2].x, 1598);
     EXPECT_NEAR(t.st.POS_X_MM, 0.999, 1e-12);
     EXPECT_EQ(t.st.MOVE_X, 50);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.999mm"));
@@ -72,12 +72,12 @@ TEST_F(Moves, PulsePositionRoundsHalfToEven) {
 
 TEST_F(Moves, OriginReturn_AtOriginSendsNothing_FarAwayIsRefused) {
     Zero_Rtn_X(t);
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.size() == 0);
 
     t.st.POS_X_PLS = 40000;
     t.st.POS_X_MM = 25.0;
     Zero_Rtn_X(t);
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.size() == 0);
     EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("移動量が多すぎます。")});
     EXPECT_EQ(t.st.POS_X_PLS, 40000);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 25.0);
@@ -97,7 +97,7 @@ TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
     click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(log.commands(),
               (QStringList{QStringLiteral("RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
-    EXPECT_EQ(log.entries[0].xPulses, 0);
+    EXPECT_EQ(log.at[0].x, 0);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
@@ -116,7 +116,7 @@ TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
     YYNN(t, -100);
     log.clear();
     click(MainWindow::G_RES);
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.size() == 0);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
     EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
     EXPECT_EQ(t.st.POS_X_PLS, 0);
@@ -127,9 +127,10 @@ TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
 }
 
 TEST_F(Moves, TestMode_JogChangesReadOutsButNothingIsSent) {
+    t.st.test_mode = 1;
     click(MainWindow::XP1P);
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_FALSE(log.entries[0].sent);
+    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(t.st.CMD_HIST[static_cast<std::size_t>(t.st.hist_pos)], QStringLiteral("C1600FX"));
     EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("1.000mm"));
 }
 
@@ -151,28 +152,16 @@ TEST_F(Moves, LongMove_IsSplitIntoCommandsOfAtMost32767Pulses) {
     EXPECT_EQ(t.st.POS_Y_PLS, -80000);
 }
 
-// Simulates an exchange that times out: the rest of a split move is dropped,
-// the position keeps its new value and the flag stays for the caller.
-struct FailingLog final : MoveTap {
-    TesterState* st = nullptr;
-    QStringList commands;
-    void issued(const QString& command, bool) override {
-        commands << command;
-        st->tout_flg = 1;
-    }
-};
-
-TEST_F(Moves, LongMove_FailedExchange_DropsTheRest) {
+// The controller stops answering at the first byte of a split move: the
+// exchange times out, the rest of the move is dropped, the position keeps its
+// new value and the flag stays for the caller.
+TEST_F(Moves, LongMove_TimedOutExchange_DropsTheRest) {
     t.st.GIAX = 50;
     MOT_CALC(t);
-    FailingLog failing;
-    failing.st = &t.st;
-    t.st.move_tap = &failing;
-    t.st.test_mode = 0;
-    t.st.COM_INIT = 1;
-    t.st.COMX = QStringLiteral("BAD");  // no exchange can reach a real port
+    log.line.silentAt = 0;
     XXNN(t, 1000);
-    EXPECT_EQ(failing.commands, QStringList{QStringLiteral("C32767FX")});
+    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C")});
+    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 受信ダイムアウト発生")});
     EXPECT_EQ(t.st.move_rest, 0);
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(t.st.POS_X_PLS, 80000);

@@ -9,46 +9,50 @@
 #include "app/registry.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
+#include "support/fake_serial.h"
 #include "support/fakes.h"
 
-// Records each move command as it goes out, with the X and Y pulse positions
-// the model held at that moment.
-struct CommandLog final : MoveTap {
-    struct Entry {
-        QString command;
-        bool sent;
-        std::int32_t xPulses, yPulses;
+// The stage controller's line as the moves use it: each command is one
+// exchange on the fake line, recorded with the X and Y pulse positions the
+// model held as the port opened.
+struct CommandLog {
+    struct Position {
+        std::int32_t x, y;
     };
-    const TesterState* st = nullptr;
-    std::vector<Entry> entries;
+    FakeSerialLine line;
+    std::vector<Position> at;
 
-    void issued(const QString& command, bool sent) override {
-        entries.push_back({command, sent, st->POS_X_PLS, st->POS_Y_PLS});
+    QStringList commands() const { return line.commands(); }
+    std::size_t size() const { return line.exchanges.size(); }
+    void clear() {
+        line.exchanges.clear();
+        at.clear();
     }
-    QStringList commands() const {
-        QStringList l;
-        for (const auto& e : entries) l << e.command;
-        return l;
-    }
-    void clear() { entries.clear(); }
 };
 
-// A tester with every handler, the default drive and a fresh origin. It runs
-// in test mode so that no exchange is attempted; the log shows the commands.
+// A tester with every handler, the default drive and a fresh origin, talking
+// to a fake stage controller that answers every byte; the log shows what it
+// received.
 class StageTest : public ::testing::Test {
-  protected:
-    StageTest() : t(p.ports()) {
+protected:
+    StageTest() : t(ports()) {
         registerAllEvents(t);
-        t.st.test_mode = 1;
-        log.st = &t.st;
-        t.st.move_tap = &log;
+        t.st.test_mode = 0;
+        t.st.COM_INIT = 1;  // the port-opening sequence ran
+        log.line.onOpen = [this] { log.at.push_back({t.st.POS_X_PLS, t.st.POS_Y_PLS}); };
         MOT_CALC(t);
+    }
+    Ports ports() {
+        Ports r = p.ports();
+        r.serial = &serial;
+        return r;
     }
     void click(ControlId control) {
         ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.name();
     }
 
     FakePorts p;
-    Tester t;
     CommandLog log;
+    FakeSerialPortFactory serial{log.line};
+    Tester t;
 };

@@ -47,12 +47,12 @@ TEST_F(StageWindows, JogButtonClick_ShowsXUnderXAndYUnderY) {
 // A key that a label ignores travels up to the window: it must move once.
 TEST_F(StageWindows, ArrowKeyAnywhereInMainWindow_MovesOnce) {
     QTest::keyClick(find<QLabel>(main, "Label17"), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("0.001mm"));
     QTest::keyClick(find<QLineEdit>(main, "Text1"), Qt::Key_Right);
     EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("0.002mm"));
     QTest::keyClick(find<QLineEdit>(main, "Text1"), Qt::Key_A);
-    EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(StageWindows, XyWindow_OpensWithMainBarsAndItsButtonsJog) {
@@ -129,7 +129,7 @@ TEST_F(StageWindows, ArrowKeyInWorkInf_MovesOnce) {
     QTest::keyClick(wi, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(find<QLabel>(wi, "Label3"), Qt::Key_Down);
     QTest::keyClick(wi, Qt::Key_A);
-    EXPECT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(log.size(), 3u);
     EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("-0.009mm"));
     EXPECT_TRUE(wi->isVisible()) << "the key did not reach the hide button";
 }
