@@ -1,10 +1,10 @@
 #include "core/forms.h"
 
 #include <QtGlobal>
-
 #include <cstdlib>
 
 #include "core/windows/all_windows.h"
+#include "core/windows/start_values.h"
 
 Form::Form(const WindowDecl& decl)
     : decl_(&decl),
@@ -40,6 +40,7 @@ std::optional<ControlId> Form::control(QStringView name) const {
 
 Forms::Forms() {
     for (const WindowDecl* w : declaredWindows()) forms_.emplace_back(*w);
+    setControlStartValues(*this);
 }
 
 Form& Forms::operator[](const WindowDecl& w) {
@@ -49,9 +50,7 @@ Form& Forms::operator[](const WindowDecl& w) {
     std::abort();
 }
 
-const Form& Forms::operator[](const WindowDecl& w) const {
-    return const_cast<Forms&>(*this)[w];
-}
+const Form& Forms::operator[](const WindowDecl& w) const { return const_cast<Forms&>(*this)[w]; }
 
 Form* Forms::find(QStringView name) {
     for (Form& f : forms_)

@@ -184,12 +184,8 @@ QWidget* readoutPanel() {
     g->addWidget(readout("Label6", "中心輝度差:-000.0"), 6, 0, 1, 5);
     g->addWidget(readout("Label23", "輝度傾（左側）: -00.00"), 7, 0, 1, 5);
     g->setColumnStretch(5, 1);
-    // Hidden from the start and never shown.
-    for (const char* n : {"Label13", "Label14"}) {
-        QLabel* l = ui::label(n);
-        l->hide();
-        g->addWidget(l, 4, 5);
-    }
+    // Hidden from the start (the core's start values) and never shown.
+    for (const char* n : {"Label13", "Label14"}) g->addWidget(ui::label(n), 4, 5);
     return frame;
 }
 
@@ -214,9 +210,7 @@ QWidget* switchPanel() {
     auto* frame = new QGroupBox;
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
-    auto* check1 = ui::checkBox("Check1", u("非表示(輝度等）"));
-    check1->setChecked(true);
-    g->addWidget(check1, 0, 0, 1, 2);
+    g->addWidget(ui::checkBox("Check1", u("非表示(輝度等）")), 0, 0, 1, 2);
     g->addWidget(ui::checkBox("Check2", u("一致サイン   輝度差")), 1, 0);
     g->addWidget(box("Text10", 5), 1, 1);
     g->addWidget(ui::checkBox("Check3", u("ﾃﾞｼﾞﾀﾙﾌｨﾙﾀｰ")), 2, 0);
@@ -234,15 +228,14 @@ QWidget* stepOutPanel() {
     const struct {
         const char* caption;
         const char* field;
-        const char* initial;
-    } rows[] = {{"FX,RX,FY,RY(回転方向）", "Text5", "FX"},
-                {"移動量を1/1000mm単位で", "Text6", "10"},
-                {"実行回数", "Text7", "100"},
-                {"コマンド間隔（ｍｓ）", "Text8", "200"}};
+    } rows[] = {{"FX,RX,FY,RY(回転方向）", "Text5"},
+                {"移動量を1/1000mm単位で", "Text6"},
+                {"実行回数", "Text7"},
+                {"コマンド間隔（ｍｓ）", "Text8"}};
     int r = 1;
     for (const auto& row : rows) {
         g->addWidget(new QLabel(u(row.caption)), r, 0);
-        g->addWidget(box(row.field, 5, u(row.initial)), r, 1);
+        g->addWidget(box(row.field, 5), r, 1);
         ++r;
     }
     return frame;

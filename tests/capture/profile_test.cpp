@@ -21,6 +21,9 @@ struct ProfileFixture : ::testing::Test {
         t.st.f_stop = 1;
         t.st.C_stop = 1;
         t.st.df_coef = 1;
+        // The profile alone: the zone analysis (on from the start) would draw
+        // its markers over the rows sampled here.
+        t.ui[MainWindow::Check1].checked = 0;
         place(160, 120, 0, 0);
     }
     void place(int x, int y, int rad, int band) {

@@ -43,10 +43,22 @@ TEST(Forms, OnlyTheCoresOwnAccessCountsAsTouched) {
     FakePorts p;
     Tester t(p.ports());
     const Tester& view = t;
-    EXPECT_FALSE(t.main().touched(MainWindow::Check1));
-    (void)view.ui[MainWindow::Check1].checked;  // a look without the intent to change
-    EXPECT_FALSE(t.main().touched(MainWindow::Check1));
-    t.ui[MainWindow::Check1].checked = 1;
+    EXPECT_FALSE(t.main().touched(MainWindow::Check3));
+    (void)view.ui[MainWindow::Check3].checked;  // a look without the intent to change
+    EXPECT_FALSE(t.main().touched(MainWindow::Check3));
+    t.ui[MainWindow::Check3].checked = 1;
+    EXPECT_TRUE(t.main().touched(MainWindow::Check3));
+}
+
+// The core starts with what the operator finds in a new main window, whether
+// or not a window is ever built: the frame loop's zone analysis is on.
+TEST(Forms, StartValuesAreTheCoresOwn) {
+    FakePorts p;
+    Tester t(p.ports());
+    EXPECT_EQ(t.ui[MainWindow::Check1].checked, 1);
+    EXPECT_EQ(t.ui[MainWindow::Text5].text, u"FX");
+    EXPECT_EQ(t.ui[MainWindow::Text8].text, u"200");
+    EXPECT_FALSE(t.ui[MainWindow::Label13].visible);
     EXPECT_TRUE(t.main().touched(MainWindow::Check1));
 }
 
