@@ -3,10 +3,13 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/tester.h"
+#include "measure/auto_headless.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -18,26 +21,53 @@
 #include "platform/v4l2_capture.h"
 #include "ui/jog_keys.h"
 #include "platform/program_starter.h"
+#include "platform/sound_player.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
+
+namespace {
+
+bool hasArgument(int argc, char** argv, const char* arg) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], arg) == 0) return true;
+    return false;
+}
+
+bool hasDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* s = std::getenv(v);
+        if (s && *s) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // First of all, so that an end signal during start-up waits for the
     // program to be ready to write its settings instead of killing it.
     EndSignals::install();
+    // --auto: one automatic measurement, then the program ends; without a
+    // display its windows are drawn off screen.
+    const bool headless = hasArgument(argc, argv, "--auto");
+    if (headless && !hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
-    const ProgramFolder folder =
-        resolveProgramFolder(QApplication::arguments(), QApplication::applicationDirPath());
+    QStringList args = QApplication::arguments();
+    args.removeAll(QStringLiteral("--auto"));
+    const ProgramFolder folder = resolveProgramFolder(args, QApplication::applicationDirPath());
     if (!folder.error.isEmpty()) {
-        std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR]\n",
+        std::fprintf(stderr,
+                     "lyrnex: %s\nusage: lyrnex [--program-folder DIR] [--auto]\n",
                      qPrintable(folder.error));
         return 2;
     }
     // Outside programs and AUTOLOG.TXT are found in the program folder.
     QDir::setCurrent(folder.path);
 
-    QtOperator op;
+    QtOperator windowOp;
+    StreamOperator streamOp(stderr);
+    Operator& op = headless ? static_cast<Operator&>(streamOp) : windowOp;
     SystemClock clock;
     QtEventPump pump;
     UnameOsQuery os;
@@ -49,6 +79,7 @@ int main(int argc, char** argv) {
     QtScreenSource screen;
     ProcMemoryGauge memory;
     ProcessStarter starter;
+    AlsaSoundPlayer sound;
     Ports ports{&op, &clock, &pump, &os};
     ports.instance = &lock;
     ports.end = &end;
@@ -58,6 +89,7 @@ int main(int argc, char** argv) {
     ports.screen = &screen;
     ports.memory = &memory;
     ports.starter = &starter;
+    ports.sound = &sound;
     Tester t(ports);
     t.st.program_folder = folder.path;
     registerAllEvents(t);
@@ -76,6 +108,7 @@ int main(int argc, char** argv) {
         QWidget* w = wm.window(QStringLiteral("MainWindow"));
         if (w && !t.st.shutting_down) w->close();
     });
+    if (headless) return RunAutoHeadless(t, stderr);
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     return app.exec();
 }

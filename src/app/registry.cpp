@@ -7,6 +7,7 @@
 #include "export/sixtests_commands.h"
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
+#include "measure/auto_dialog.h"
 #include "measure/records.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
@@ -20,6 +21,7 @@ void registerAllEvents(Tester& t) {
     registerStageEvents(t);
     registerCaptureEvents(t);
     registerRecordEvents(t);
+    registerAutoEvents(t);
     registerExportEvents(t);
     registerGraphEvents(t);
 }

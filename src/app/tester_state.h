@@ -119,6 +119,9 @@ struct TesterState {
     QString CMD_TEXT;
     QMap<QString, QString> ports_map;  // [PORTS]: COMn -> device path, read at start-up
     QString RCV_TEXT;                  // reply to the last character, trailing blanks removed
+    // The first error mark ("@", "?") the controller answered in the last
+    // exchange, with the character before it; empty when there was none.
+    QString reply_err;
     std::int16_t WR_OK = 0, RD_OK = 0;
     std::uint32_t WR_COUNT = 0, RD_COUNT = 0;
     std::array<QString, 18> CMD_HIST{};  // positions 1 to 17; 0 unused
@@ -144,6 +147,10 @@ struct TesterState {
 
     // ---- records ---------------------------------------------------------
     RecordTable records;  // the zone nulls taken so far, in memory only
+
+    // ---- automatic measurement -----------------------------------------
+    class AutoRunTap* auto_tap = nullptr;  // sees each zone a run records
+    std::int16_t autog_invalid = 0;        // AUTOG's "設定" found a value it cannot use
 
     // ---- exports and graph -----------------------------------------------
     double ER_SCL = 400;  // error graph scale in pixels per mm; 400 at each load of graph

@@ -53,6 +53,20 @@ QString replyText(const QByteArray& bytes) {
     return s;
 }
 
+// The first error mark of a reply with the character before it, whether or
+// not the internal data are shown: a sequence of moves must not search on
+// after the controller refused a command.
+QString firstErrorMark(const QString& reply) {
+    QChar prev;
+    for (QChar c : reply) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) break;
+        if (c == QLatin1Char('@') || c == QLatin1Char('?'))
+            return prev.isNull() ? QString(c) : QString(prev) + c;
+        prev = c;
+    }
+    return {};
+}
+
 // The echo is the reply up to its first CR or LF; "@" and "?" in it are the
 // controller's error marks, each shown with the character before it.
 void scanReply(Tester& t) {
@@ -111,6 +125,7 @@ void SEND_EXEC(Tester& t) {
     t.mainControl("Label27").text = s.COMX + text(linktext::kOpenDone);
     (void)port->configure(s.BRATE);
     s.open_er = 0;
+    s.reply_err.clear();
 
     const QString cmd = s.CMD_TEXT;
     for (QChar c : cmd) {
@@ -130,6 +145,7 @@ void SEND_EXEC(Tester& t) {
             s.tout_flg = 1;
             return;
         }
+        if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(s.RCV_TEXT);
         if (s.WORK_INF_FLG == 1) scanReply(t);
     }
 }
