@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +15,12 @@
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
-#include "platform/serial_port.h"
+#include "platform/program_starter.h"
 #include "platform/qt_frame_sources.h"
+#include "platform/serial_port.h"
+#include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
 #include "ui/jog_keys.h"
-#include "platform/program_starter.h"
-#include "platform/sound_player.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -57,8 +56,7 @@ int main(int argc, char** argv) {
     args.removeAll(QStringLiteral("--auto"));
     const ProgramFolder folder = resolveProgramFolder(args, QApplication::applicationDirPath());
     if (!folder.error.isEmpty()) {
-        std::fprintf(stderr,
-                     "lyrnex: %s\nusage: lyrnex [--program-folder DIR] [--auto]\n",
+        std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR] [--auto]\n",
                      qPrintable(folder.error));
         return 2;
     }

@@ -29,7 +29,9 @@ constexpr Caption kCaptions[] = {
     {"Label6", "レベル２"},
     {"Label7", "レベル３"},
     {"Label2", "１／１００ｍｍ単位　　１～１００"},
-    {"Label8", "１０以上は１０単位（１０，２０，３０・・・）で指定する。                  移動量は、レベル１＞レベル２＞レベル３ になるように指定する"},
+    {"Label8",
+     "１０以上は１０単位（１０，２０，３０・・・）で指定する。                  "
+     "移動量は、レベル１＞レベル２＞レベル３ になるように指定する"},
     {"Label13", "Ｘ方向移動量"},
     {"Label14", "１／１０００ｍｍ単位　　０～１０　（０は、Ｘ移動なし）"},
     {"Label9", "左右ゾーン輝度の誤差範囲"},
@@ -77,9 +79,7 @@ constexpr const char* kBadDelay = "時限スタート（秒）は０～３２の
 // The start delay is held in 16-bit milliseconds: 32 seconds at most.
 constexpr int kMaxDelaySeconds = 32;
 
-void setCheck(Tester& t, const char* box, int on) {
-    t.ui[kAutog][box].checked = on;
-}
+void setCheck(Tester& t, const char* box, int on) { t.ui[kAutog][box].checked = on; }
 
 void Check1_Click(Tester& t) {
     if (t.ui[kAutog]["Check1"].checked != 0) {

@@ -1,7 +1,6 @@
 #include "measure/auto_headless.h"
 
 #include <QElapsedTimer>
-
 #include <cstdint>
 
 #include "app/numfmt.h"
@@ -21,7 +20,7 @@ void print(std::FILE* out, const QString& line) {
 
 // One line per recorded zone as the run goes.
 class ProgressTap final : public AutoRunTap {
-  public:
+public:
     explicit ProgressTap(std::FILE* out) : out_(out) {}
     void zoneRecorded(Tester& t, int zone, int zones) override {
         const MeasurementRecord& r = t.st.records[t.st.records.n_kiroku];
@@ -31,7 +30,7 @@ class ProgressTap final : public AutoRunTap {
                         .arg(fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000")));
     }
 
-  private:
+private:
     std::FILE* out_;
 };
 
@@ -58,15 +57,18 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
                            .arg(fmt(r.zone_mm, "0.00"), 9)
                            .arg(fmt(y, "0.000"), 10);
         if (expect)
-            line += QStringLiteral("%1  %2").arg(fmt(*expect, "0.000"), 8).arg(
-                fmt(y - *expect, "0.000"), 13);
+            line += QStringLiteral("%1  %2")
+                        .arg(fmt(*expect, "0.000"), 8)
+                        .arg(fmt(y - *expect, "0.000"), 13);
         print(out, line);
     }
 }
 
 }  // namespace
 
-void StreamOperator::message(const QString& text, Icon) { print(out_, QStringLiteral("lyrnex: ") + text); }
+void StreamOperator::message(const QString& text, Icon) {
+    print(out_, QStringLiteral("lyrnex: ") + text);
+}
 
 bool StreamOperator::ask(const QString& text) {
     print(out_, QStringLiteral("lyrnex: ") + text + QStringLiteral(" -> No"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -15,21 +14,21 @@ class Tester;
 
 // Exit statuses of a headless run.
 enum HeadlessExit {
-    kExitDone = 0,          // run finished, LIST written, settings written back
-    kExitNotStarted = 3,    // the settings or the start delay refused the start
-    kExitStopped = 4,       // range stop, stage failure or an end request
-    kExitListFailed = 5,    // the run finished but the LIST file was not written
+    kExitDone = 0,        // run finished, LIST written, settings written back
+    kExitNotStarted = 3,  // the settings or the start delay refused the start
+    kExitStopped = 4,     // range stop, stage failure or an end request
+    kExitListFailed = 5,  // the run finished but the LIST file was not written
 };
 
 // Messages go to a stream instead of message boxes; questions are printed and
 // answered No, so that nothing is replaced or ended without a person.
 class StreamOperator final : public Operator {
-  public:
+public:
     explicit StreamOperator(std::FILE* out) : out_(out) {}
     void message(const QString& text, Icon icon) override;
     bool ask(const QString& text) override;
 
-  private:
+private:
     std::FILE* out_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <functional>
 
 struct TesterState;
@@ -28,7 +27,7 @@ QString countLine(int count);
 // The log file of one run. A log that cannot be written leaves the run going
 // without it: the first failed line closes it and calls onFailure, once.
 class AutoLog {
-  public:
+public:
     std::function<void()> onFailure;
 
     // Creates (replacing) the file; false when it cannot be created.
@@ -41,7 +40,7 @@ class AutoLog {
     // A line could not be written (the disk full, the file gone).
     bool failed() const { return failed_; }
 
-  private:
+private:
     QFile file_;
     bool failed_ = false;
 };

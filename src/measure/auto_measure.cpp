@@ -1,7 +1,6 @@
 #include "measure/auto_measure.h"
 
 #include <QString>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -60,7 +59,7 @@ bool playSound(Tester& t, const QString& file) {
 // new levels taken in the middle of a zone, would pull the run's settings
 // from under it.
 class RunLock {
-  public:
+public:
     explicit RunLock(Tester& t) : f_(t.ui[kAutog]), st_(t.st) {
         st_.JIDOUF = 1;
         setRunning(true);
@@ -72,7 +71,7 @@ class RunLock {
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
 
-  private:
+private:
     void setRunning(bool running) {
         for (const char* c : {"Command1", "Command2", "Command4", "Command5"})
             f_[c].enabled = !running;
@@ -84,11 +83,11 @@ class RunLock {
 
 // One run of AUTO_SEQ with its local state.
 class Run {
-  public:
+public:
     explicit Run(Tester& t) : t_(t), s_(t.st) {}
     AutoOutcome go();
 
-  private:
+private:
     bool searchZone(int zone, int zones);
     bool sampleAndLog(int zone, int step);
     void acceptZoneNull();
@@ -258,8 +257,7 @@ void Run::endSignal() {
 
 void Run::beep(const QStringList& args) {
     const bool started =
-        t_.ports.starter &&
-        t_.ports.starter->start(U(kBeepProgram), args, s_.program_folder);
+        t_.ports.starter && t_.ports.starter->start(U(kBeepProgram), args, s_.program_folder);
     if (started || beepTold_) return;
     beepTold_ = true;
     tell(t_, U("beep.exe を起動できません。ブザーなしで測定を続けます。"));
@@ -274,8 +272,9 @@ void Run::progress(int zone, int zones, int step, int limit) {
     bar.max = zones;
     bar.value = zone - 1;
     f["Label16"].text = U("ゾーン ") + QString::number(zone) + U(" / ") + QString::number(zones) +
-                        U("（半径 ") + QString::number(s_.pos_zone_p) + U(" ピクセル）　ステップ ") +
-                        QString::number(step) + U(" / ") + QString::number(limit);
+                        U("（半径 ") + QString::number(s_.pos_zone_p) +
+                        U(" ピクセル）　ステップ ") + QString::number(step) + U(" / ") +
+                        QString::number(limit);
     if (t_.refreshView) t_.refreshView();
 }
 
@@ -286,26 +285,30 @@ bool NullTestPasses(const TesterState& s) {
     return inside(s.lum_fl) && inside(s.lum_fr) && std::fabs(s.lum_fd) < s.OKERR;
 }
 
-bool Y_STEP01(Tester& t, std::int32_t n) {
-    return jogs(t, 'Y', std::abs(n), n > 0 ? 10 : -10);
-}
+bool Y_STEP01(Tester& t, std::int32_t n) { return jogs(t, 'Y', std::abs(n), n > 0 ? 10 : -10); }
 
-bool Y_STEP10(Tester& t, std::int32_t n) {
-    return jogs(t, 'Y', std::abs(n), n > 0 ? 100 : -100);
-}
+bool Y_STEP10(Tester& t, std::int32_t n) { return jogs(t, 'Y', std::abs(n), n > 0 ? 100 : -100); }
 
 bool LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction) {
     log.write(autolog::levelLine(level, direction));
     const TesterState& s = t.st;
     std::int32_t amount = 0;
     switch (level) {
-        case 1: amount = s.LV1; break;
-        case 2: amount = s.LV2; break;
-        case 3: amount = s.LV3; break;
-        default: return true;
+        case 1:
+            amount = s.LV1;
+            break;
+        case 2:
+            amount = s.LV2;
+            break;
+        case 3:
+            amount = s.LV3;
+            break;
+        default:
+            return true;
     }
     const std::int32_t sign = direction > 0 ? 1 : -1;
-    if (amount >= 10) return Y_STEP10(t, static_cast<std::int32_t>(roundHalfEven(sign * amount / 10.0)));
+    if (amount >= 10)
+        return Y_STEP10(t, static_cast<std::int32_t>(roundHalfEven(sign * amount / 10.0)));
     return Y_STEP01(t, sign * amount);
 }
 
@@ -325,10 +328,10 @@ std::optional<AutoOutcome> auto_Click(Tester& t) {
 
 void sound_test(Tester& t) {
     tell(t, playSound(t, t.st.ST_SOUND) ? U("開始サウンドテスト　成功")
-                                         : U("開始サウンドテスト　失敗"));
+                                        : U("開始サウンドテスト　失敗"));
 }
 
 void sound_test_en(Tester& t) {
     tell(t, playSound(t, t.st.EN_SOUND) ? U("終了サウンドテスト　成功")
-                                         : U("終了サウンドテスト　失敗"));
+                                        : U("終了サウンドテスト　失敗"));
 }

@@ -21,7 +21,7 @@ enum class AutoOutcome {
 
 // Sees a run as it goes (the headless run prints from it).
 class AutoRunTap {
-  public:
+public:
     virtual ~AutoRunTap() = default;
     // Zone `zone` of `zones` has just been recorded as the last record of the table.
     virtual void zoneRecorded(Tester& t, int zone, int zones) = 0;

@@ -1,10 +1,9 @@
 #include "platform/sound_player.h"
 
-#include <QFile>
-
 #include <alsa/asoundlib.h>
 #include <sndfile.h>
 
+#include <QFile>
 #include <vector>
 
 namespace {

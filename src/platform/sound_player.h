@@ -5,7 +5,7 @@
 // Plays a wave file to its end and says whether it was played: the start and
 // end sounds of the automatic measurement and their tests.
 class SoundPlayer {
-  public:
+public:
     virtual ~SoundPlayer() = default;
     // Returns only once the sound has finished; false when the file cannot be
     // read or the sound device cannot play it.
@@ -15,10 +15,10 @@ class SoundPlayer {
 // libsndfile reads the file, ALSA plays it on a PCM device ("default", or
 // "null" where there is no sound card, as in the tests).
 class AlsaSoundPlayer final : public SoundPlayer {
-  public:
+public:
     explicit AlsaSoundPlayer(QString device = QStringLiteral("default"));
     bool play(const QString& path) override;
 
-  private:
+private:
     QString device_;
 };

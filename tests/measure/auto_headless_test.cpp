@@ -38,7 +38,8 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    for (const QString& kv : extraEnv) env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    for (const QString& kv : extraEnv)
+        env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
     p.start(program(), {QStringLiteral("--program-folder"), folder, QStringLiteral("--auto")});
     const bool ended = p.waitForFinished(60000);
@@ -55,11 +56,16 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
 // Two zones of black frames: no reading is ever a null, so the zones run
 // their step limits (40 and 20 steps of one frame).
 QStringList settings(const QString& levels, const QString& testMode) {
-    return {QStringLiteral("[EXEC MODE]"), QStringLiteral("test_mode= ") + testMode,
-            QStringLiteral("[MIRROR]"),    QStringLiteral("n_zone= 2"),
-            QStringLiteral("[CCD]"),       QStringLiteral("f_stop= 1"),
-            QStringLiteral("C_stop= 1"),   QStringLiteral("[AUTOG]"),
-            levels,                        QStringLiteral("NSAMP= 1")};
+    return {QStringLiteral("[EXEC MODE]"),
+            QStringLiteral("test_mode= ") + testMode,
+            QStringLiteral("[MIRROR]"),
+            QStringLiteral("n_zone= 2"),
+            QStringLiteral("[CCD]"),
+            QStringLiteral("f_stop= 1"),
+            QStringLiteral("C_stop= 1"),
+            QStringLiteral("[AUTOG]"),
+            levels,
+            QStringLiteral("NSAMP= 1")};
 }
 
 }  // namespace
@@ -67,15 +73,16 @@ QStringList settings(const QString& levels, const QString& testMode) {
 TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     QTemporaryDir dir;
-    ASSERT_TRUE(writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 50"), QStringLiteral("1"))));
+    ASSERT_TRUE(
+        writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 50"), QStringLiteral("1"))));
     const Result r = runAuto(dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 1/2 recorded"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 2/2 recorded")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sixtests_win.txt"))));
-    EXPECT_TRUE(readText(dir.filePath(QStringLiteral("AUTOLOG.TXT")))
-                    .endsWith(U("輝度測定回数60回\r\n")));
+    EXPECT_TRUE(
+        readText(dir.filePath(QStringLiteral("AUTOLOG.TXT"))).endsWith(U("輝度測定回数60回\r\n")));
     // Written back at the end: every key, the ones the file lacked included.
     const QString ini = readText(dir.filePath(QStringLiteral("LYRNEX.ini")));
     EXPECT_TRUE(ini.contains(QStringLiteral("NSAMP= 1\r\n")));
@@ -86,7 +93,8 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     {
         QTemporaryDir dir;
-        ASSERT_TRUE(writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 5"), QStringLiteral("1"))));
+        ASSERT_TRUE(
+            writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 5"), QStringLiteral("1"))));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_TRUE(r.err.contains(U(" レベル1 > レベル2 > レベル3 となっていない。")))
@@ -97,7 +105,8 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
     {
         // Talking to a stage whose port was never opened: the first move fails.
         QTemporaryDir dir;
-        ASSERT_TRUE(writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 50"), QStringLiteral("0"))));
+        ASSERT_TRUE(
+            writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 50"), QStringLiteral("0"))));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(r.err.contains(U("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"))) << r.err.toStdString();

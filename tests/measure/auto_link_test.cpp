@@ -23,7 +23,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // Readings no frame changes (NSAMP = 0) and no tolerance: every step is one
 // -0.01 mm jog, one character once the count and direction are held.
 class AutoLink : public ::testing::Test {
-  protected:
+protected:
     void start(const QStringList& options) {
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
@@ -65,9 +65,10 @@ class AutoLink : public ::testing::Test {
 
 }  // namespace
 
-// Zone 1 is 40 steps of 44 characters ("C16FY", then "Y" alone); zone 2's
-// third jog gets no reply. The first zone's record stays, the log ends with
-// the reason, the link's message is the only one, and nothing more is sent.
+// Zone 1 is 40 steps of 44 characters ("C16FY", then "Y" alone); after its
+// origin reset zone 2 begins with "C16Y", whose "6" gets no reply. The first
+// zone's record stays, the log ends with the reason, the link's message is
+// the only one, and nothing more is sent.
 TEST_F(AutoLink, TimeOutInSecondZone_StopsThereKeepingTheFirstRecord) {
     start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("46")});
     t->st.n_zone = 3;
@@ -76,8 +77,8 @@ TEST_F(AutoLink, TimeOutInSecondZone_StopsThereKeepingTheFirstRecord) {
     EXPECT_EQ(t->st.records.n_kiroku, 1);
     const QStringList log = logLines();
     ASSERT_GE(log.size(), 2);
-    EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("  z= 2 CN=2,")));
-    EXPECT_EQ(log.last(), U("通信エラーのため自動測定を中止しました。　輝度測定回数43回"));
+    EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("  z= 1 CN=40,")));
+    EXPECT_EQ(log.last(), U("通信エラーのため自動測定を中止しました。　輝度測定回数41回"));
     EXPECT_EQ(emu.receivedBytes().size(), 47);
     EXPECT_EQ(t->st.tout_flg, 0);
     EXPECT_FALSE(t->ui["graph"].shown);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cmath>
 #include <functional>
 
@@ -27,7 +26,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Runs a scripted action at a chosen call of "let pending events run".
 class ScriptedPump final : public EventPump {
-  public:
+public:
     int calls = 0;
     int at = -1;
     std::function<void()> action;
@@ -52,7 +51,7 @@ struct Moves final : MoveTap {
 // zone 1 current, the zone analysis and the digital filter on, no frame
 // source, the live view running.
 class AutoTest : public ::testing::Test {
-  protected:
+protected:
     AutoTest() {
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
@@ -69,6 +68,7 @@ class AutoTest : public ::testing::Test {
         s.f_stop = 1;
         s.C_stop = 1;
         s.DFCHK = 1;
+        s.test_mode = 1;  // moves only change the position model
         s.program_folder = dir_.path();
         t->main()["Check1"].checked = 1;
         t->main()["Timer1"].enabled = true;
@@ -128,6 +128,7 @@ int countOf(const QStringList& lines, const QString& prefix) {
 // テストモード１ with the simulated profile: nothing reaches a controller, the
 // moves only change the position model, and the simulated luminances follow.
 TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
+    t->st.test_mode = 0;
     t->st.n_zone = 4;
     t->st.OKERR = 5;
     AutogLoad(*t);
@@ -148,7 +149,8 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
 
     const QStringList log = logLines();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(log.first().startsWith(QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=")))
+    EXPECT_TRUE(
+        log.first().startsWith(QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=")))
         << log.first().toStdString();
     const int steps = countOf(log, QStringLiteral("  z= "));
     const QString count = U("輝度測定回数") + QString::number(steps) + U("回");
@@ -172,10 +174,13 @@ TEST(AutoLogLines, Layouts) {
     s.lum_fd = -3.456;
     s.lum_fl = 61.25;
     s.lum_fr = 57.8;
-    EXPECT_EQ(autolog::stepLine(2, 13, s),
-              QStringLiteral("  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"));
-    EXPECT_EQ(autolog::levelLine(3, -1), QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 3,YD=-1"));
-    EXPECT_EQ(autolog::levelLine(1, 1), QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 1,YD=1"));
+    EXPECT_EQ(
+        autolog::stepLine(2, 13, s),
+        QStringLiteral("  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"));
+    EXPECT_EQ(autolog::levelLine(3, -1),
+              QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 3,YD=-1"));
+    EXPECT_EQ(autolog::levelLine(1, 1),
+              QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 1,YD=1"));
     EXPECT_EQ(autolog::okLine(), QStringLiteral("     ***** OKOKOK *****"));
     EXPECT_EQ(cp932::encode(autolog::countLine(0)), cp932::encode(U("輝度測定回数0回")));
 }
@@ -237,9 +242,9 @@ TEST(AutoNullTest, StrictBounds) {
         int okerr;
         bool passes;
     } cases[] = {
-        {80, 80, 4.99, 5, true}, {80, 80, 5, 5, false},    {80, 80, -5, 5, false},
-        {30, 80, 0, 5, false},   {30.01, 80, 0, 5, true},  {80, 130, 0, 5, false},
-        {80, 129.9, 0, 5, true}, {80, 80, 0, 0, false},    {80, 80, 0, -3, false},
+        {80, 80, 4.99, 5, true}, {80, 80, 5, 5, false},   {80, 80, -5, 5, false},
+        {30, 80, 0, 5, false},   {30.01, 80, 0, 5, true}, {80, 130, 0, 5, false},
+        {80, 129.9, 0, 5, true}, {80, 80, 0, 0, false},   {80, 80, 0, -3, false},
     };
     for (const Case& c : cases) {
         TesterState s;
@@ -261,7 +266,7 @@ TEST_F(AutoTest, LevelStep_Amounts_MoveInWholeJogs) {
         const char* jog;  // the command of one jog
         int jogs;
     } cases[] = {
-        {15, 1, 0.20, "C160RY", 2}, {25, 1, 0.20, "C160RY", 2}, {35, 1, 0.40, "C160RY", 4},
+        {15, 1, 0.20, "C160RY", 2}, {25, 1, 0.20, "C160RY", 2},   {35, 1, 0.40, "C160RY", 4},
         {9, 1, 0.09, "C16RY", 9},   {15, -1, -0.20, "C160FY", 2}, {9, 0, -0.09, "C16FY", 9},
     };
     t->st.test_mode = 1;
@@ -316,10 +321,10 @@ TEST_F(AutoTest, RangeLimits_StopWithoutRecordCountOrEndSignal) {
         const char* message;  // nullptr: the run finishes
         int records;
     } cases[] = {
-        {0, 10, 0, -12, nullptr, 2},   // 7.6 mm, then 9.8 mm from the new origin
-        {0, 8, 0, -12, kRangeY, 1},    // zone 2 ends 9.8 mm out
-        {2, 0, 3, 0, kRangeX, 0},      // zone 1 ends 3 mm out in X
-        {2, 1, 3, -12, kRangeX, 0},    // both out: X is told
+        {0, 10, 0, -12, nullptr, 2},  // 7.6 mm, then 9.8 mm from the new origin
+        {0, 8, 0, -12, kRangeY, 1},   // zone 2 ends 9.8 mm out
+        {2, 0, 3, 0, kRangeX, 0},     // zone 1 ends 3 mm out in X
+        {2, 1, 3, -12, kRangeX, 0},   // both out: X is told
     };
     for (const Case& c : cases) {
         p.op.clear();
@@ -393,7 +398,10 @@ TEST_F(AutoTest, ManDuringRun_StopsAfterTheStep) {
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Stopped);
     EXPECT_EQ(records(), 1);
     const QStringList log = logLines();
-    EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("  z= 2 CN=5,")));
+    QString lastStep;
+    for (const QString& l : log)
+        if (l.startsWith(QStringLiteral("  z= "))) lastStep = l;
+    EXPECT_TRUE(lastStep.startsWith(QStringLiteral("  z= 2 CN=5,"))) << lastStep.toStdString();
     EXPECT_EQ(log.last(), U("自動測定を中止しました。　輝度測定回数45回"));
     EXPECT_EQ(t->ui["AUTOG"]["Label10"].text, log.last());
     EXPECT_FALSE(t->ui["graph"].shown);
@@ -432,7 +440,8 @@ TEST_F(AutoTest, Signals_BuzzerToldOnceSoundsIgnoredWhenFailing) {
     ASSERT_EQ(starter.calls.size(), 2u);
     EXPECT_EQ(starter.calls[1].args, QStringList{QStringLiteral("3")});
     EXPECT_EQ(starter.calls[0].folder, t->st.program_folder);
-    EXPECT_EQ(messages(), QStringList{U("beep.exe を起動できません。ブザーなしで測定を続けます。")});
+    EXPECT_EQ(messages(),
+              QStringList{U("beep.exe を起動できません。ブザーなしで測定を続けます。")});
 
     p.op.clear();
     t->st.auto_bz = 0;
@@ -443,7 +452,8 @@ TEST_F(AutoTest, Signals_BuzzerToldOnceSoundsIgnoredWhenFailing) {
     sound.ok = false;
     t->main()["Timer1"].enabled = true;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    EXPECT_EQ(sound.played, (QStringList{QStringLiteral("/snd/go.wav"), QStringLiteral("/snd/end.wav")}));
+    EXPECT_EQ(sound.played,
+              (QStringList{QStringLiteral("/snd/go.wav"), QStringLiteral("/snd/end.wav")}));
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -454,7 +464,8 @@ TEST_F(AutoTest, LogCannotBeCreated_RunGoesOnToldOnce) {
     holdLuminances(80, 80, 0);
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(records(), 2);
-    EXPECT_EQ(messages(), QStringList{U("AUTOLOG.TXT を作成できません。ログなしで測定を続けます。")});
+    EXPECT_EQ(messages(),
+              QStringList{U("AUTOLOG.TXT を作成できません。ログなしで測定を続けます。")});
 }
 
 TEST_F(AutoTest, SoundTests_ReportSuccessAndFailure) {
@@ -466,8 +477,10 @@ TEST_F(AutoTest, SoundTests_ReportSuccessAndFailure) {
     t->events.fire("AUTOG", "Command6", Event::Click);
     sound.ok = false;
     t->events.fire("AUTOG", "Command7", Event::Click);
-    EXPECT_EQ(sound.played, (QStringList{QStringLiteral("/snd/a.wav"), QStringLiteral("/snd/b.wav")}));
-    EXPECT_EQ(messages(), (QStringList{U("開始サウンドテスト　成功"), U("終了サウンドテスト　失敗")}));
+    EXPECT_EQ(sound.played,
+              (QStringList{QStringLiteral("/snd/a.wav"), QStringLiteral("/snd/b.wav")}));
+    EXPECT_EQ(messages(),
+              (QStringList{U("開始サウンドテスト　成功"), U("終了サウンドテスト　失敗")}));
 }
 
 // "設定": the values are stored even when a check fails; every check that
@@ -529,6 +542,7 @@ TEST_F(AutoTest, Settings_LongSoundFolderKeepsTheOld) {
 // and changes nothing, test modes included.
 TEST_F(AutoTest, StartDelay_BeyondThirtyTwoOrNotANumberStartsNothing) {
     t->st.n_zone = 1;
+    t->st.test_mode = 0;
     holdLuminances(80, 80, 0);
     AutogLoad(*t);
     Form& f = t->ui["AUTOG"];
@@ -536,13 +550,15 @@ TEST_F(AutoTest, StartDelay_BeyondThirtyTwoOrNotANumberStartsNothing) {
         p.op.clear();
         f["Text7"].text = U(typed);
         EXPECT_FALSE(AutogTestMode(*t, 1).has_value()) << typed;
-        EXPECT_EQ(messages(), QStringList{U("時限スタート（秒）は０～３２の整数で指定してください。")});
+        EXPECT_EQ(messages(),
+                  QStringList{U("時限スタート（秒）は０～３２の整数で指定してください。")});
     }
     EXPECT_EQ(t->st.test_mode, 0);
     EXPECT_EQ(t->st.KIDOGF, 0);
     EXPECT_TRUE(p.clock.sleeps.empty());
     EXPECT_EQ(records(), 0);
 
+    t->st.test_mode = 1;
     f["Text7"].text = QStringLiteral("32");
     EXPECT_EQ(AutogStart(*t), AutoOutcome::Finished);
     EXPECT_EQ(p.clock.sleeps, std::vector<int>{32000});
@@ -571,6 +587,7 @@ TEST_F(AutoTest, Load_BuzzerWinsOverSound) {
 // テストモード２ toggles the simulated profile without touching the link mode.
 TEST_F(AutoTest, TestModeTwo_TogglesKidogfOnly) {
     t->st.n_zone = 0;
+    t->st.test_mode = 0;
     AutogLoad(*t);
     EXPECT_EQ(AutogTestMode(*t, 2), AutoOutcome::Finished);
     EXPECT_EQ(t->st.KIDOGF, 1);

@@ -5,7 +5,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cmath>
 
 namespace {

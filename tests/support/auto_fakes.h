@@ -7,7 +7,7 @@
 
 // Records every sound it is asked to play; `ok` decides the outcome.
 class FakeSoundPlayer final : public SoundPlayer {
-  public:
+public:
     QStringList played;
     bool ok = true;
     bool play(const QString& path) override {

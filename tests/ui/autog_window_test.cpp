@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <functional>
 
 #include "app/registry.h"
@@ -22,7 +21,7 @@
 namespace {
 
 class WatchingPump final : public EventPump {
-  public:
+public:
     std::function<void()> each;
     void processEvents() override {
         if (each) each();
@@ -72,7 +71,8 @@ struct AutogWindowTest : ::testing::Test {
 // shows zone and step while the run goes, the count stands at the end.
 TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
     t->st.n_zone = 2;
-    auto* menu = wm->window(QStringLiteral("MainWindow"))->findChild<QAction*>(QStringLiteral("AUTOEX"));
+    auto* menu =
+        wm->window(QStringLiteral("MainWindow"))->findChild<QAction*>(QStringLiteral("AUTOEX"));
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     ASSERT_NE(autog(), nullptr);
@@ -81,9 +81,9 @@ TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
     for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
                              "Text9", "Text10"})
         EXPECT_NE(child<QLineEdit>(name), nullptr) << name;
-    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                             "Label8", "Label9", "Label10", "Label11", "Label13", "Label14",
-                             "Label15", "Label16"})
+    for (const char* name :
+         {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9",
+          "Label10", "Label11", "Label13", "Label14", "Label15", "Label16"})
         EXPECT_NE(child<QLabel>(name), nullptr) << name;
     EXPECT_NE(child<QGroupBox>("Frame1"), nullptr);
     EXPECT_EQ(child<QCheckBox>("Check1")->text(), QString::fromUtf8("開始終了時にブザー"));
@@ -105,7 +105,8 @@ TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
         stopOffered = stopOffered || child<QPushButton>("Command8")->isEnabled();
     };
     QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
-    EXPECT_TRUE(seen.startsWith(QString::fromUtf8("ゾーン 2 / 2（半径 130 ピクセル）　ステップ 1 / 20")))
+    EXPECT_TRUE(
+        seen.startsWith(QString::fromUtf8("ゾーン 2 / 2（半径 130 ピクセル）　ステップ 1 / 20")))
         << seen.toStdString();
     EXPECT_TRUE(stopOffered);
     EXPECT_EQ(t->st.records.n_kiroku, 2);
