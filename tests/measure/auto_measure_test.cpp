@@ -596,3 +596,19 @@ TEST_F(AutoTest, TestModeTwo_TogglesKidogfOnly) {
     t->events.fire("AUTOG", "Command5", Event::Click);
     EXPECT_EQ(t->st.KIDOGF, 0);
 }
+
+// In screen-grab mode every frame cycle of a step is followed by a wait of
+// rf_rate milliseconds; with a camera there is none.
+TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle) {
+    t->st.n_zone = 1;
+    t->st.NSAMP = 3;
+    t->st.rf_rate = 70;
+    t->st.G_CUT_F = 1;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(p.clock.sleeps, std::vector<int>(40 * 3, 70));
+    p.clock.sleeps.clear();
+    t->st.G_CUT_F = 0;
+    t->main()["Timer1"].enabled = true;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_TRUE(p.clock.sleeps.empty());
+}
