@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
-#include "app/tester.h"
-#include "measure/auto_headless.h"
+#include "core/tester.h"
+#include "app/auto_headless.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -20,6 +21,7 @@
 #include "platform/serial_port.h"
 #include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
+#include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
@@ -72,7 +74,10 @@ int main(int argc, char** argv) {
     FileInstanceLock lock(folder.path);
     AppProcessEnd end;
     TermiosSerialPortFactory serial;
-    V4l2Capture camera;
+    V4l2Capture cameras;
+    // With a section [SIMULATOR] in the settings file the simulated tester's
+    // camera is offered in front of the machine's cameras.
+    SimulatedCamera camera(&cameras);
     QtClipboardPicture clipboard;
     QtScreenSource screen;
     ProcMemoryGauge memory;
@@ -90,6 +95,9 @@ int main(int argc, char** argv) {
     ports.sound = &sound;
     Tester t(ports);
     t.st.program_folder = folder.path;
+    QStringList simulatorProblems;
+    const std::optional<SimulatorSettings> simulator =
+        setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);
@@ -100,13 +108,23 @@ int main(int argc, char** argv) {
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
+    for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
 
     // An end signal closes the main window as its close box does.
     EndSignals signals([&wm, &t](int) {
         QWidget* w = wm.window(QStringLiteral("MainWindow"));
         if (w && !t.st.shutting_down) w->close();
     });
-    if (headless) return RunAutoHeadless(t, stderr);
+    if (headless) {
+        // On the simulated tester the table compares each zone with where
+        // its null truly lies.
+        ZoneTruth truth;
+        if (simulator)
+            truth = [mirror = simulator->mirror](double r, double r1) -> std::optional<double> {
+                return sim::nullDifference(mirror, r, r1);
+            };
+        return RunAutoHeadless(t, stderr, truth);
+    }
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     return app.exec();
 }
