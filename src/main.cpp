@@ -16,12 +16,16 @@
 #include "platform/serial_port.h"
 #include "platform/qt_frame_sources.h"
 #include "platform/v4l2_capture.h"
+#include "reduce/reduce_command.h"
 #include "ui/jog_keys.h"
 #include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
 int main(int argc, char** argv) {
+    // The figure of a measurement on disk needs none of the tester: no window,
+    // no program folder, no lock.
+    if (auto rc = runReduceCommand(argc, argv)) return *rc;
     // First of all, so that an end signal during start-up waits for the
     // program to be ready to write its settings instead of killing it.
     EndSignals::install();

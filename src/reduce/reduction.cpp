@@ -81,6 +81,40 @@ private:
     std::size_t k_ = 0;
 };
 
+// The c that minimises max |d_i - c| / t_i: the function is convex and
+// piecewise linear in c, so a golden-section search over the span of the d_i
+// finds it to far below a nanometre.
+double minimaxShift(const std::vector<double>& d, const std::vector<double>& t) {
+    auto worst = [&](double c) {
+        double w = 0;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            if (std::isfinite(t[i])) w = std::max(w, std::fabs(d[i] - c) / t[i]);
+        }
+        return w;
+    };
+    double lo = *std::min_element(d.begin(), d.end());
+    double hi = *std::max_element(d.begin(), d.end());
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    double f1 = worst(x1), f2 = worst(x2);
+    for (int i = 0; i < 100 && hi - lo > 1e-12; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = worst(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = worst(x2);
+        }
+    }
+    return (lo + hi) / 2;
+}
+
 }  // namespace
 
 double conicSag(double r, double R, double e) {
@@ -254,20 +288,26 @@ Reduction reduceFigure(const ReductionInput& in) {
         out.K_fit = -out.e_fit;
     }
 
-    // Per zone: the reading against the target's, their mean difference taken
-    // out (a shift of the centre of curvature, which is focus).
+    // Per zone: the reading against the target's. The readings' constant is
+    // free (a shift of the centre of curvature, which is focus), so, as with
+    // the Millies-Lacroix plot slid up or down over its band, the shift taken
+    // is the one that keeps the worst zone's deviation smallest against its
+    // tolerance.
     out.zones.resize(n);
-    double mean = 0;
+    std::vector<double> diff(n), tol(n);
     for (std::size_t i = 0; i < n; ++i) {
         ZoneFigure& zf = out.zones[i];
         zf.r_mm = in.zone_mm[i];
         zf.reading_mm = in.knife_mm[i] + out.reading_offset_mm;
         zf.target_mm = in.e_target * conicSag(zf.r_mm, R, in.e_target);
-        mean += (zf.reading_mm - zf.target_mm) / static_cast<double>(n);
-    }
-    for (ZoneFigure& zf : out.zones) {
-        zf.deviation_mm = zf.reading_mm - zf.target_mm - mean;
         zf.tolerance_mm = zoneTolerance(zf.r_mm, R, D, lambda);
+        diff[i] = zf.reading_mm - zf.target_mm;
+        tol[i] = zf.tolerance_mm;
+    }
+    const double shift = minimaxShift(diff, tol);
+    for (std::size_t i = 0; i < n; ++i) {
+        ZoneFigure& zf = out.zones[i];
+        zf.deviation_mm = diff[i] - shift;
         zf.within = std::fabs(zf.deviation_mm) <= zf.tolerance_mm;
     }
     return out;

@@ -40,7 +40,7 @@ struct ZoneFigure {
     double r_mm = 0;
     double reading_mm = 0;    // the reading, offset so that f(0) = R
     double target_mm = 0;     // what the target conic gives there, e z_t(r)
-    double deviation_mm = 0;  // reading - target, less their mean over the zones
+    double deviation_mm = 0;  // reading - target, less the shift that fits the band best
     double tolerance_mm = 0;  // quarter-wave tolerance of the zone (see reduction.cpp)
     bool within = true;       // |deviation| <= tolerance
 };
