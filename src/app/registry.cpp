@@ -8,6 +8,7 @@
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
 #include "measure/records.h"
+#include "reduce/figure_window.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
 
@@ -22,4 +23,5 @@ void registerAllEvents(Tester& t) {
     registerRecordEvents(t);
     registerExportEvents(t);
     registerGraphEvents(t);
+    registerFigureEvents(t);
 }

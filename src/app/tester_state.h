@@ -8,6 +8,7 @@
 
 #include "graphs/graph_picture.h"
 #include "measure/record_table.h"
+#include "reduce/figure_picture.h"
 
 // A profile along the mirror's horizontal diameter, indexed by the offset from
 // the mirror centre, -170 ... +170.
@@ -148,4 +149,5 @@ struct TesterState {
     // ---- exports and graph -----------------------------------------------
     double ER_SCL = 400;  // error graph scale in pixels per mm; 400 at each load of graph
     GraphPicture graph;   // the graph window's drawing area and its current scale
+    FigurePicture figure;  // the figure window 面精度
 };
