@@ -133,13 +133,13 @@ void DrawFigurePlot(FigurePicture& f) {
     p.drawText(QRectF(4, 0, 200, 14), Qt::AlignLeft, QStringLiteral("波面誤差 (nm)  ±λ/8"));
     if (!r.ok() || !scaled) return;
 
+    // Every fourth grid point and the edge: some 500 segments over 450 pixels.
     QPainterPath curve;
-    for (std::size_t k = 0; k < r.r_mm.size(); ++k) {
-        const QPointF pt(px(r.r_mm[k]), py(r.wavefront_nm[k]));
-        if (k == 0)
-            curve.moveTo(pt);
-        else
-            curve.lineTo(pt);
+    const std::size_t last = r.r_mm.size() - 1;
+    curve.moveTo(px(r.r_mm[0]), py(r.wavefront_nm[0]));
+    for (std::size_t k = std::min<std::size_t>(4, last);; k = std::min(k + 4, last)) {
+        curve.lineTo(px(r.r_mm[k]), py(r.wavefront_nm[k]));
+        if (k == last) break;
     }
     p.setPen(QPen(QColor(0, 0, 200), 2));
     p.drawPath(curve);
