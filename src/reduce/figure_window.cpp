@@ -13,8 +13,8 @@
 #include "export/text_file.h"
 #include "platform/clock.h"
 #include "reduce/figure_text.h"
+#include "reduce/records_figure.h"
 #include "reduce/reduction.h"
-#include "zones/theory.h"
 
 namespace {
 
@@ -70,21 +70,6 @@ double niceStep(double span, int parts) {
 }
 
 }  // namespace
-
-ReductionInput recordsReductionInput(const Tester& t) {
-    const TesterState& s = t.st;
-    ReductionInput in;
-    for (int i = 1; i <= s.records.n_kiroku; ++i) {
-        in.zone_mm.push_back(s.records[i].zone_mm);
-        in.knife_mm.push_back(s.records[i].knife_y);
-    }
-    mergeRepeatedZones(in.zone_mm, in.knife_mm);
-    in.aperture_mm = s.M_R2;
-    in.fl_mm = s.FL;
-    in.e_target = theory::e(s.PARAB);
-    in.wavelength_nm = s.figure.wavelength_nm;
-    return in;
-}
 
 void DrawFigurePlot(FigurePicture& f) {
     if (f.image.isNull())
@@ -162,7 +147,7 @@ void RefreshFigure(Tester& t) {
     Form& form = t.ui[kForm];
     if (!form.shown) return;
     FigurePicture& f = t.st.figure;
-    f.input = recordsReductionInput(t);
+    f.input = recordsReductionInput(t, 1, f.wavelength_nm);
     f.last = reduceFigure(f.input);
     if (f.last.ok()) {
         form["Label1"].text = figureText(f.last, f.input);

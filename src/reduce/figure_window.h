@@ -9,11 +9,6 @@ struct FigurePicture;
 // The window 面精度 (form MENSEIDO): the figure of the mirror from the records
 // in memory, reduced again whenever the record table changes.
 
-// The reduction's input from the record table and the mirror settings: each
-// zone once, repeated readings of a zone averaged, radii outwards.
-struct ReductionInput;
-ReductionInput recordsReductionInput(const Tester& t);
-
 // Reduces the records and shows the result: figures, zone table and plot.
 // Does nothing while the window is closed.
 void RefreshFigure(Tester& t);

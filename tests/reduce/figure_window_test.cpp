@@ -15,6 +15,7 @@
 #include "app/cp932.h"
 #include "app/registry.h"
 #include "measure/records.h"
+#include "reduce/records_figure.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
@@ -205,4 +206,17 @@ TEST_F(FigureWindowTest, MenuItemBesideSixtests_OpensTheWindow) {
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FigureWindowTest, FigureLinesOfARun_FromItsFirstRecord) {
+    for (int z = 1; z <= 3; ++z) record(z, 1.0);  // an earlier run of a paraboloid
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QStringList lines = recordsFigureLines(t, 4);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lyrnex: mirror figure of 14 zones")));
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("best-fit conic K -0.9000")));
+    const QStringList none = recordsFigureLines(t, 17);
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_EQ(none[0], QStringLiteral("lyrnex: no mirror figure: at least two zones are needed to "
+                                      "reduce the figure"));
 }
