@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "reduce/figure_window.h"
 #include "reduce/reduction.h"
 

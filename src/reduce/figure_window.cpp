@@ -4,11 +4,11 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "export/list_report.h"
 #include "export/text_file.h"
 #include "platform/clock.h"
@@ -78,9 +78,14 @@ void DrawFigurePlot(FigurePicture& f) {
     QPainter p(&f.image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area(56, 14, FigurePicture::kWidth - 70, FigurePicture::kHeight - 50);
-    const double a = f.input.aperture_mm / 2;
+    const double a = f.input ? f.input->aperture_mm / 2 : 0;
     const double band = f.wavelength_nm / 8;
-    const Reduction& r = f.last;
+    static const Reduction kNone = [] {
+        Reduction n;
+        n.error.kind = ReductionError::Kind::TooFewZones;
+        return n;
+    }();
+    const Reduction& r = f.last ? *f.last : kNone;
     double top = band * 1.5;
     if (r.ok()) {
         for (double w : r.wavefront_nm) top = std::max(top, std::fabs(w) * 1.1);
@@ -147,17 +152,19 @@ void RefreshFigure(Tester& t) {
     Form& form = t.ui[kForm];
     if (!form.shown) return;
     FigurePicture& f = t.st.figure;
-    f.input = recordsReductionInput(t, 1, f.wavelength_nm);
-    f.last = reduceFigure(f.input);
-    if (f.last.ok()) {
-        form["Label1"].text = figureText(f.last, f.input);
-        form["Label2"].text = zoneText(f.last);
+    auto in = std::make_shared<const ReductionInput>(recordsReductionInput(t, 1, f.wavelength_nm));
+    auto last = std::make_shared<const Reduction>(reduceFigure(*in));
+    f.input = in;
+    f.last = last;
+    if (last->ok()) {
+        form["Label1"].text = figureText(*last, *in);
+        form["Label2"].text = zoneText(*last);
     } else {
         form["Label1"].text =
-            QStringLiteral(" 面精度を計算できません。\n") + describeErrorJa(f.last.error, f.input);
+            QStringLiteral(" 面精度を計算できません。\n") + describeErrorJa(last->error, *in);
         form["Label2"].text.clear();
     }
-    form["Command1"].enabled = f.last.ok();
+    form["Command1"].enabled = last->ok();
     DrawFigurePlot(f);
 }
 
@@ -169,16 +176,17 @@ QString figureFilePath(const Tester& t) {
 
 QStringList figureFileLines(const Tester& t) {
     const FigurePicture& f = t.st.figure;
-    const Reduction& r = f.last;
     QStringList l;
+    if (!f.last || !f.input) return l;
+    const Reduction& r = *f.last;
     const QDateTime now = t.ports.clock->now();
     l << QStringLiteral("; LYRNEX mirror figure, measurement %1, %2 %3")
              .arg(t.st.kiroku_no)
              .arg(fmtDate(now.date()), fmtTime(now.time()));
     l << QStringLiteral("; aperture %1 mm, focal length %2 mm, target conic K %3, %4 zones")
-             .arg(f.input.aperture_mm)
-             .arg(f.input.fl_mm)
-             .arg(-f.input.e_target)
+             .arg(f.input->aperture_mm)
+             .arg(f.input->fl_mm)
+             .arg(-f.input->e_target)
              .arg(r.zones.size());
     for (const QString& s : figureLines(r) + zoneTableLines(r) + QStringList{toleranceNote()})
         l << QStringLiteral("; ") + s;
@@ -191,7 +199,7 @@ QStringList figureFileLines(const Tester& t) {
 }
 
 bool ExportFigure(Tester& t) {
-    if (!t.st.figure.last.ok()) {
+    if (!t.st.figure.last || !t.st.figure.last->ok()) {
         t.ports.op->message(QString::fromUtf8(kNoFigure));
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "reduce/figure_text.h"
 #include "reduce/reduction.h"
 #include "zones/theory.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 

@@ -12,10 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/cp932.h"
 #include "app/registry.h"
+#include "core/cp932.h"
 #include "measure/records.h"
 #include "reduce/records_figure.h"
+#include "reduce/reduction.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
@@ -136,7 +137,7 @@ TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
     }
     EXPECT_EQ(data.front().section(' ', 0, 0), QStringLiteral("0.000"));
     EXPECT_EQ(data.back().section(' ', 0, 0), QStringLiteral("100.000"));
-    EXPECT_NEAR(2e6 * (hi - lo), t.st.figure.last.pv_nm, 1.0);
+    EXPECT_NEAR(2e6 * (hi - lo), t.st.figure.last->pv_nm, 1.0);
     EXPECT_TRUE(fig()["Label4"].text.endsWith(QStringLiteral("M03_FIG.TXT")));
 }
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "graphs/graph_picture.h"
-#include "measure/record_table.h"
-#include "reduce/figure_picture.h"
+#include "core/figure_picture.h"
+#include "core/graph_picture.h"
+#include "core/record_table.h"
 
 // A profile along the mirror's horizontal diameter, indexed by the offset from
 // the mirror centre, -170 ... +170.
