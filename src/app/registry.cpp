@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "app/work_info.h"
 #include "capture/capture_commands.h"
+#include "capture/composite.h"
+#include "export/image_files.h"
 #include "export/sixtests_commands.h"
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
@@ -19,7 +21,9 @@ void registerAllEvents(Tester& t) {
     registerWorkInfoEvents(t);
     registerStageEvents(t);
     registerCaptureEvents(t);
+    registerCompositeEvents(t);
     registerRecordEvents(t);
     registerExportEvents(t);
+    registerImageFileEvents(t);
     registerGraphEvents(t);
 }

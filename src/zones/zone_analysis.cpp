@@ -10,6 +10,8 @@
 
 #include "app/numfmt.h"
 #include "app/tester.h"
+#include "capture/composite.h"
+#include "export/image_files.h"
 #include "zones/mirror_geometry.h"
 
 namespace {
@@ -157,8 +159,8 @@ void ZoneAnalysis(Tester& t) {
     m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
     // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
-    // 15. A pending image save of the IMAGE command: joins here with the image files.
-    // 16. Frame composite step (cmp_onoff = 1): joins here with the composite.
+    // 16. The composite takes the frame before this frame's circle and markers.
+    CompositeTick(t);
 
     // 17-18. Overlays.
     if (st.border_flg == 1) {
@@ -169,6 +171,11 @@ void ZoneAnalysis(Tester& t) {
 
     // 19.
     StatusLine(t);
+
+    // A save asked for with IMAGE ("元画像") is served last, so that the file
+    // holds the picture the operator sees, this frame's circle and zone
+    // markers included.
+    ServeImageRequest(t);
 }
 
 void StatusLine(Tester& t) {
