@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/registry.h"
@@ -77,4 +78,51 @@ TEST(ImageSaveWindow, MotoGazou_WritesThePictureShownWithItsOverlays) {
     EXPECT_EQ(qRed(saved.pixel(20, 200)), 0);
     EXPECT_EQ(qRed(saved.pixel(300, 200)), 0);
     EXPECT_GT(overlay, 300);
+}
+
+// The composite menu shows compgf; with the count of the settings (1 frame,
+// single) the next analysed frame completes it and compgf shows that frame in
+// grey. The smooth dialog's option buttons set the kind as they are clicked.
+TEST(ImageSaveWindow, CompositeMenuShowsCompgfAndSmoothSetsTheKind) {
+    FakeClipboard clip;
+    QImage pic(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) pic.setPixel(x, y, qRgb((x + y) & 0xFF, 10, 20));
+    clip.pic = pic;
+    StartupRig rig;
+    rig.t.ports.clipboard = &clip;
+    registerAllEvents(rig.t);
+    WindowManager wm(rig.t);
+    registerWindows(wm);
+    QWidget* w = wm.build(S("MainWindow"));
+    ASSERT_TRUE(rig.start());
+    wm.refreshAll();
+
+    w->findChild<QAction*>(S("CMPO_ONNOFF"))->trigger();
+    QWidget* compgf = wm.window(S("compgf"));
+    ASSERT_NE(compgf, nullptr);
+    EXPECT_TRUE(compgf->isVisible());
+    EXPECT_EQ(compgf->windowTitle(), S("コンポジット画像"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.t.st.cmp_st == 1; }, 10000));
+    EXPECT_EQ(rig.t.st.cmp_onoff, 0);
+    QCoreApplication::processEvents();
+    const QImage shown = compgf->findChild<QWidget*>(S("Picture1"))->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(320, 240));
+    for (auto [x, y] : {std::pair{0, 0}, {319, 239}, {200, 17}}) {
+        const int g = (x + y) & 0xFF;
+        EXPECT_EQ(shown.pixel(x, y), qRgb(g, g, g)) << x << "," << y;
+    }
+
+    w->findChild<QAction*>(S("smoothing"))->trigger();
+    QWidget* smooth = wm.window(S("smooth"));
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(smooth->windowTitle(), S("平均化"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(smooth));
+    auto* continuous = smooth->findChild<QRadioButton*>(S("Option1"));
+    ASSERT_NE(continuous, nullptr);
+    EXPECT_FALSE(continuous->isChecked());
+    // On its round indicator: the button's stretch beyond its caption takes no click.
+    QTest::mouseClick(continuous, Qt::LeftButton, {}, QPoint(6, continuous->height() / 2));
+    EXPECT_EQ(rig.t.st.cmp_k, 0);
+    EXPECT_TRUE(continuous->isChecked());
 }
