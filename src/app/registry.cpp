@@ -7,6 +7,7 @@
 #include "capture/composite.h"
 #include "export/image_files.h"
 #include "export/sixtests_commands.h"
+#include "export/workbook.h"
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
 #include "measure/records.h"
@@ -20,6 +21,7 @@ void registerAllEvents(Tester& t) {
     registerLinkEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
+    registerWorkbookEvents(t);
     registerCaptureEvents(t);
     registerCompositeEvents(t);
     registerRecordEvents(t);
