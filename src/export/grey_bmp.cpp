@@ -1,6 +1,5 @@
 #include "export/grey_bmp.h"
 
-#include <QSaveFile>
 #include <cstring>
 
 namespace greybmp {
@@ -48,15 +47,3 @@ QByteArray encode(const std::uint8_t* grey) {
 }
 
 }  // namespace greybmp
-
-std::optional<QString> writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return why;
-    }
-    if (!f.commit()) return f.errorString();
-    return std::nullopt;
-}

@@ -19,9 +19,3 @@ constexpr int kFileSize = kHeaderSize + kWidth * kHeight;
 QByteArray encode(const std::uint8_t* grey);
 
 }  // namespace greybmp
-
-// Writes bytes as the whole content of a file, replacing any file of that name.
-// The bytes go to a new file beside it that takes the name only once it is
-// complete, so a failure never leaves a cut-off file under the name. On
-// failure the answer is the system's reason.
-std::optional<QString> writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -13,6 +13,7 @@
 #include "capture/composite.h"
 #include "export/data_folder.h"
 #include "export/grey_bmp.h"
+#include "platform/atomic_file.h"
 
 const char* const kCompositeNotReady = " 準備できていません。";
 const char* const kImageNumberRange =
@@ -24,7 +25,8 @@ const char* const kImageKindRefused =
     " 種類「%1」はファイル名に使えません（「/」を含む文字と「.」「..」は使えません）。"
     "画像は保存していません。";
 const char* const kImageNotWritten =
-    " 画像ファイルを書き込めませんでした。画像は保存していません。\n%1\n%2";
+    " 画像ファイルを書き込めませんでした（フォルダに書き込めないか、ディスクが一杯です）。"
+    "画像は保存していません。\n%1";
 
 namespace {
 
@@ -132,8 +134,8 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     const QByteArray bytes = source == ImageSource::Composite
                                  ? greybmp::encode(t.st.cmp_last.data())
                                  : greybmp::encode(displayedGrey(t).data());
-    if (const auto why = writeWholeFile(out.path, bytes)) {
-        tell(t, u(kImageNotWritten).arg(name, *why), Operator::Icon::Error);
+    if (!writeFileAtomically(out.path, bytes)) {
+        tell(t, u(kImageNotWritten).arg(name), Operator::Icon::Error);
         out.result = ImageSaveResult::NotWritten;
         return out;
     }

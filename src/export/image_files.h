@@ -65,6 +65,6 @@ extern const char* const kCompositeNotReady;
 extern const char* const kImageNumberRange;
 extern const char* const kImageNumberRefused;  // %1: the text of Text2
 extern const char* const kImageKindRefused;    // %1: the kind text
-extern const char* const kImageNotWritten;     // %1: the file, %2: the system's reason
+extern const char* const kImageNotWritten;     // %1: the file as named from the prefix
 
 void registerImageFileEvents(Tester& t);

@@ -16,7 +16,9 @@
 #include "capture/frame_tick.h"
 #include "export/data_folder.h"
 #include "export/grey_bmp.h"
+#include "platform/atomic_file.h"
 #include "support/capture_fakes.h"
+#include "support/file_size_limit.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
 
@@ -71,7 +73,7 @@ TEST(GreyBmp, QtsReaderSeesTheSameGreyLevels) {
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) grey[y * 320 + x] = static_cast<std::uint8_t>(gradient(x, y));
     const QString path = dir.filePath(QStringLiteral("g.bmp"));
-    ASSERT_FALSE(writeWholeFile(path, greybmp::encode(grey.data())).has_value());
+    ASSERT_TRUE(writeFileAtomically(path, greybmp::encode(grey.data())));
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("bmp"));
     const QImage img = reader.read();
@@ -319,6 +321,30 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     EXPECT_EQ(files(), QStringList{QStringLiteral("M03_01_ft_M0.25.bmp")});  // nothing beside it
     EXPECT_FALSE(main()["Timer1"].enabled);
     EXPECT_EQ(main()["Text2"].text, QStringLiteral("01"));
+}
+
+// The disk fills up in the middle of the file: the file of that name from
+// before stays whole, nothing is left beside it, and the number stays.
+TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
+    const QString name = dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp"));
+    QFile old(name);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ImageSave s;
+    {
+        FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        s = SAVE_IMAGE(t, ImageSource::Displayed);
+    }
+    EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
+    EXPECT_EQ(readAll(name), QByteArray("old"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("M03_01_ft_M0.25.bmp")});
+    ASSERT_EQ(p.op.texts().size(), 1);
+    EXPECT_EQ(p.op.texts().front(), u(kImageNotWritten).arg(name));
+    EXPECT_EQ(p.op.shown.front().icon, Operator::Icon::Error);
+    EXPECT_EQ(main()["Text2"].text, QStringLiteral("01"));
+    EXPECT_EQ(t.st.image_no, 1);
 }
 
 TEST_F(ImageSaving, SaveAskedWhileTheLiveViewStands_ServedAtTheNextAnalysedFrame) {
