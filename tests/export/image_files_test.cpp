@@ -302,8 +302,7 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     ASSERT_EQ(watch.texts.size(), 1);
-    EXPECT_TRUE(watch.texts[0].startsWith(u(" 画像ファイルを書き込めませんでした。")));
-    EXPECT_TRUE(watch.texts[0].contains(QStringLiteral("/proc/M03_01_ft_M0.25.bmp")));
+    EXPECT_EQ(watch.texts[0], u(kImageNotWritten).arg(QStringLiteral("/proc/M03_01_ft_M0.25.bmp")));
     EXPECT_EQ(watch.timerRan, std::vector<bool>{false});  // stopped during the save
     EXPECT_TRUE(main()["Timer1"].enabled);                // and running again
     EXPECT_EQ(t.st.image_no, 1);
