@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "app/tester.h"
 #include "capture/composite.h"
+#include "core/tester.h"
 #include "export/image_files.h"
 
 namespace {

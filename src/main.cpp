@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "app/operator.h"
+#include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
-#include "app/tester.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"

@@ -1,14 +1,13 @@
 #include "capture/composite.h"
 
-#include <QRgb>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 
 const char* const kCompositeCountRefused =
     "画像のコンポジット数は 1～32767 の整数で入力してください。";
@@ -68,18 +67,7 @@ void CompositeTick(Tester& t) {
     CompositeStep(t);
 }
 
-void PaintComposite(Tester& t) {
-    TesterState& st = t.st;
-    if (st.cmp_last.size() != static_cast<std::size_t>(kRows) * kCols) return;
-    if (st.cmp_picture.size() != QSize(kCols, kRows) ||
-        st.cmp_picture.format() != QImage::Format_RGB32)
-        st.cmp_picture = QImage(kCols, kRows, QImage::Format_RGB32);
-    const std::uint8_t* g = st.cmp_last.data();
-    for (int r = 0; r < kRows; ++r) {
-        auto* line = reinterpret_cast<QRgb*>(st.cmp_picture.scanLine(r));
-        for (int c = 0; c < kCols; ++c, ++g) line[c] = 0xFF000000u | (*g * 0x010101u);
-    }
-}
+void PaintComposite(Tester& t) { paintGrey(t.st.cmp_last, t.st.cmp_picture); }
 
 void CMPO_ONNOFF_Click(Tester& t) {
     TesterState& st = t.st;

@@ -6,11 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
-#include "capture/composite.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 #include "export/data_folder.h"
 #include "export/grey_bmp.h"
 #include "platform/atomic_file.h"
@@ -166,7 +165,7 @@ void save_cmpimg_Click(Tester& t) {
 
 void CMOIMG_OUT_Click(Tester& t) {
     t.ui["compgf"].shown = true;
-    if (compositeReady(t.st)) PaintComposite(t);
+    if (compositeReady(t.st)) paintGrey(t.st.cmp_last, t.st.cmp_picture);
 }
 
 void registerImageFileEvents(Tester& t) {

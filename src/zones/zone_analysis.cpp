@@ -6,12 +6,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
-#include "app/numfmt.h"
-#include "app/tester.h"
-#include "capture/composite.h"
-#include "export/image_files.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "zones/mirror_geometry.h"
 
 namespace {
@@ -71,7 +70,7 @@ bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL 
 
 }  // namespace
 
-void ZoneAnalysis(Tester& t) {
+void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     TesterState& st = t.st;
     Form& m = t.main();
     const int band = m["band"].value;
@@ -159,8 +158,8 @@ void ZoneAnalysis(Tester& t) {
     m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
     // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
-    // 16. The composite takes the frame before this frame's circle and markers.
-    CompositeTick(t);
+    // 16. The frame composite, given the frame before this frame's circle and markers.
+    if (compositeStep) compositeStep();
 
     // 17-18. Overlays.
     if (st.border_flg == 1) {
@@ -171,11 +170,6 @@ void ZoneAnalysis(Tester& t) {
 
     // 19.
     StatusLine(t);
-
-    // A save asked for with IMAGE ("元画像") is served last, so that the file
-    // holds the picture the operator sees, this frame's circle and zone
-    // markers included.
-    ServeImageRequest(t);
 }
 
 void StatusLine(Tester& t) {

@@ -7,9 +7,9 @@
 
 #include "app/registry.h"
 #include "capture/capture_startup.h"
+#include "capture/frame_tick.h"
 #include "support/fakes.h"
 #include "zones/mirror_geometry.h"
-#include "zones/zone_analysis.h"
 #include "zones/zone_table.h"
 
 namespace {
@@ -248,7 +248,7 @@ TEST_F(Composite, StartUpCountsTheSettingsFrames_AndABadCountCompletesEveryFrame
     EXPECT_EQ(t.st.cmp_ms, 1);
 }
 
-// The analysis adds the frame as it came, before this frame's mirror circle
+// The analysed frame is added as it came, before this frame's mirror circle
 // is drawn over it.
 TEST_F(Composite, ZoneAnalysisAddsTheFrameBeforeItsOverlays) {
     SetupMirrorBars(t);
@@ -256,7 +256,9 @@ TEST_F(Composite, ZoneAnalysisAddsTheFrameBeforeItsOverlays) {
     ASSERT_EQ(t.st.border_flg, 1);
     on(1, 0);
     flat(60);
-    ZoneAnalysis(t);
+    t.st.f_stop = t.st.C_stop = 1;  // the frame stays as the test painted it
+    t.mainControl("Check1").checked = 1;
+    FrameTick(t);
     EXPECT_EQ(t.st.cmp_st, 1);
     const int x0 = t.mainControl("Xmirr").value, y0 = t.mainControl("Ymirr").value;
     const int r = t.mainControl("Rad").value;

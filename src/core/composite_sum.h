@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRgb>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -26,3 +28,16 @@ private:
 
 // The grey levels of one 320 x 240 picture, top row first, one byte a pixel.
 using GreyPicture = std::vector<std::uint8_t>;
+
+// Paints grey levels into a 320 x 240 picture, red = green = blue = the level.
+inline void paintGrey(const GreyPicture& grey, QImage& picture) {
+    constexpr int w = CompositeSum::kCols, h = CompositeSum::kRows;
+    if (grey.size() != static_cast<std::size_t>(w) * h) return;
+    if (picture.size() != QSize(w, h) || picture.format() != QImage::Format_RGB32)
+        picture = QImage(w, h, QImage::Format_RGB32);
+    const std::uint8_t* g = grey.data();
+    for (int r = 0; r < h; ++r) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(r));
+        for (int c = 0; c < w; ++c, ++g) line[c] = 0xFF000000u | (*g * 0x010101u);
+    }
+}
