@@ -7,6 +7,8 @@ void registerStageWindows(WindowManager& wm);
 void registerDataWindow(WindowManager& wm);
 void registerGraphWindow(WindowManager& wm);
 void registerAutogWindow(WindowManager& wm);
+void registerFigureWindow(WindowManager& wm);
+void registerCompositeWindows(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -21,4 +23,6 @@ void registerWindows(WindowManager& wm) {
     registerDataWindow(wm);
     registerGraphWindow(wm);
     registerAutogWindow(wm);
+    registerFigureWindow(wm);
+    registerCompositeWindows(wm);
 }
