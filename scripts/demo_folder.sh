@@ -14,7 +14,7 @@ demo="$(cd "$1" && pwd)"
 ini="$demo/LYRNEX.ini"
 [ -e "$ini" ] && exit 0
 # The measurement files (LIST, workbooks, the images of each recorded zone)
-# go to DIR/data, named demo01.TXT and so on.
+# go to DIR/data (01.TXT and so on).
 mkdir -p "$demo/data"
 tmp="$ini.new"
 sed 's/$/\r/' >"$tmp" <<INI
@@ -30,7 +30,7 @@ max_zone= 140
 n_zone= 10
 FL= 1000
 PARAB= 10000000
-EXCEL SHEET=$demo/data/demo
+EXCEL SHEET=$demo/data/
 [MOTOR]
 PTX= 3
 PTY= 3

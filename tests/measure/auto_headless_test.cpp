@@ -55,13 +55,13 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
 
 // Two zones of black frames: no reading is ever a null, so the zones run
 // their step limits (40 and 20 steps of one frame). The data files go to
-// DIR/m01.TXT and DIR/m01_*.bmp.
+// DIR/01.TXT and DIR/01_*.bmp (the settings keep the prefix's folder).
 QStringList settings(const QString& dir, const QString& levels, const QString& testMode) {
     return {QStringLiteral("[EXEC MODE]"),
             QStringLiteral("test_mode= ") + testMode,
             QStringLiteral("[MIRROR]"),
             QStringLiteral("n_zone= 2"),
-            QStringLiteral("EXCEL SHEET=") + dir + QStringLiteral("/m"),
+            QStringLiteral("EXCEL SHEET=") + dir + QStringLiteral("/"),
             QStringLiteral("[CCD]"),
             QStringLiteral("f_stop= 1"),
             QStringLiteral("C_stop= 1"),
@@ -81,9 +81,9 @@ TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 1/2 recorded"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 2/2 recorded")));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("m01.TXT"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sixtests_win.txt"))));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("m01_*.bmp")}).size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("01_*.bmp")}).size(), 2);
     EXPECT_TRUE(
         readText(dir.filePath(QStringLiteral("AUTOLOG.TXT"))).endsWith(U("輝度測定回数60回\r\n")));
     // Written back at the end: every key, the ones the file lacked included.
@@ -103,7 +103,7 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
         EXPECT_TRUE(r.err.contains(U(" レベル1 > レベル2 > レベル3 となっていない。")))
             << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("AUTOLOG.TXT"))));
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("m01.TXT"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
     }
     {
         // Talking to a stage whose port was never opened: the first move fails.
@@ -113,6 +113,6 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(r.err.contains(U("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"))) << r.err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("m01.TXT"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
     }
 }
