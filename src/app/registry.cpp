@@ -6,7 +6,9 @@
 #include "capture/capture_commands.h"
 #include "export/sixtests_commands.h"
 #include "graphs/graph_events.h"
+#include "link/config_commands.h"
 #include "link/link_startup.h"
+#include "link/port_choice.h"
 #include "measure/records.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
@@ -16,6 +18,8 @@ void registerAllEvents(Tester& t) {
     registerNumberBoxEvents(t);
     registerZoneEvents(t);
     registerLinkEvents(t);
+    registerConfigEvents(t);
+    registerPortChoiceEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
     registerCaptureEvents(t);

@@ -5,7 +5,9 @@
 
 #include "app/operator.h"
 #include "app/tester.h"
+#include "link/config_commands.h"
 #include "link/link_texts.h"
+#include "link/port_choice.h"
 #include "platform/serial_port.h"
 
 namespace {
@@ -103,7 +105,7 @@ void SEND_EXEC(Tester& t) {
     BusyGuard busy(s.link_busy);
     std::unique_ptr<SerialPort> port = openPort(t);
     if (!port) {
-        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
+        tell(t, cannotUseMessage(t), Operator::Icon::Error);
         s.open_er = 1;
         return;
     }
@@ -155,7 +157,7 @@ void SEND_OPEN(Tester& t) {
     if (s.link_busy) return;
     BusyGuard busy(s.link_busy);
     if (!openPort(t)) {
-        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
+        tell(t, cannotUseMessage(t), Operator::Icon::Error);
         return;
     }
     s.COM_INIT = 1;  // the port was closed again as the trial's handle went
@@ -181,6 +183,5 @@ void COM_START(Tester& t) {
         HIST_ADD(t);
         SEND_EXEC(t);
     }
-    // With ST_SP = 1 the speed settings follow here; the speed commands
-    // (SPEED_CNG_Click) are not built yet, so nothing more is sent.
+    if (s.ST_SP == 1) SPEED_CNG_Click(t);
 }
