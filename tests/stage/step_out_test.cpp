@@ -38,6 +38,7 @@ protected:
         registerAllEvents(t);
         MOT_CALC(t);
         G_RES(t);
+        t.mainControl("Timer3").enabled = false;  // as start-up leaves it
     }
     Ports portsWithSerial() {
         Ports ports = p.ports();
