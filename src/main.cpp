@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
+#include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
-#include "app/tester.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -16,6 +17,7 @@
 #include "platform/serial_port.h"
 #include "platform/qt_frame_sources.h"
 #include "platform/v4l2_capture.h"
+#include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
 #include "platform/program_starter.h"
 #include "ui/qt_ports.h"
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
     FileInstanceLock lock(folder.path);
     AppProcessEnd end;
     TermiosSerialPortFactory serial;
-    V4l2Capture camera;
+    V4l2Capture cameras;
+    // With a section [SIMULATOR] in the settings file the simulated tester's
+    // camera is offered in front of the machine's cameras.
+    SimulatedCamera camera(&cameras);
     QtClipboardPicture clipboard;
     QtScreenSource screen;
     ProcMemoryGauge memory;
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
     ports.starter = &starter;
     Tester t(ports);
     t.st.program_folder = folder.path;
+    QStringList simulatorProblems;
+    setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
+    for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
 
     // An end signal closes the main window as its close box does.
     EndSignals signals([&wm, &t](int) {

@@ -2,9 +2,10 @@
 
 #include "app/number_boxes.h"
 #include "app/startup.h"
-#include "app/work_info.h"
+#include "link/work_info.h"
 #include "capture/capture_commands.h"
 #include "export/sixtests_commands.h"
+#include "export/workbook.h"
 #include "graphs/graph_events.h"
 #include "link/config_commands.h"
 #include "link/link_startup.h"
@@ -22,6 +23,7 @@ void registerAllEvents(Tester& t) {
     registerPortChoiceEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
+    registerWorkbookEvents(t);
     registerCaptureEvents(t);
     registerRecordEvents(t);
     registerExportEvents(t);

@@ -1,7 +1,7 @@
 #include "link/accel_table.h"
 
-#include "app/numfmt.h"
-#include "app/typed_text.h"
+#include "core/numfmt.h"
+#include "core/typed_text.h"
 #include "link/config_texts.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <QStringList>
 
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
-#include "app/work_info.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 #include "link/accel_table.h"
 #include "link/config_texts.h"
 #include "link/controller_link.h"
+#include "link/work_info.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "link/port_choice.h"
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "link/link_texts.h"
 #include "platform/serial_devices.h"
 #include "platform/serial_port.h"

@@ -1,8 +1,8 @@
 #include "stage/step_out.h"
 
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 #include "link/controller_link.h"
 #include "stage/moves.h"
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "link/config_texts.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"

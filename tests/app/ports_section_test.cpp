@@ -12,7 +12,7 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 class OfferedDevices final : public SerialPortFactory {
-  public:
+public:
     QStringList offered;
     std::unique_ptr<SerialPort> open(const QString&) override { return nullptr; }
     QStringList devices() const override { return offered; }
@@ -46,12 +46,14 @@ TEST(PortsSection, DevicesChosenInMoter_WrittenBackRestOfSectionKept) {
     EXPECT_EQ(serialDevicePath(S("COM2"), rig.t.st.ports_map), devices.offered[0]);
 
     ShutDown(rig.t);
+    // A key keeps the spelling the operator gave it.
     const QByteArray file = rig.readIni();
-    EXPECT_TRUE(file.contains("[PORTS]\r\n; the adapters of the shed\r\n"
-                              "COM1=/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\r\n"
-                              "COM4=/dev/ttyACM1\r\n"
-                              "COM2=/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\r\n"
-                              "\r\n[MINE]\r\nx=1\r\n"))
+    EXPECT_TRUE(
+        file.contains("[PORTS]\r\n; the adapters of the shed\r\n"
+                      "com1=/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\r\n"
+                      "COM4=/dev/ttyACM1\r\n"
+                      "COM2=/dev/serial/by-id/usb-FTDI_FT232R-if00-port0\r\n"
+                      "\r\n[MINE]\r\nx=1\r\n"))
         << file.constData();
 
     // The next start reads the choices back.

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "app/operator.h"
 #include "app/registry.h"
+#include "core/operator.h"
 #include "link/controller_link.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"

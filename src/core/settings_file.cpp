@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 
@@ -208,6 +208,10 @@ std::optional<QByteArray> SettingsFile::rawValue(const QString& section, const Q
     if (!l) return std::nullopt;
     const Span v = keyLine(ptrOf(*l), l->len)->value;
     return QByteArray(v.p, std::min(v.n, limit));
+}
+
+bool SettingsFile::hasSection(const QString& section) const {
+    return findSection(encode(section)) != nullptr;
 }
 
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const {
