@@ -9,7 +9,6 @@
 
 #include <csignal>
 
-#include "platform/instance_lock.h"
 
 // The real program, started headless on a program folder of its own.
 namespace {
@@ -51,7 +50,6 @@ TEST(LyrnexProcess, EndSignal_RunsShutdownAndWritesTheSettings) {
         const QByteArray bytes = f.readAll();
         EXPECT_TRUE(bytes.startsWith("[LYRNEX]\r\n")) << sig;
         EXPECT_TRUE(bytes.endsWith("GOVAL= 30\r\nGOSIGN= 0\r\n")) << sig;
-        QFile::remove(FileInstanceLock(dir.path()).lockPath());
     }
 }
 
