@@ -236,6 +236,15 @@ TEST_F(ListTest, SixtestsCng_AsksForTheOtherVersion_NoKeepsIt) {
     }
 }
 
+// Values below zero that round to zero keep their minus sign in the LIST file.
+TEST_F(ListTest, NegativeValuesRoundingToZero_KeepTheirSign) {
+    record(1, 144, -0.00004, -0.00003, 50);
+    fire("SAVE_LIST");
+    expectGolden(list(), "list_negative_zero.TXT");
+    EXPECT_EQ(linesOf(list())[8], QStringLiteral("1, 1, 72.00, 144, 096.00, -0.0000, -0.0000, "
+                                                 "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"));
+}
+
 TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
     t.main()["Text1"].text = QStringLiteral("/d/M");
     t.st.kiroku_no = 3;
