@@ -1,7 +1,8 @@
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 
 #include "app/registry.h"
@@ -13,11 +14,11 @@
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
-#include "platform/serial_port.h"
+#include "platform/program_starter.h"
 #include "platform/qt_frame_sources.h"
+#include "platform/serial_port.h"
 #include "platform/v4l2_capture.h"
 #include "ui/jog_keys.h"
-#include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -67,15 +68,32 @@ int main(int argc, char** argv) {
     wm.build(QStringLiteral("MainWindow"));
     t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
+
+    // An end signal closes the open message boxes at once (start-up shows
+    // some), then the main window as its close box does. The window closes
+    // only from the main event loop, once start-up is over and the handler
+    // that showed a box has returned: ShutDown must not run inside either.
+    bool started = false;
+    bool endPending = false;
+    auto tryEnd = [&] {
+        if (!started || !endPending || t.st.shutting_down) return;
+        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) return;
+        if (QWidget* w = wm.window(QStringLiteral("MainWindow"))) w->close();
+    };
+    EndSignals signals([&](int) {
+        endPending = true;
+        op.endRequested();
+        tryEnd();
+    });
+    QTimer endRetry;
+    endRetry.setInterval(50);
+    QObject::connect(&endRetry, &QTimer::timeout, tryEnd);
+
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
-
-    // An end signal closes the main window as its close box does.
-    EndSignals signals([&wm, &t](int) {
-        QWidget* w = wm.window(QStringLiteral("MainWindow"));
-        if (w && !t.st.shutting_down) w->close();
-    });
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    started = true;
+    endRetry.start();
     return app.exec();
 }
