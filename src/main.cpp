@@ -8,6 +8,7 @@
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/tester.h"
+#include "capture/frame_buffer.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     AppProcessEnd end;
     TermiosSerialPortFactory serial;
     V4l2Capture camera;
-    QtClipboardPicture clipboard;
+    QtClipboardPicture clipboard(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     QtScreenSource screen;
     ProcMemoryGauge memory;
     ProcessStarter starter;
