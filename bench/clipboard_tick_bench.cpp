@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <csignal>
 
-#include "app/tester.h"
-#include "capture/frame_buffer.h"
+#include "core/tester.h"
+#include "core/frame_buffer.h"
 #include "capture/frame_tick.h"
 #include "platform/event_pump.h"
 #include "platform/qt_frame_sources.h"

@@ -5,10 +5,11 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
-#include "app/tester.h"
-#include "capture/frame_buffer.h"
+#include "core/frame_buffer.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -19,6 +20,7 @@
 #include "platform/qt_frame_sources.h"
 #include "platform/serial_port.h"
 #include "platform/v4l2_capture.h"
+#include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
@@ -46,7 +48,10 @@ int main(int argc, char** argv) {
     FileInstanceLock lock(folder.path);
     AppProcessEnd end;
     TermiosSerialPortFactory serial;
-    V4l2Capture camera;
+    V4l2Capture cameras;
+    // With a section [SIMULATOR] in the settings file the simulated tester's
+    // camera is offered in front of the machine's cameras.
+    SimulatedCamera camera(&cameras);
     QtClipboardPicture clipboard(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     QtScreenSource screen;
     ProcMemoryGauge memory;
@@ -62,6 +67,8 @@ int main(int argc, char** argv) {
     ports.starter = &starter;
     Tester t(ports);
     t.st.program_folder = folder.path;
+    QStringList simulatorProblems;
+    setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);
@@ -93,6 +100,7 @@ int main(int argc, char** argv) {
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
+    for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     started = true;
     endRetry.start();

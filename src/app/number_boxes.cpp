@@ -4,11 +4,11 @@
 #include <limits>
 #include <memory>
 
-#include "app/cp932.h"
-#include "app/operator.h"
+#include "core/cp932.h"
+#include "core/operator.h"
 #include "app/settings.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 
 namespace {
 

@@ -2,9 +2,12 @@
 
 #include "app/number_boxes.h"
 #include "app/startup.h"
-#include "app/work_info.h"
+#include "link/work_info.h"
 #include "capture/capture_commands.h"
+#include "capture/composite.h"
+#include "export/image_files.h"
 #include "export/sixtests_commands.h"
+#include "export/workbook.h"
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
 #include "measure/records.h"
@@ -19,8 +22,11 @@ void registerAllEvents(Tester& t) {
     registerLinkEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
+    registerWorkbookEvents(t);
     registerCaptureEvents(t);
+    registerCompositeEvents(t);
     registerRecordEvents(t);
     registerExportEvents(t);
+    registerImageFileEvents(t);
     registerGraphEvents(t);
 }

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "app/cp932.h"
-#include "app/settings_file.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/cp932.h"
+#include "core/settings_file.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 
 namespace {
 

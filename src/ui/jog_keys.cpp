@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "stage/jog.h"
 

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <climits>
 
-#include "app/cp932.h"
 #include "app/registry.h"
-#include "app/settings_file.h"
+#include "core/cp932.h"
+#include "core/settings_file.h"
 #include "support/startup_fakes.h"
 
 namespace {

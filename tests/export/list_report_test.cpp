@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "app/registry.h"
 #include "export/sixtests_commands.h"
 #include "measure/records.h"
