@@ -19,6 +19,7 @@
 void registerAllEvents(Tester& t) {
     registerStartupEvents(t);
     registerNumberBoxEvents(t);
+    registerPrefixBoxEvents(t);
     registerZoneEvents(t);
     registerLinkEvents(t);
     registerWorkInfoEvents(t);
