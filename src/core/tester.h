@@ -19,6 +19,7 @@ class SerialPortFactory;
 class MemoryGauge;
 class ScreenSource;
 class ProgramStarter;
+class SoundPlayer;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -36,6 +37,7 @@ struct Ports {
     ScreenSource* screen = nullptr;
     MemoryGauge* memory = nullptr;
     ProgramStarter* starter = nullptr;
+    SoundPlayer* sound = nullptr;  // start and end sounds of the automatic measurement
 };
 
 // The core of the program: the tester's state, what the operator sees of it,

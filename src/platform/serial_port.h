@@ -25,8 +25,10 @@ class SerialPort {
     // The number shown after "ハンドル番号 " (a file descriptor here).
     virtual int handle() const = 0;
 
-    // Line parameters: 8N1 at `baud`, raw, no flow control. The caller ignores
-    // the result, as the controller is used even where a line call is refused.
+    // Line parameters: 8N1 at `baud` (any rate the driver takes), raw, no flow
+    // control. False only when the device refuses the rate: the line would run
+    // at another speed, so the port cannot be used. The other line calls are
+    // not looked at, as the controller is used even where they are refused.
     virtual bool configure(std::int32_t baud) = 0;
 
     // Writes one byte, raising RTS around it and waiting until it is sent.

@@ -52,9 +52,9 @@ void takeBox(Tester& t, const char* box, const QString& what, T& member, std::in
         member = static_cast<T>(*v);
         return;
     }
-    refused << what + QStringLiteral("の「") + text + QStringLiteral("」は使えません。") +
-                   QStringLiteral("前の値 ") + QString::number(member) +
-                   QStringLiteral(" のままです。");
+    refused << what + QStringLiteral("の「") + quotedEntry(text) +
+                   QStringLiteral("」は使えません。") + QStringLiteral("前の値 ") +
+                   QString::number(member) + QStringLiteral(" のままです。");
 }
 
 void moterStore(Tester& t) {
@@ -93,7 +93,7 @@ void backlStore(Tester& t) {
             member = static_cast<std::int16_t>(*v);
             return;
         }
-        refused << what + QStringLiteral("の「") + f[box].text +
+        refused << what + QStringLiteral("の「") + quotedEntry(f[box].text) +
                        QStringLiteral("」は使えません。前の値 ") + QString::number(member) +
                        QStringLiteral(" のままです。");
     };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -100,6 +101,11 @@ void FormBinder::adoptInitialState(QObject* o, const QString& name) {
         c.text = b->text();
         c.checked = b->isChecked() ? 1 : 0;
     }
+    if (auto* pb = qobject_cast<QProgressBar*>(w)) {
+        c.min = pb->minimum();
+        c.max = pb->maximum();
+        c.value = pb->value();
+    }
     if (auto* sb = qobject_cast<QScrollBar*>(w)) {
         c.min = sb->minimum();
         c.max = sb->maximum();
@@ -168,6 +174,9 @@ void FormBinder::refresh() {
         } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
             if (sb->minimum() != c.min || sb->maximum() != c.max) sb->setRange(c.min, c.max);
             if (sb->value() != c.value) sb->setValue(c.value);
+        } else if (auto* pb = qobject_cast<QProgressBar*>(w)) {
+            if (pb->minimum() != c.min || pb->maximum() != c.max) pb->setRange(c.min, c.max);
+            if (pb->value() != c.value) pb->setValue(c.value);
         } else if (auto* co = qobject_cast<QComboBox*>(w)) {
             QStringList now;
             for (int i = 0; i < co->count(); ++i) now << co->itemText(i);
