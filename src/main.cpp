@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
-
 #include <cstdio>
 
 #include "app/operator.h"
@@ -14,12 +13,12 @@
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
-#include "platform/serial_port.h"
+#include "platform/program_starter.h"
 #include "platform/qt_frame_sources.h"
+#include "platform/serial_port.h"
 #include "platform/v4l2_capture.h"
 #include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
-#include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -29,8 +28,15 @@ int main(int argc, char** argv) {
     EndSignals::install();
     QApplication app(argc, argv);
 
+    // The desktop entry of an installed LYRNEX, so that the desktop shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lyrnex"));
+
+    // Installed, the executable's folder is not the user's to write: the
+    // settings then live in the user's own folder.
+    const QString exeDir = QApplication::applicationDirPath();
     const ProgramFolder folder =
-        resolveProgramFolder(QApplication::arguments(), QApplication::applicationDirPath());
+        resolveProgramFolder(QApplication::arguments(), exeDir,
+                             isInstalledLocation(exeDir) ? userProgramFolder() : QString());
     if (!folder.error.isEmpty()) {
         std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR]\n",
                      qPrintable(folder.error));
