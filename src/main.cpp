@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
+
 #include <cstdio>
 
 #include "app/operator.h"
@@ -13,12 +14,12 @@
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
-#include "platform/program_starter.h"
-#include "platform/qt_frame_sources.h"
 #include "platform/serial_port.h"
+#include "platform/qt_frame_sources.h"
 #include "platform/v4l2_capture.h"
 #include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
+#include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
