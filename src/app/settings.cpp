@@ -208,9 +208,9 @@ void WriteSettings(Tester& t, SettingsFile& f) {
 
     w.section("MIRROR");
     // The record number is what the operator sees in Text3; when the box does
-    // not hold a number, the last number it held (the member) is kept.
-    const auto typed = wholeNumber(m["Text3"].text);
-    w.num("kiroku_no", typed ? clampTo<std::int16_t>(*typed) : s.kiroku_no);
+    // not hold a number of 16 bits, the last number it held (the member) is kept.
+    const auto typed = wholeNumberIn(m["Text3"].text, -32768, 32767);
+    w.num("kiroku_no", typed ? static_cast<std::int16_t>(*typed) : s.kiroku_no);
     w.num("MIRROR_X", m["Xmirr"].value);
     w.num("MIRROR_Y", m["Ymirr"].value);
     w.num("MIRROR_R", m["Rad"].value);

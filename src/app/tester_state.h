@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QString>
 
@@ -113,6 +114,9 @@ struct TesterState {
     std::int16_t zone_xl = 0, zone_xr = 0;  // x of the left and right zone markers
     std::int16_t border_flg = 1;  // 1 = mirror circle and zone markers over the image
     std::int16_t zone2_flg = 0;   // 1 = zone markers over the luminance graph
+    std::int16_t kdf_pos = 0;     // next point of the ZONEPM strip chart, 0 ... 49
+    std::int16_t kdf_prev = 0, kdf_prev_f = 0;  // last plotted differences (plain, filtered)
+    QImage kdf_chart;  // ZONEPM's drawing area, drawn every frame whether it shows or not
 
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;

@@ -6,6 +6,7 @@ void registerWorkInfoWindow(WindowManager& wm);
 void registerStageWindows(WindowManager& wm);
 void registerDataWindow(WindowManager& wm);
 void registerGraphWindow(WindowManager& wm);
+void registerZonePmWindow(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -19,4 +20,5 @@ void registerWindows(WindowManager& wm) {
     wm.add(QStringLiteral("VIDEOQUAL"), buildVideoQuality);
     registerDataWindow(wm);
     registerGraphWindow(wm);
+    registerZonePmWindow(wm);
 }

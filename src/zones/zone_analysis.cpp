@@ -11,6 +11,7 @@
 #include "app/numfmt.h"
 #include "app/tester.h"
 #include "zones/mirror_geometry.h"
+#include "zones/overlays.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void ZoneAnalysis(Tester& t) {
         m["Label48"].text = QString();
     }
 
-    // 10. Zone-difference strip chart: joins here with the ZONEPM window.
+    // 10.
+    StripChartPoint(t);
 
     // 11-13. Read-outs.
     m["Label12"].text = fmt(st.lum_d, "0.0");
@@ -156,7 +158,8 @@ void ZoneAnalysis(Tester& t) {
     m["Label3"].text = QString::number(m["Rad"].value);
     m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
-    // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
+    // 14.
+    if (st.disp_gxy > 0) PositionStamp(t);
     // 15. A pending image save of the IMAGE command: joins here with the image files.
     // 16. Frame composite step (cmp_onoff = 1): joins here with the composite.
 
