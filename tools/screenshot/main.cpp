@@ -73,7 +73,16 @@ int main(int argc, char** argv) {
     registerWindows(wm);
     QWidget* main = wm.build(QStringLiteral("MainWindow"));
     t.refreshView = [&wm] { wm.refreshAll(); };
-    t.main().caption = QString::fromUtf8(kCaptionPrefix);
+    // The boxes as start-up fills them.
+    Form& m = t.main();
+    m.caption = QString::fromUtf8(kCaptionPrefix);
+    m["Text3"].text = QStringLiteral("1");
+    m["Text2"].text = QStringLiteral("01");
+    m["Text4"].text = QStringLiteral("ft");
+    m["Text1"].text = QStringLiteral("/home/mirror/M200F5/M");
+    m["Text10"].text = QString::number(t.st.GOVAL);
+    m["Text9"].text = QString::number(t.st.df_coef);
+    m["Check3"].checked = 1;
     t.main().shown = true;
     wm.refreshAll();
     main->move(0, 0);
@@ -85,24 +94,31 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The knife a little short of the next zone's null, so that the picture
-    // shows which side is brighter.
+    // The next zone, the knife backed off short of its null: its right point
+    // is the brighter.
     click(t, "zone_in");
     settle(t);
+    for (int i = 0; t.st.lum_fd <= 0 && i < 40; ++i) {
+        click(t, "YM10");
+        settle(t);
+    }
 
     click(t, "ZONE_DISPAA");
     click(t, "stop");
     click(t, "zone_diff");
     wm.refreshAll();
     run(wm, t, 300);
+    // The record list and the graph beside the main window, the strip chart under it.
     const int right = main->frameGeometry().right() + 8;
     int y = 0;
-    for (const char* form : {"DATA", "graph", "ZONEPM"}) {
+    for (const char* form : {"DATA", "graph"}) {
         QWidget* w = wm.window(QString::fromUtf8(form));
         if (!w) continue;
         w->move(right, y);
         y += w->frameGeometry().height() + 8;
     }
+    if (QWidget* z = wm.window(QStringLiteral("ZONEPM")))
+        z->move(0, main->frameGeometry().bottom() + 8);
     // The graph draws after its delay; the strip chart fills as frames pass.
     run(wm, t, 3000);
 
