@@ -2,12 +2,12 @@
 
 #include <QDir>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
 #include "app/settings.h"
-#include "app/settings_file.h"
-#include "app/tester.h"
-#include "app/work_info.h"
+#include "core/settings_file.h"
+#include "core/tester.h"
+#include "link/work_info.h"
 #include "capture/capture_startup.h"
 #include "link/link_startup.h"
 #include "measure/records.h"
@@ -150,7 +150,7 @@ bool StartUp(Tester& t) {
     s.image_no = 1;
     m["Text2"].text = fmt(s.image_no, "00");
 
-    // 21. The composite (cmp_m, cmp_cnt, cmp_onoff) is not built yet.
+    // 21.
     StartupFrameState(t);
     s.kdf_pos = 0;
 

@@ -8,14 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
-#include "app/controls.h"
-#include "app/tester.h"
+#include "core/controls.h"
+#include "core/tester.h"
 
 FormBinder::FormBinder(Tester& t, QString form, QWidget* root, std::function<void()> changed)
     : QObject(root), t_(t), form_(std::move(form)), root_(root), changed_(std::move(changed)) {
@@ -99,6 +100,11 @@ void FormBinder::adoptInitialState(QObject* o, const QString& name) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         c.text = b->text();
         c.checked = b->isChecked() ? 1 : 0;
+    }
+    if (auto* pb = qobject_cast<QProgressBar*>(w)) {
+        c.min = pb->minimum();
+        c.max = pb->maximum();
+        c.value = pb->value();
     }
     if (auto* sb = qobject_cast<QScrollBar*>(w)) {
         c.min = sb->minimum();
@@ -185,6 +191,9 @@ void FormBinder::refresh() {
         } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
             if (sb->minimum() != c.min || sb->maximum() != c.max) sb->setRange(c.min, c.max);
             if (sb->value() != c.value) sb->setValue(c.value);
+        } else if (auto* pb = qobject_cast<QProgressBar*>(w)) {
+            if (pb->minimum() != c.min || pb->maximum() != c.max) pb->setRange(c.min, c.max);
+            if (pb->value() != c.value) pb->setValue(c.value);
         } else if (auto* co = qobject_cast<QComboBox*>(w)) {
             QStringList now;
             for (int i = 0; i < co->count(); ++i) now << co->itemText(i);

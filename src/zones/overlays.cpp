@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numfmt.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
-#include "app/numfmt.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "zones/mirror_geometry.h"
 #include "zones/overlays.h"
 
@@ -70,7 +71,7 @@ bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL 
 
 }  // namespace
 
-void ZoneAnalysis(Tester& t) {
+void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     TesterState& st = t.st;
     Form& m = t.main();
     const int band = m["band"].value;
@@ -160,8 +161,8 @@ void ZoneAnalysis(Tester& t) {
 
     // 14.
     if (st.disp_gxy > 0) PositionStamp(t);
-    // 15. A pending image save of the IMAGE command: joins here with the image files.
-    // 16. Frame composite step (cmp_onoff = 1): joins here with the composite.
+    // 16. The frame composite, given the frame before this frame's circle and markers.
+    if (compositeStep) compositeStep();
 
     // 17-18. Overlays.
     if (st.border_flg == 1) {

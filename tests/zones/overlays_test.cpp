@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QPainter>
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "zone_fixture.h"
 #include "zones/zone_analysis.h"
 

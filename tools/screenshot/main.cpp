@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
-#include "app/tester.h"
+#include "core/tester.h"
 #include "capture/frame_tick.h"
 #include "support/simulated_tester.h"
 #include "ui/window_manager.h"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+
+#include "core/events.h"
+#include "core/forms.h"
+#include "core/tester_state.h"
+#include "core/frame_buffer.h"
+
+class CaptureDevice;
+class ClipboardPicture;
+class Clock;
+class EventPump;
+class InstanceLock;
+class Operator;
+class OsQuery;
+class ProcessEnd;
+class SerialPortFactory;
+class MemoryGauge;
+class ScreenSource;
+class ProgramStarter;
+class SoundPlayer;
+
+// The devices, files and people the tester reaches, constructed in main() (or
+// by a test) and handed in. Every pointer outlives the Tester.
+struct Ports {
+    Operator* op = nullptr;
+    Clock* clock = nullptr;
+    EventPump* pump = nullptr;
+    OsQuery* os = nullptr;
+    InstanceLock* instance = nullptr;  // another LYRNEX on this program folder
+    ProcessEnd* end = nullptr;         // ends the process after ShutDown
+    SerialPortFactory* serial = nullptr;  // the stage controller's port
+    // Frame sources; a missing one is a source the machine does not have.
+    CaptureDevice* camera = nullptr;
+    ClipboardPicture* clipboard = nullptr;
+    ScreenSource* screen = nullptr;
+    MemoryGauge* memory = nullptr;
+    ProgramStarter* starter = nullptr;
+    SoundPlayer* sound = nullptr;  // start and end sounds of the automatic measurement
+};
+
+// The core of the program: the tester's state, what the operator sees of it,
+// the handlers of the operator's actions and the ports to the outside world.
+// Every operation of the system is a function taking a Tester.
+class Tester {
+public:
+    explicit Tester(Ports ports) : ports(ports) {}
+    Tester(const Tester&) = delete;
+    Tester& operator=(const Tester&) = delete;
+
+    TesterState st;
+    Forms ui;
+    Events events;
+    FrameBuffer frame;
+    Ports ports;
+
+    Form& main() { return ui["MainWindow"]; }
+    Control& mainControl(const char* name) { return main()[name]; }
+
+    // Shows the model on screen at once (the window layer sets it), for the
+    // messages of start-up that must stand over the visible main window.
+    std::function<void()> refreshView;
+
+    // Set when ShutDown has closed the last window: the process ends.
+    bool quitRequested = false;
+};

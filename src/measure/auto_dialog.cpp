@@ -1,0 +1,227 @@
+#include "measure/auto_dialog.h"
+
+#include <QString>
+#include <QStringList>
+
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
+#include "capture/capture_commands.h"
+#include "platform/clock.h"
+
+namespace {
+
+const char* const kAutog = "AUTOG";
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void tell(Tester& t, const char* text) {
+    if (t.ports.op) t.ports.op->message(U(text));
+}
+
+struct Caption {
+    const char* control;
+    const char* text;
+};
+constexpr Caption kCaptions[] = {
+    {"Label1", "Ｙ方向移動量"},
+    {"Label5", "レベル１"},
+    {"Label6", "レベル２"},
+    {"Label7", "レベル３"},
+    {"Label2", "１／１００ｍｍ単位　　１～１００"},
+    {"Label8",
+     "１０以上は１０単位（１０，２０，３０・・・）で指定する。                  "
+     "移動量は、レベル１＞レベル２＞レベル３ になるように指定する"},
+    {"Label13", "Ｘ方向移動量"},
+    {"Label14", "１／１０００ｍｍ単位　　０～１０　（０は、Ｘ移動なし）"},
+    {"Label9", "左右ゾーン輝度の誤差範囲"},
+    {"Label11", "輝度測定までのサンプリング数       （デジタルフィルターの係数と関連）"},
+    {"Label15", "時限スタート（秒）"},
+    {"Check1", "開始終了時にブザー"},
+    {"Check2", "開始終了時にサウンド　（フォルダ）"},
+    {"Label3", "開始"},
+    {"Label4", "終了"},
+    {"Command6", "開始サウンドテスト"},
+    {"Command7", "終了サウンドテスト"},
+    {"Command1", "設定"},
+    {"Command2", "自動測定開始"},
+    {"Command4", "テストモード１"},
+    {"Command5", "テストモード２"},
+    {"Command3", "閉じる"},
+    {"Frame1", "Frame1"},
+    // The run's own controls: its stop and its progress.
+    {"Command8", "測定停止"},
+};
+
+// The number boxes, their settings and the label the operator knows them by.
+struct NumberBox {
+    const char* box;
+    std::int16_t TesterState::*member;
+    const char* label;
+};
+constexpr NumberBox kBoxes[] = {
+    {"Text1", &TesterState::LV1, "レベル１"},
+    {"Text2", &TesterState::LV2, "レベル２"},
+    {"Text3", &TesterState::LV3, "レベル３"},
+    {"Text4", &TesterState::OKERR, "左右ゾーン輝度の誤差範囲"},
+    {"Text5", &TesterState::NSAMP, "輝度測定までのサンプリング数"},
+    {"Text6", &TesterState::XU, "Ｘ方向移動量"},
+    {"Text7", &TesterState::JIGEN, "時限スタート（秒）"},
+};
+
+constexpr const char* kOrder = " レベル1 > レベル2 > レベル3 となっていない。";
+constexpr const char* kLevelValue = " レベル1、レベル2、レベル3 の値不適。";
+constexpr const char* kXValue = " X移動量の値が不適。";
+constexpr const char* kFolderTooLong = "サウンドファイル格納のフォルダ名が長すぎます。";
+constexpr const char* kNotNumbers = "整数として読めない欄があります（前の値のままです）：";
+constexpr const char* kBadDelay = "時限スタート（秒）は０～３２の整数で指定してください。";
+
+// The start delay is held in 16-bit milliseconds: 32 seconds at most.
+constexpr int kMaxDelaySeconds = 32;
+
+void setCheck(Tester& t, const char* box, int on) { t.ui[kAutog][box].checked = on; }
+
+void Check1_Click(Tester& t) {
+    if (t.ui[kAutog]["Check1"].checked != 0) {
+        t.st.auto_bz = 1;
+        t.st.auto_sd = 0;
+        setCheck(t, "Check2", 0);
+    } else {
+        t.st.auto_bz = 0;
+    }
+}
+
+void Check2_Click(Tester& t) {
+    if (t.ui[kAutog]["Check2"].checked != 0) {
+        t.st.auto_sd = 1;
+        t.st.auto_bz = 0;
+        setCheck(t, "Check1", 0);
+    } else {
+        t.st.auto_sd = 0;
+    }
+}
+
+void defineForm(Tester& t) {
+    Form& f = t.ui[kAutog];
+    f.caption = U("自動測定");
+    for (const Caption& c : kCaptions) f[c.control].text = U(c.text);
+    f["Command8"].enabled = false;
+    f["ProgressBar1"].min = 0;
+    f["ProgressBar1"].max = 1;
+}
+
+}  // namespace
+
+void AutogLoad(Tester& t) {
+    Form& f = t.ui[kAutog];
+    const TesterState& s = t.st;
+    for (const NumberBox& b : kBoxes) f[b.box].text = QString::number(s.*b.member);
+    f["Text8"].text = s.NM_SOUND;
+    f["Text9"].text = s.ST_SOUND;
+    f["Text10"].text = s.EN_SOUND;
+    // Setting a check box runs its click handler: Check1 wins when both flags are set.
+    setCheck(t, "Check1", 0);
+    setCheck(t, "Check2", 0);
+    if (t.st.auto_bz == 1) {
+        setCheck(t, "Check1", 1);
+        Check1_Click(t);
+    }
+    if (t.st.auto_sd == 1) {
+        setCheck(t, "Check2", 1);
+        Check2_Click(t);
+    }
+    f.shown = true;
+}
+
+bool AutogSet(Tester& t) {
+    TesterState& s = t.st;
+    Form& f = t.ui[kAutog];
+    s.autog_invalid = 0;
+    QStringList unreadable;
+    for (const NumberBox& b : kBoxes) {
+        if (const auto v = wholeNumberIn(f[b.box].text, -32768, 32767))
+            s.*b.member = static_cast<std::int16_t>(*v);
+        else
+            unreadable << U(b.label);
+    }
+    const QString folder = f["Text8"].text;
+    if (folder.size() > sound_apl + 50)
+        tell(t, kFolderTooLong);
+    else
+        s.NM_SOUND = folder;
+    s.ST_SOUND = f["Text9"].text;
+    s.EN_SOUND = f["Text10"].text;
+
+    if (!unreadable.isEmpty()) {
+        if (t.ports.op) t.ports.op->message(U(kNotNumbers) + unreadable.join(U("、")));
+        s.autog_invalid = 1;
+    }
+    if (s.LV2 >= s.LV1 || s.LV3 >= s.LV2) {
+        tell(t, kOrder);
+        s.autog_invalid = 1;
+    }
+    auto bad = [](std::int16_t lv) { return lv <= 0 || lv > 100; };
+    if (bad(s.LV1) || bad(s.LV2) || bad(s.LV3)) {
+        tell(t, kLevelValue);
+        s.autog_invalid = 1;
+    }
+    if (s.XU < 0 || s.XU > 10) {
+        tell(t, kXValue);
+        s.autog_invalid = 1;
+    }
+    return s.autog_invalid == 0;
+}
+
+namespace {
+
+// The delay typed in Text7, or nothing (and a message) when it cannot be used.
+std::optional<int> startDelay(Tester& t) {
+    const auto secs = wholeNumberIn(t.ui[kAutog]["Text7"].text, 0, kMaxDelaySeconds);
+    if (!secs) tell(t, kBadDelay);
+    return secs;
+}
+
+std::optional<AutoOutcome> startAfter(Tester& t, int delaySeconds) {
+    if (delaySeconds > 0 && t.ports.clock) t.ports.clock->sleepMs(1000 * delaySeconds);
+    if (!AutogSet(t)) return std::nullopt;
+    return auto_Click(t);
+}
+
+}  // namespace
+
+std::optional<AutoOutcome> AutogStart(Tester& t) {
+    if (t.st.JIDOUF == 1) return std::nullopt;
+    const auto delay = startDelay(t);
+    if (!delay) return std::nullopt;
+    return startAfter(t, *delay);
+}
+
+std::optional<AutoOutcome> AutogTestMode(Tester& t, int mode) {
+    if (t.st.JIDOUF == 1) return std::nullopt;
+    // A refused delay changes nothing: the modes are switched only for a start.
+    const auto delay = startDelay(t);
+    if (!delay) return std::nullopt;
+    if (mode == 1) t.st.test_mode = 1;
+    kidog_Click(t);
+    return startAfter(t, *delay);
+}
+
+void kidog_Click(Tester& t) { t.st.KIDOGF = t.st.KIDOGF == 1 ? 0 : 1; }
+
+void registerAutoEvents(Tester& t) {
+    defineForm(t);
+    Events& e = t.events;
+    e.on("MainWindow", "AUTOEX", Event::Click, [&t] { AutogLoad(t); });
+    e.on("MainWindow", "kidog", Event::Click, [&t] { kidog_Click(t); });
+    e.on(kAutog, "Check1", Event::Click, [&t] { Check1_Click(t); });
+    e.on(kAutog, "Check2", Event::Click, [&t] { Check2_Click(t); });
+    e.on(kAutog, "Command1", Event::Click, [&t] { AutogSet(t); });
+    e.on(kAutog, "Command2", Event::Click, [&t] { AutogStart(t); });
+    e.on(kAutog, "Command4", Event::Click, [&t] { AutogTestMode(t, 1); });
+    e.on(kAutog, "Command5", Event::Click, [&t] { AutogTestMode(t, 2); });
+    e.on(kAutog, "Command3", Event::Click, [&t] { t.ui[kAutog].shown = false; });
+    e.on(kAutog, "Command6", Event::Click, [&t] { sound_test(t); });
+    e.on(kAutog, "Command7", Event::Click, [&t] { sound_test_en(t); });
+    // The stop is MAN's: the run ends after its step and the live image returns.
+    e.on(kAutog, "Command8", Event::Click, [&t] { MAN_Click(t); });
+}
