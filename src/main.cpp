@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/tester.h"
@@ -20,6 +21,7 @@
 #include "platform/serial_port.h"
 #include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
+#include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
@@ -72,7 +74,10 @@ int main(int argc, char** argv) {
     FileInstanceLock lock(folder.path);
     AppProcessEnd end;
     TermiosSerialPortFactory serial;
-    V4l2Capture camera;
+    V4l2Capture cameras;
+    // With a section [SIMULATOR] in the settings file the simulated tester's
+    // camera is offered in front of the machine's cameras.
+    SimulatedCamera camera(&cameras);
     QtClipboardPicture clipboard;
     QtScreenSource screen;
     ProcMemoryGauge memory;
@@ -90,6 +95,8 @@ int main(int argc, char** argv) {
     ports.sound = &sound;
     Tester t(ports);
     t.st.program_folder = folder.path;
+    QStringList simulatorProblems;
+    setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
+    for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
 
     // An end signal closes the main window as its close box does.
     EndSignals signals([&wm, &t](int) {

@@ -5,6 +5,7 @@
 #include "app/work_info.h"
 #include "capture/capture_commands.h"
 #include "export/sixtests_commands.h"
+#include "export/workbook.h"
 #include "graphs/graph_events.h"
 #include "link/link_startup.h"
 #include "measure/auto_dialog.h"
@@ -19,6 +20,7 @@ void registerAllEvents(Tester& t) {
     registerLinkEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
+    registerWorkbookEvents(t);
     registerCaptureEvents(t);
     registerRecordEvents(t);
     registerAutoEvents(t);

@@ -210,6 +210,10 @@ std::optional<QByteArray> SettingsFile::rawValue(const QString& section, const Q
     return QByteArray(v.p, std::min(v.n, limit));
 }
 
+bool SettingsFile::hasSection(const QString& section) const {
+    return findSection(encode(section)) != nullptr;
+}
+
 std::optional<QString> SettingsFile::value(const QString& section, const QString& key) const {
     const auto raw = rawValue(section, key, std::numeric_limits<qsizetype>::max());
     if (!raw) return std::nullopt;

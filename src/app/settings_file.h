@@ -24,6 +24,9 @@ public:
     static SettingsFile load(const QString& path);
     static SettingsFile fromBytes(QByteArray bytes);
 
+    // Whether the file holds a section of this name (with or without keys).
+    bool hasSection(const QString& section) const;
+
     // The value of a key without the blanks around it; nothing when the
     // section or the key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;

@@ -1,16 +1,8 @@
 #include "export/text_file.h"
 
-#include <QSaveFile>
-
 #include "app/cp932.h"
+#include "platform/atomic_file.h"
 
 bool writeTextFile(const QString& path, const QStringList& lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = cp932::encodeLines(lines);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return writeFileAtomically(path, cp932::encodeLines(lines));
 }

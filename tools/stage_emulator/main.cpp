@@ -4,17 +4,24 @@
 //   stage_emulator [--log FILE] [--state FILE] [--time-scale F | --fast]
 //                  [--silent-after N] [--reply-at N:TEXT]... [--error C]
 //                  [--no-reset-reply] [--die-with-parent]
+//                  [--publish FILE] [--origin-x MM] [--origin-y MM]
+//                  [--pitch-x MM] [--pulses-x N] [--gear-x G] [--backlash-x MM]
+//                  [--pitch-y MM] [--pulses-y N] [--gear-y G] [--backlash-y MM]
 //
 // Prints the path of the terminal to open on its first line of output, then
-// answers every character with its echo and CR LF until it is stopped.
+// answers every character with its echo and CR LF until it is stopped. Behind
+// the board stands a simulated stage (stage.h) whose true knife position is
+// published for the simulated camera.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +29,10 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "board.h"
+#include "stage.h"
 
 namespace {
 
@@ -36,7 +45,18 @@ struct Options {
     char errorMark = 0;                   // added to the echo of every move letter
     bool resetReply = true;               // older firmware does not answer "W"
     bool dieWithParent = false;
+    std::string publishPath;
+    // The simulated stage: the drives of the settings file's defaults (M3
+    // screw, 800 pulses per turn, gear 1), no play, knife at the centre of
+    // curvature of the mirror's centre at pulse 0.
+    double originX = 0, originY = 0;
+    double pitchX = 0.5, pulsesX = 800, gearX = 1, backlashX = 0;
+    double pitchY = 0.5, pulsesY = 800, gearY = 1, backlashY = 0;
 };
+
+// How often the published position follows a move under way, in ms of the
+// board's time.
+constexpr double kPublishStepMs = 20;
 
 void usage() {
     std::fputs(
@@ -51,7 +71,22 @@ void usage() {
         "  --reply-at N:TEXT reply TEXT to the N-th character (\\r \\n \\\\ understood)\n"
         "  --error C         move letters are answered with their echo and C (@ or ?)\n"
         "  --no-reset-reply  \"W\" gets no reply, as on firmware before version 2.1\n"
-        "  --die-with-parent end when the process that started this one ends\n",
+        "  --die-with-parent end when the process that started this one ends\n"
+        "The simulated stage behind the board:\n"
+        "  --publish FILE    the true knife position, rewritten (temporary file and\n"
+        "                    rename) whenever it changes, every 20 ms during a move:\n"
+        "                    one line \"X Y\", mm, X across the beam (+ right), Y along\n"
+        "                    the axis (+ away from the mirror), both from the centre\n"
+        "                    of curvature of the mirror's centre\n"
+        "  --origin-x MM     where the knife stands at pulse 0 (default 0); likewise\n"
+        "  --origin-y MM     --origin-y\n"
+        "  --pitch-x MM      screw pitch (default 0.5), --pulses-x N pulses per motor\n"
+        "                    turn (800), --gear-x G motor turns per screw turn (1);\n"
+        "                    likewise --pitch-y, --pulses-y, --gear-y\n"
+        "  --backlash-x MM   play of the axis: travel lost when the motor reverses\n"
+        "  --backlash-y MM   (default 0)\n"
+        "A move takes its pulse count times the speed's pulse width (H/L, h/l, in\n"
+        "0.02 ms; 50 at the start), multiplied by --time-scale.\n",
         stderr);
 }
 
@@ -66,6 +101,18 @@ std::string unescape(const std::string& s) {
         }
     }
     return out;
+}
+
+double* mechanics(Options& o, const std::string& a) {
+    const std::pair<const char*, double*> fields[] = {
+        {"--origin-x", &o.originX},     {"--origin-y", &o.originY}, {"--pitch-x", &o.pitchX},
+        {"--pulses-x", &o.pulsesX},     {"--gear-x", &o.gearX},     {"--backlash-x", &o.backlashX},
+        {"--pitch-y", &o.pitchY},       {"--pulses-y", &o.pulsesY}, {"--gear-y", &o.gearY},
+        {"--backlash-y", &o.backlashY},
+    };
+    for (const auto& [name, field] : fields)
+        if (a == name) return field;
+    return nullptr;
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -109,6 +156,17 @@ bool parse(int argc, char** argv, Options& o) {
             o.resetReply = false;
         } else if (a == "--die-with-parent") {
             o.dieWithParent = true;
+        } else if (a == "--publish") {
+            if (!value(o.publishPath)) return false;
+        } else if (auto* field = mechanics(o, a)) {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double d = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !std::isfinite(d)) return false;
+            const bool positive = a.rfind("--pitch", 0) == 0 || a.rfind("--pulses", 0) == 0 ||
+                                  a.rfind("--gear", 0) == 0;
+            if (positive ? d <= 0 : (a.rfind("--backlash", 0) == 0 && d < 0)) return false;
+            *field = d;
         } else {
             return false;
         }
@@ -130,15 +188,18 @@ void writeAll(int fd, const std::string& s) {
     }
 }
 
-void writeState(const std::string& path, const Board& b) {
+// A file replaced in one step, so that a reader never sees half of it.
+void replaceFile(const std::string& path, const std::string& text) {
     if (path.empty()) return;
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    writeAll(fd, b.describe());
+    writeAll(fd, text);
     ::close(fd);
     (void)std::rename(tmp.c_str(), path.c_str());
 }
+
+void writeState(const std::string& path, const Board& b) { replaceFile(path, b.describe()); }
 
 // The master side of a fresh pseudo-terminal; the slave starts raw so that a
 // program that does not configure the line still sees the bytes unchanged.
@@ -171,6 +232,47 @@ void pause(double ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
 }
 
+// The stage follows the board's motor pulses. The board counts X pulses up
+// for "F", which moves the knife towards +X, and Y pulses up for "F", which
+// moves it towards the mirror (-Y): the Y motor turns against the Y mm.
+struct SimulatedStage {
+    StageAxis x, y;
+    std::string path;
+    std::string published;
+
+    void publish() {
+        const std::string line = positionLine(x, y);
+        if (line == published) return;
+        published = line;
+        replaceFile(path, line);
+    }
+
+    // The motors run from where they stand to the board's pulse positions in
+    // `ms` milliseconds of real time (the scaled move time), the published
+    // position following every kPublishStepMs.
+    void run(const Board& b, double ms, double timeScale) {
+        const double x0 = x.motor(), y0 = y.motor();
+        const double x1 = static_cast<double>(b.positionX()) * x.mmPerPulse();
+        const double y1 = -static_cast<double>(b.positionY()) * y.mmPerPulse();
+        const double step = kPublishStepMs * (timeScale > 0 ? timeScale : 1);
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            const double done =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            if (done >= ms) break;
+            const double f = done / ms;
+            x.turnTo(x0 + (x1 - x0) * f);
+            y.turnTo(y0 + (y1 - y0) * f);
+            if (!path.empty()) publish();
+            pause(std::min(step, ms - done));
+        }
+        x.turnTo(x1);
+        y.turnTo(y1);
+        if (!path.empty()) publish();
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +301,12 @@ int main(int argc, char** argv) {
     }
     Board board;
     writeState(o.statePath, board);
+    SimulatedStage stage{
+        StageAxis(drivePerPulse(o.pitchX, o.pulsesX, o.gearX), o.backlashX, o.originX),
+        StageAxis(drivePerPulse(o.pitchY, o.pulsesY, o.gearY), o.backlashY, o.originY),
+        o.publishPath,
+        {}};
+    if (!o.publishPath.empty()) stage.publish();
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 
@@ -220,14 +328,19 @@ int main(int argc, char** argv) {
             const char c = buf[i];
             ++received;
             if (logFd >= 0) writeAll(logFd, std::string(1, c));
+            const std::int64_t px = board.positionX(), py = board.positionY();
             Board::Reply r = board.feed(c);
             writeState(o.statePath, board);
+            const bool moved = board.positionX() != px || board.positionY() != py;
+            // The move runs before the board answers, as on the real board; a
+            // character that gets no reply still moves the stage.
+            if (moved) stage.run(board, r.delayMs * o.timeScale, o.timeScale);
             if (o.silentAfter >= 0 && received > o.silentAfter) continue;
             if (c == 'W' && !o.resetReply) continue;
             if (o.errorMark && (c == 'X' || c == 'Y'))
                 r.text = std::string(1, c) + o.errorMark + "\r\n";
             if (auto it = o.replyAt.find(received); it != o.replyAt.end()) r.text = it->second;
-            pause(r.delayMs * o.timeScale);
+            if (!moved) pause(r.delayMs * o.timeScale);
             writeAll(master, r.text);
         }
     }

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Prepares the demo program folder DIR for the simulated tester, only when it
+# has no LYRNEX.ini yet: the changes a user made to its settings survive.
+#   bash scripts/demo_folder.sh DIR
+# A 200 mm f/5 paraboloid with a small zonal error, 150 pixels in radius at
+# the picture's centre; 14 zones of 10 pixels from 140 pixels in. COM1 is the
+# emulator (through the link DIR/stage_controller that scripts/run.sh points at
+# its terminal), opened at start-up; the camera is "Simulated mirror", which
+# sees the knife where the emulator publishes it. BACKLASH_X and BACKLASH_Y of
+# [SIMULATOR] are the play of the emulator's axes, handed to it by run.sh.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: demo_folder.sh DIR" >&2; exit 2; }
+demo="$(cd "$1" && pwd)"
+ini="$demo/LYRNEX.ini"
+[ -e "$ini" ] && exit 0
+tmp="$ini.new"
+sed 's/$/\r/' >"$tmp" <<INI
+[EXEC MODE]
+test_mode= 0
+[MIRROR]
+MIRROR_X= 160
+MIRROR_Y= 120
+MIRROR_R= 150
+M_R2= 200
+inc_zone_p= 10
+max_zone= 140
+n_zone= 10
+FL= 1000
+PARAB= 10000000
+[MOTOR]
+PTX= 3
+PTY= 3
+STEPX= 800
+GIAX= 1
+STEPY= 800
+GIAY= 1
+BACKX_SB= 50
+BACKY_SB= 100
+BACKF_SB= 1
+COMX=COM1
+com_open= 1
+[DISP]
+disp_xy= 0
+[FILTER]
+DFCHK= 1
+DFW= 2000000
+[CCD]
+DEV_IDX= 0
+f_stop= 0
+C_stop= 0
+G_CUT_F= 0
+[AUTOG]
+GOVAL= 3
+GOSIGN= 1
+[PORTS]
+COM1=$demo/stage_controller
+[SIMULATOR]
+MIRROR_D=200
+FL=1000
+CONIC=1
+ZONAL=0:0 60:0.006 100:0
+SLIT_W=0.01
+NOISE=2
+DARK=10
+BRIGHT=200
+MIRROR_X=160
+MIRROR_Y=120
+MIRROR_R=150
+SEED=1
+KNIFE=emulator
+KNIFE_FILE=simulated_knife.txt
+ORIGIN_X=0
+ORIGIN_Y=2.15
+BACKLASH_X=0.01
+BACKLASH_Y=0.03
+INI
+mv "$tmp" "$ini"
+echo "Prepared the demo program folder $demo"

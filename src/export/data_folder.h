@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class Tester;
+
+// The measurement files lie beside each other under the data-file prefix: the
+// text of the main window's Text1, a folder and the start of a file name
+// ("/home/op/DATA/M" names the folder /home/op/DATA/ and files M01...).
+
+// The data-file prefix as the operator typed it.
+QString dataFilePrefix(const Tester& t);
+
+// The folder of a prefix: everything up to and including its last "/"; the
+// empty text when it holds none.
+QString dataFolderOf(const QString& prefix);
+
+// Where a data file of that name lies: a relative name is taken from the
+// program folder, the working folder of the program.
+QString dataFilePath(const Tester& t, const QString& name);
+
+// CHECK_FOLDER: whether the folder of the data-file prefix exists. When it
+// does not (or the prefix names no folder), the operator is told so, with the
+// folder as typed, and the answer is false. Every data-file writer asks it
+// before writing.
+bool CHECK_FOLDER(Tester& t);
+
+// "フォルダが存在しません。データは保存できません。", followed by the folder.
+extern const char* const kNoDataFolder;

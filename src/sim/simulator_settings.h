@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "sim/shadowgram.h"
+#include "sim/sim_mirror.h"
+
+class SettingsFile;
+
+// The simulated tester as the hand-edited section [SIMULATOR] of LYRNEX.ini
+// describes it. Keys, units and defaults:
+//
+//   MIRROR_D  mirror diameter, mm                    200
+//   FL        focal length at the centre, mm         1000
+//   CONIC     conic coefficient (1 paraboloid)       1
+//   ZONAL     zonal errors of the null, "r:err ..."   (none)  mm against zone radius mm
+//   SLIT_W    width of the slit's image, mm          0.01
+//   NOISE     grey-level noise, standard deviation   2
+//   DARK      grey level of shadow and background    10
+//   BRIGHT    grey level of full light               200
+//   MIRROR_X  mirror centre in the picture, pixels   160
+//   MIRROR_Y                                         120
+//   MIRROR_R  mirror radius in the picture, pixels   150
+//   SEED      seed of the noise                      1
+//   KNIFE     where the true knife position comes    program
+//             from: "emulator" (the emulator's published file) or "program"
+//             (the program's own position model, as in test mode)
+//   KNIFE_FILE the emulator's published file          simulated_knife.txt
+//             (relative to the program folder)
+//   ORIGIN_X  with KNIFE=program: the true knife     0
+//   ORIGIN_Y  position, mm from the centre of curvature, at the program's origin   0
+struct SimulatorSettings {
+    enum class KnifeFrom { Program, Emulator };
+
+    sim::Mirror mirror;
+    sim::Look look;
+    KnifeFrom knifeFrom = KnifeFrom::Program;
+    QString knifeFile = QStringLiteral("simulated_knife.txt");
+    double originX = 0.0;
+    double originY = 0.0;
+};
+
+inline constexpr const char* kSimulatorSection = "SIMULATOR";
+
+// Nothing when the file has no section [SIMULATOR]. A missing key takes its
+// default; a malformed or out-of-range value takes its default too, and a
+// message naming the key is added to `problems`.
+std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
+                                                       QStringList& problems);

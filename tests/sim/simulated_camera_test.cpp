@@ -1,0 +1,201 @@
+#include "sim/simulated_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/registry.h"
+#include "app/settings_file.h"
+#include "capture/capture_devices.h"
+#include "capture/frame_tick.h"
+#include "sim/simulator_settings.h"
+#include "support/capture_fakes.h"
+
+namespace {
+
+std::optional<SimulatorSettings> readIni(const QByteArray& text, QStringList& problems) {
+    return readSimulatorSettings(SettingsFile::fromBytes(text), problems);
+}
+
+SimulatorSettings quietSettings() {
+    SimulatorSettings s;
+    s.look.noise = 0;
+    return s;
+}
+
+}  // namespace
+
+TEST(SimulatorSettings, OnlyAFileWithTheSectionHasASimulator) {
+    QStringList problems;
+    EXPECT_FALSE(readIni("[MIRROR]\r\nFL= 1000\r\n", problems));
+    const auto bare = readIni("[MIRROR]\r\n[simulator]\r\n", problems);
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_EQ(bare->mirror.diameter, 200);
+    EXPECT_EQ(bare->look.radius, 150);
+    EXPECT_EQ(bare->knifeFrom, SimulatorSettings::KnifeFrom::Program);
+}
+
+TEST(SimulatorSettings, ValuesReadWithTheirUnits) {
+    QStringList problems;
+    const auto s = readIni(
+        "[SIMULATOR]\r\nMIRROR_D= 150\r\nFL=750.5\r\nCONIC=-0.2\r\nZONAL=0:0 40:0.003 75:0\r\n"
+        "SLIT_W=0.02\r\nNOISE=0\r\nDARK=5\r\nBRIGHT=250\r\nMIRROR_X=150\r\nMIRROR_Y=110\r\n"
+        "MIRROR_R=120\r\nSEED=42\r\nKNIFE=Emulator\r\nKNIFE_FILE=k.txt\r\nORIGIN_X=0.01\r\n"
+        "ORIGIN_Y=-0.5\r\n",
+        problems);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(s->mirror.diameter, 150);
+    EXPECT_EQ(s->mirror.focalLength, 750.5);
+    EXPECT_EQ(s->mirror.conic, -0.2);
+    ASSERT_EQ(s->mirror.zonalErrors.size(), 3u);
+    EXPECT_EQ(s->mirror.zonalErrors[1], (std::pair<double, double>{40, 0.003}));
+    EXPECT_EQ(s->look.slitWidth, 0.02);
+    EXPECT_EQ(s->look.noise, 0);
+    EXPECT_EQ(s->look.dark, 5);
+    EXPECT_EQ(s->look.bright, 250);
+    EXPECT_EQ(s->look.centreX, 150);
+    EXPECT_EQ(s->look.centreY, 110);
+    EXPECT_EQ(s->look.radius, 120);
+    EXPECT_EQ(s->look.seed, 42u);
+    EXPECT_EQ(s->knifeFrom, SimulatorSettings::KnifeFrom::Emulator);
+    EXPECT_EQ(s->knifeFile, QStringLiteral("k.txt"));
+    EXPECT_EQ(s->originX, 0.01);
+    EXPECT_EQ(s->originY, -0.5);
+}
+
+TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
+    const SimulatorSettings defaults;
+    struct Case {
+        const char* line;
+        const char* key;
+        std::function<bool(const SimulatorSettings&)> keptDefault;
+    } cases[] = {
+        {"FL=abc", "FL",
+         [&](auto& s) { return s.mirror.focalLength == defaults.mirror.focalLength; }},
+        {"FL=-1000", "FL", [&](auto& s) { return s.mirror.focalLength == 1000; }},
+        {"MIRROR_D=0", "MIRROR_D", [](auto& s) { return s.mirror.diameter == 200; }},
+        {"CONIC=1,0", "CONIC", [](auto& s) { return s.mirror.conic == 1; }},
+        {"SLIT_W=", "SLIT_W", [](auto& s) { return s.look.slitWidth == 0.01; }},
+        {"DARK=300", "DARK", [](auto& s) { return s.look.dark == 10; }},
+        {"BRIGHT=12.5", "BRIGHT", [](auto& s) { return s.look.bright == 200; }},
+        {"MIRROR_R=0", "MIRROR_R", [](auto& s) { return s.look.radius == 150; }},
+        {"SEED=-3", "SEED", [](auto& s) { return s.look.seed == 1; }},
+        {"NOISE=nan", "NOISE", [](auto& s) { return s.look.noise == 2; }},
+        {"ZONAL=50:0.01 40:0", "ZONAL", [](auto& s) { return s.mirror.zonalErrors.empty(); }},
+        {"KNIFE=camera", "KNIFE",
+         [](auto& s) { return s.knifeFrom == SimulatorSettings::KnifeFrom::Program; }},
+        {"ORIGIN_Y=1e999", "ORIGIN_Y", [](auto& s) { return s.originY == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QStringList problems;
+        const auto s = readIni(QByteArray("[SIMULATOR]\r\n") + c.line + "\r\nSEED=9\r\n", problems);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_TRUE(
+            problems[0].contains(QLatin1String("[SIMULATOR] ") + QLatin1String(c.key) + u'='))
+            << problems[0].toStdString();
+        EXPECT_TRUE(c.keptDefault(*s));
+        if (QByteArray(c.key) != "SEED")
+            EXPECT_EQ(s->look.seed, 9u) << "the keys after it are read";
+    }
+}
+
+TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
+    CaptureFakePorts p;
+    p.camera.names = {QStringLiteral("USB Camera")};
+    SimulatedCamera cam(&p.camera);
+    EXPECT_EQ(cam.count(), 1) << "unconfigured: the machine's cameras only";
+    EXPECT_EQ(cam.name(0), QStringLiteral("USB Camera"));
+
+    TesterState st;
+    cam.configure(quietSettings(), knifeSourceFor(quietSettings(), st));
+    Ports ports = p.ports();
+    ports.camera = &cam;
+    Tester t(ports);
+    registerAllEvents(t);
+    t.st.dev_idx = 0;
+    ListCaptureDevices(t);
+    EXPECT_EQ(t.main()["Combo1"].items,
+              (QStringList{QStringLiteral("Simulated mirror"), QStringLiteral("USB Camera")}));
+    EXPECT_EQ(t.st.dev_idx, 0);
+    EXPECT_EQ(cam.frameSize(), QSize(320, 240));
+
+    t.main()["Combo1"].listIndex = 1;
+    SelectCaptureDevice(t);
+    EXPECT_EQ(t.st.dev_idx, 1);
+    p.camera.frame = QImage(320, 240, QImage::Format_RGB32);
+    p.camera.frame->fill(qRgb(77, 77, 77));
+    EXPECT_EQ(qRed(cam.currentFrame()->pixel(160, 120)), 77) << "the machine's camera streams";
+
+    t.main()["Combo1"].listIndex = 0;
+    SelectCaptureDevice(t);
+    EXPECT_EQ(t.st.dev_idx, 0);
+    EXPECT_GT(p.camera.stops, 0) << "the machine's camera is let go";
+    EXPECT_NE(qRed(cam.currentFrame()->pixel(160, 120)), 77);
+}
+
+TEST(SimulatedCamera, FrameTickSeesTheShadowgramAtTheProgramsKnife) {
+    CaptureFakePorts p;
+    SimulatedCamera cam(nullptr);
+    Ports ports = p.ports();
+    ports.camera = &cam;
+    Tester t(ports);
+    registerAllEvents(t);
+    SimulatorSettings s = quietSettings();
+    s.originY = 0.2;  // the knife stands 0.2 mm beyond the centre of curvature at the origin
+    cam.configure(s, knifeSourceFor(s, t.st));
+    t.st.f_stop = 0;
+    t.st.C_stop = 0;
+    t.st.df_coef = 1;
+    Form& m = t.main();
+    m["Xmirr"].value = 160;
+    m["Ymirr"].value = 120;
+    m["Rad"].value = 150;
+    m["Check1"].checked = 0;
+    const int band = 140;
+    m["band"].value = band;
+    // Zone null at N(140 px); the program's Y reads the knife minus 0.2.
+    const double n = sim::nullOffset(s.mirror, sim::pixelToMm(s.mirror, s.look, band));
+    t.st.POS_Y_MM = n - 0.2 - 0.01;
+    FrameTick(t);
+    EXPECT_GT(t.st.lum_fr - t.st.lum_fl, 0) << "short of the null: right brighter";
+    t.st.POS_Y_MM = n - 0.2 + 0.01;
+    FrameTick(t);
+    EXPECT_LT(t.st.lum_fr - t.st.lum_fl, 0);
+    t.st.POS_Y_MM = n - 0.2;
+    FrameTick(t);
+    EXPECT_EQ(t.st.lum_fr, t.st.lum_fl);
+}
+
+TEST(SimulatedCamera, KnifeFromTheEmulatorsFileElseTheProgram) {
+    QTemporaryDir dir;
+    SimulatorSettings s = quietSettings();
+    s.knifeFrom = SimulatorSettings::KnifeFrom::Emulator;
+    s.knifeFile = dir.filePath(QStringLiteral("knife.txt"));
+    s.originX = 1;
+    TesterState st;
+    st.POS_X_MM = 0.5;
+    st.POS_Y_MM = -0.25;
+    const auto source = knifeSourceFor(s, st);
+    EXPECT_EQ(source().transverse, 1.5) << "no emulator: the program's model";
+    EXPECT_EQ(source().axial, -0.25);
+
+    QFile f(s.knifeFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0.012500 -3.000000\n");
+    f.close();
+    EXPECT_EQ(source().transverse, 0.0125);
+    EXPECT_EQ(source().axial, -3.0);
+
+    for (const char* bad : {"", "1.0", "1.0 x", "1,5 2", "1 2 3"}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad);
+        f.close();
+        EXPECT_FALSE(readKnifeFile(s.knifeFile)) << bad;
+        EXPECT_EQ(source().transverse, 1.5) << bad;
+    }
+}
