@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -27,7 +26,7 @@ private:
 // Each subsystem keeps its own members in its own block below.
 struct TesterState {
     // ---- start-up and shutdown -------------------------------------------
-    QString ini_path;       // program folder + "/LYRNEX.ini"
+    QString ini_path;  // program folder + "/LYRNEX.ini"
     QString program_folder;
     std::int16_t test_mode = 0;  // 0 = talk to the stage controller
     QString os_name, os_platform, os_build, os_version;
@@ -82,6 +81,13 @@ struct TesterState {
     std::int16_t auto_bz = 0, auto_sd = 0;  // keys bz, sd
     std::int16_t GOVAL = 30, GOSIGN = 0;
     QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
+    // The precision null: on or off, readings per side of the null, their
+    // spacing in 1/1000 mm, the sets of readings (keys PNULL, PN_SIDE,
+    // PN_PITCH, PN_SETS). The keys are written back only once a file held
+    // them or a value left its default, so a file that never used them keeps
+    // its layout.
+    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 3;
+    bool pn_keys = false;
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_f1, prof_f2, prof_flt;
@@ -100,19 +106,19 @@ struct TesterState {
         friend bool operator==(const ScreenPos&, const ScreenPos&) = default;
     };
     ScreenPos grab_pos, prev_pos;  // screen grab of this tick and of the previous one
-    std::int32_t rcnt = 0;                // frame ticks since the frame-rate meter was read
-    std::int16_t KIDOGF = 0;              // 1 = simulated profile instead of the camera's
-    std::int16_t JIDOUF = 0;              // 1 = automatic measurement running
-    bool in_tick = false;                 // a frame tick is running
+    std::int32_t rcnt = 0;         // frame ticks since the frame-rate meter was read
+    std::int16_t KIDOGF = 0;       // 1 = simulated profile instead of the camera's
+    std::int16_t JIDOUF = 0;       // 1 = automatic measurement running
+    bool in_tick = false;          // a frame tick is running
 
     // ---- mirror and zones ------------------------------------------------
     double M_R_P = 150;  // mirror radius in pixels, always the value of Rad
     double M_R = 100;    // mirror radius in mm, M_R2 / 2
     std::int16_t pos_zone = 1, pos_zone_p = 140;
-    double lum_d = 0, lum_fd = 0;  // right minus left, unfiltered and filtered
+    double lum_d = 0, lum_fd = 0;           // right minus left, unfiltered and filtered
     std::int16_t zone_xl = 0, zone_xr = 0;  // x of the left and right zone markers
-    std::int16_t border_flg = 1;  // 1 = mirror circle and zone markers over the image
-    std::int16_t zone2_flg = 0;   // 1 = zone markers over the luminance graph
+    std::int16_t border_flg = 1;            // 1 = mirror circle and zone markers over the image
+    std::int16_t zone2_flg = 0;             // 1 = zone markers over the luminance graph
 
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;
@@ -134,7 +140,7 @@ struct TesterState {
     double POS_X_MM = 0, POS_Y_MM = 0;
     std::int32_t POS_X_PLS = 0, POS_Y_PLS = 0;
     std::int32_t MOVE_X = 0, MOVE_Y = 0;
-    std::int32_t PREV_X_PLS = 0, PREV_Y_PLS = 0;  // pulse position before the last move
+    std::int32_t PREV_X_PLS = 0, PREV_Y_PLS = 0;              // pulse position before the last move
     double MM_PER_PLS_X = 0.000625, MM_PER_PLS_Y = 0.000625;  // from MOT_CALC
     std::int16_t SV_MV = 0;  // pulse count the controller holds (both axes)
     QString LAST_DIR;        // direction letter the controller holds, "F" or "R"
@@ -142,7 +148,7 @@ struct TesterState {
     // their axis: one command carries at most 32767 pulses.
     std::int32_t move_rest = 0;
     char move_rest_axis = 'X';
-    bool move_busy = false;  // a complete move is on its way to the controller
+    bool move_busy = false;             // a complete move is on its way to the controller
     class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
 
     // ---- records ---------------------------------------------------------

@@ -1,0 +1,94 @@
+// The precision null end to end: the automatic measurement drives the
+// emulator's simulated stage over a real pseudo-terminal and reads the
+// simulated camera (grey-level noise 4, seeded; the digital filter on). The
+// same mirror, noise and seed are measured twice, by the search alone and with
+// the precision null; the recorded knife Y of every zone, relative to zone 1's,
+// is compared with the simulated truth.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <cstdio>
+#include <vector>
+
+#include "measure/auto_measure.h"
+#include "support/simulated_tester.h"
+
+namespace {
+
+struct ZoneError {
+    int zone = 0;
+    int pixels = 0;
+    double mm = 0, truth = 0, error = 0;
+};
+
+struct RunResult {
+    AutoOutcome outcome = AutoOutcome::Stopped;
+    std::vector<ZoneError> zones;
+    int count = 0;  // the run's measurement count, from its count line
+};
+
+constexpr int kZones = 7;  // 140 px inward in 20 px steps, to 20 px
+
+RunResult measure(bool precise) {
+    RunResult out;
+    SimulatedTester sim;
+    SimulatedTesterOptions o;
+    o.settings.look.noise = 4.0;
+    o.settings.look.seed = 12;
+    o.settings.mirror.zonalErrors = {{0.0, 0.0}, {80.0, 0.03}, {100.0, 0.0}};
+    if (!sim.start(o)) return out;
+    Tester& t = sim.t;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(sim.dir.path());
+
+    TesterState& s = t.st;
+    s.n_zone = kZones;  // the AUTOG settings as they come: LV 50/10/2, OKERR 20, NSAMP 10
+    s.PNULL = precise ? 1 : 0;
+    t.main()["Timer1"].enabled = true;
+    out.outcome = *auto_Click(t);
+    QDir::setCurrent(old);
+
+    const RecordTable& rec = t.st.records;
+    for (int i = 1; i <= rec.n_kiroku; ++i) {
+        ZoneError z;
+        z.zone = rec[i].zone_no;
+        z.pixels = rec[i].zone_pix;
+        z.mm = rec[i].zone_mm;
+        z.truth = sim.truth(rec[i].zone_mm, rec[1].zone_mm);
+        z.error = rec[i].knife_y - rec[1].knife_y - z.truth;
+        out.zones.push_back(z);
+    }
+    const auto m = QRegularExpression(QStringLiteral("輝度測定回数(\\d+)回"))
+                       .match(t.ui["AUTOG"]["Label10"].text);
+    if (m.hasMatch()) out.count = m.captured(1).toInt();
+    return out;
+}
+
+void print(const char* title, const RunResult& r) {
+    std::printf("%s: %d measurements\n", title, r.count);
+    std::printf("  zone  px   r mm    truth mm   error mm\n");
+    for (const ZoneError& z : r.zones)
+        std::printf("  %4d %4d %6.2f %+10.4f %+10.4f\n", z.zone, z.pixels, z.mm, z.truth, z.error);
+}
+
+}  // namespace
+
+TEST(PreciseNullEndToEnd, OuterHalfWithinFiveThousandthsInAtMostTwiceTheMeasurements) {
+    const RunResult search = measure(false);
+    const RunResult precise = measure(true);
+    print("search alone", search);
+    print("precision null", precise);
+    ASSERT_EQ(search.outcome, AutoOutcome::Finished);
+    ASSERT_EQ(precise.outcome, AutoOutcome::Finished);
+    ASSERT_EQ(search.zones.size(), static_cast<std::size_t>(kZones));
+    ASSERT_EQ(precise.zones.size(), static_cast<std::size_t>(kZones));
+    // The outer half: zones at half the mirror's radius (75 px) and beyond.
+    for (const ZoneError& z : precise.zones) {
+        if (z.pixels >= 75) {
+            EXPECT_LT(std::abs(z.error), 0.005) << "zone " << z.zone;
+        }
+    }
+    ASSERT_GT(search.count, 0);
+    EXPECT_LE(precise.count, 2 * search.count);
+}
