@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "capture/frame_tick.h"
 #include "platform/event_pump.h"
 

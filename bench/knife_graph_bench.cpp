@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "graphs/graph_events.h"
 #include "graphs/knife_graph.h"
 #include "measure/record_listing.h"

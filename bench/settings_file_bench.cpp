@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 
 // Start-up reads about 75 keys and shutdown writes about 70: the cost of one
 // such pass over a typical file, and over files far larger than any settings

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "export/sixtests_blocks.h"
 #include "export/workbook.h"
 #include "platform/clock.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_analysis.h"
 #include "zones/zone_events.h"

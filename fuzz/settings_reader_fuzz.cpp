@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/operator.h"
+#include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
-#include "app/tester.h"
-#include "measure/auto_headless.h"
+#include "core/tester.h"
+#include "app/auto_headless.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     Tester t(ports);
     t.st.program_folder = folder.path;
     QStringList simulatorProblems;
-    setUpSimulator(camera, folder.path, t.st, simulatorProblems);
+    const std::optional<SimulatorSettings> simulator =
+        setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);
@@ -114,7 +115,16 @@ int main(int argc, char** argv) {
         QWidget* w = wm.window(QStringLiteral("MainWindow"));
         if (w && !t.st.shutting_down) w->close();
     });
-    if (headless) return RunAutoHeadless(t, stderr);
+    if (headless) {
+        // On the simulated tester the table compares each zone with where
+        // its null truly lies.
+        ZoneTruth truth;
+        if (simulator)
+            truth = [mirror = simulator->mirror](double r, double r1) -> std::optional<double> {
+                return sim::nullDifference(mirror, r, r1);
+            };
+        return RunAutoHeadless(t, stderr, truth);
+    }
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     return app.exec();
 }

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/settings.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/number_boxes.h"
 #include "app/startup.h"
-#include "app/work_info.h"
+#include "link/work_info.h"
 #include "capture/capture_commands.h"
 #include "export/sixtests_commands.h"
 #include "export/workbook.h"

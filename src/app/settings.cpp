@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settings_file.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/settings_file.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <QDir>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
 #include "app/settings.h"
-#include "app/settings_file.h"
-#include "app/tester.h"
-#include "app/work_info.h"
+#include "core/settings_file.h"
+#include "core/tester.h"
+#include "link/work_info.h"
 #include "capture/capture_startup.h"
 #include "link/link_startup.h"
 #include "measure/records.h"

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/controls.h"
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/controls.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "capture/capture_devices.h"
 #include "capture/frame_tick.h"
-#include "app/typed_text.h"
+#include "core/typed_text.h"
 #include "platform/capture_device.h"
 #include "platform/clock.h"
 

@@ -1,7 +1,7 @@
 #include "capture/capture_devices.h"
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "platform/capture_device.h"
 
 namespace {

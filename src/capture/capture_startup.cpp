@@ -1,6 +1,6 @@
 #include "capture/capture_startup.h"
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "capture/capture_devices.h"
 
 void StartupImageSource(Tester& t) {

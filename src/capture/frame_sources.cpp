@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 #include "platform/capture_device.h"
 #include "platform/frame_sources.h"
 

@@ -1,6 +1,6 @@
 #include "capture/frame_tick.h"
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "capture/frame_sources.h"
 #include "capture/profile.h"
 #include "platform/event_pump.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/numfmt.h"
-#include "app/tester_state.h"
-#include "capture/frame_buffer.h"
+#include "core/numfmt.h"
+#include "core/tester_state.h"
+#include "core/frame_buffer.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <cmath>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "export/sixtests_blocks.h"
 #include "export/text_file.h"
-#include "measure/record_table.h"
+#include "core/record_table.h"
 #include "platform/clock.h"
 
 const char* const kListFailure =

@@ -1,8 +1,8 @@
 #include "export/sixtests_blocks.h"
 
-#include "app/numfmt.h"
-#include "app/tester.h"
-#include "measure/record_table.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
+#include "core/record_table.h"
 #include "platform/clock.h"
 #include "zones/theory.h"
 

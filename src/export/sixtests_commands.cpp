@@ -1,7 +1,7 @@
 #include "export/sixtests_commands.h"
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "export/list_report.h"
 #include "platform/program_starter.h"
 

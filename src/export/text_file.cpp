@@ -1,6 +1,6 @@
 #include "export/text_file.h"
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "platform/atomic_file.h"
 
 bool writeTextFile(const QString& path, const QStringList& lines) {

@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "export/data_folder.h"
 #include "export/sixtests_blocks.h"
-#include "measure/record_table.h"
+#include "core/record_table.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ole2_container.h"

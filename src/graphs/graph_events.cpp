@@ -1,6 +1,6 @@
 #include "graphs/graph_events.h"
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "graphs/knife_graph.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/numfmt.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "zones/theory.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "link/link_texts.h"
 #include "platform/serial_port.h"
 

@@ -1,6 +1,6 @@
 // The command history, the echo ring and the send/receive read-out of the
 // internal-data window.
-#include "app/tester.h"
+#include "core/tester.h"
 #include "link/controller_link.h"
 #include "link/link_texts.h"
 

@@ -1,6 +1,6 @@
 #include "link/link_startup.h"
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "link/controller_link.h"
 #include "link/link_texts.h"
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 #include "capture/capture_commands.h"
 #include "measure/precise_null.h"
 #include "platform/clock.h"

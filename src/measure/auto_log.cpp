@@ -1,8 +1,8 @@
 #include "measure/auto_log.h"
 
-#include "app/cp932.h"
-#include "app/numfmt.h"
-#include "app/tester_state.h"
+#include "core/cp932.h"
+#include "core/numfmt.h"
+#include "core/tester_state.h"
 
 namespace autolog {
 

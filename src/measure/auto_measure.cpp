@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "capture/frame_tick.h"
 #include "graphs/graph_events.h"
 #include "link/link_texts.h"

@@ -1,7 +1,7 @@
 #include "measure/record_listing.h"
 
-#include "app/numfmt.h"
-#include "measure/record_table.h"
+#include "core/numfmt.h"
+#include "core/record_table.h"
 
 QString RecordZoneListing(const RecordTable& table) {
     const QString cr(QChar(13));

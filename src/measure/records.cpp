@@ -1,7 +1,7 @@
 #include "measure/records.h"
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "measure/record_listing.h"
 
 namespace {

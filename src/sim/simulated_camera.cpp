@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/settings_file.h"
-#include "app/tester_state.h"
+#include "core/settings_file.h"
+#include "core/tester_state.h"
 
 SimulatedCamera::SimulatedCamera(CaptureDevice* machine) : machine_(machine) {}
 

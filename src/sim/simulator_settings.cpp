@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "app/operator.h"
-#include "app/tester.h"
-#include "app/typed_text.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "core/typed_text.h"
 #include "stage/drive_geometry.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "stage/moves.h"
 
 namespace {

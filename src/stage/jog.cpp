@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdlib>
 
-#include "app/controls.h"
-#include "app/tester.h"
+#include "core/controls.h"
+#include "core/tester.h"
 #include "stage/moves.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <QGridLayout>
 #include <QWidget>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "ui/widgets.h"
 
 using ui::u;

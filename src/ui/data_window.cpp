@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/controls.h"
-#include "app/tester.h"
+#include "core/controls.h"
+#include "core/tester.h"
 
 FormBinder::FormBinder(Tester& t, QString form, QWidget* root, std::function<void()> changed)
     : QObject(root), t_(t), form_(std::move(form)), root_(root), changed_(std::move(changed)) {

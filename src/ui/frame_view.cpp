@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "capture/frame_buffer.h"
+#include "core/frame_buffer.h"
 
 FrameView::FrameView(const FrameBuffer& fb, QWidget* parent) : QWidget(parent), fb_(fb) {
     setFixedSize(FrameBuffer::kWidth, FrameBuffer::kHeight);

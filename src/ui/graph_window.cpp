@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/tester.h"
-#include "capture/frame_buffer.h"
+#include "core/tester.h"
+#include "core/frame_buffer.h"
 #include "ui/frame_view.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 

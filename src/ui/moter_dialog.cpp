@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "ui/widgets.h"
 
 using ui::u;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "ui/form_binder.h"
 
 WindowManager::~WindowManager() {

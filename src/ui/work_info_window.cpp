@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/tester.h"
-#include "app/work_info.h"
+#include "core/tester.h"
+#include "link/work_info.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 

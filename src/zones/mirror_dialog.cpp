@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "zones/zone_table.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/controls.h"
-#include "app/numfmt.h"
-#include "app/tester.h"
+#include "core/controls.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "zones/zone_table.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/numfmt.h"
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/numfmt.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "zones/mirror_geometry.h"
 
 namespace {

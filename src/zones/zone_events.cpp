@@ -1,6 +1,6 @@
 #include "zones/zone_events.h"
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "zones/mirror_dialog.h"
 #include "zones/mirror_geometry.h"
 #include "zones/null_sign.h"

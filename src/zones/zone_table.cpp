@@ -1,7 +1,7 @@
 #include "zones/zone_table.h"
 
-#include "app/controls.h"
-#include "app/tester.h"
+#include "core/controls.h"
+#include "core/tester.h"
 #include "zones/zone_analysis.h"
 
 int ZoneTable::count() const {

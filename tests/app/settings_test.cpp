@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "app/registry.h"
 #include "app/settings.h"
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "support/startup_fakes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/registry.h"
 #include "capture/capture_startup.h"
-#include "app/typed_text.h"
+#include "core/typed_text.h"
 #include "support/capture_fakes.h"
 
 namespace {

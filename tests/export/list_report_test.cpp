@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "app/registry.h"
 #include "export/sixtests_commands.h"
 #include "measure/records.h"

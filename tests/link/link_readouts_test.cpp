@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/work_info.h"
+#include "link/work_info.h"
 #include "link/controller_link.h"
 #include "link/link_startup.h"
 #include "support/fakes.h"

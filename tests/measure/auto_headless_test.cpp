@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "platform/instance_lock.h"
 
 namespace {

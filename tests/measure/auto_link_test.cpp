@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "app/registry.h"
 #include "measure/auto_measure.h"
 #include "stage/drive_geometry.h"

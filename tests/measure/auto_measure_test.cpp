@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 #include "app/registry.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_log.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/tester_state.h"
-#include "capture/frame_buffer.h"
+#include "core/tester_state.h"
+#include "core/frame_buffer.h"
 #include "capture/profile.h"
 #include "sim/shadowgram.h"
 #include "sim/sim_mirror.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/registry.h"
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "capture/capture_devices.h"
 #include "capture/frame_tick.h"
 #include "sim/simulator_settings.h"

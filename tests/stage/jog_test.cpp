@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "stage_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/operator.h"
+#include "core/operator.h"
 #include "app/registry.h"
 #include "link/controller_link.h"
 #include "stage/drive_geometry.h"

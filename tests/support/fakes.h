@@ -7,8 +7,8 @@
 #include <deque>
 #include <optional>
 
-#include "app/operator.h"
-#include "app/tester.h"
+#include "core/operator.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "platform/os_info.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "app/tester.h"
+#include "core/tester.h"
 #include "sim/simulated_camera.h"
 #include "support/capture_fakes.h"
 #include "support/stage_emulator_process.h"

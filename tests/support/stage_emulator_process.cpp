@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "app/tester.h"
+#include "core/tester.h"
 
 namespace {
 QString emulatorProgram() { return QStringLiteral(LYRNEX_BINARY_DIR "/stage_emulator"); }

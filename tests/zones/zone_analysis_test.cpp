@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "zone_fixture.h"
 
 namespace {

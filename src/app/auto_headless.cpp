@@ -1,11 +1,11 @@
-#include "measure/auto_headless.h"
+#include "app/auto_headless.h"
 
 #include <QElapsedTimer>
 #include <cstdint>
 
-#include "app/numfmt.h"
+#include "core/numfmt.h"
 #include "app/startup.h"
-#include "app/tester.h"
+#include "core/tester.h"
 #include "export/list_report.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/cp932.h"
-#include "app/settings_file.h"
+#include "core/cp932.h"
+#include "core/settings_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/controls.h"
+#include "core/controls.h"
 #include "support/fakes.h"
 
 TEST(ScrollBar, ChangeFiresOnlyWhenTheValueMoves) {

@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 

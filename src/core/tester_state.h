@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "graphs/graph_picture.h"
-#include "measure/record_table.h"
+#include "core/graph_picture.h"
+#include "core/record_table.h"
 
 // A profile along the mirror's horizontal diameter, indexed by the offset from
 // the mirror centre, -170 ... +170.

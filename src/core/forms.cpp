@@ -1,4 +1,4 @@
-#include "app/forms.h"
+#include "core/forms.h"
 
 const Control* Form::find(const QString& name) const {
     auto it = controls_.find(name);

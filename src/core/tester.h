@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "app/events.h"
-#include "app/forms.h"
-#include "app/tester_state.h"
-#include "capture/frame_buffer.h"
+#include "core/events.h"
+#include "core/forms.h"
+#include "core/tester_state.h"
+#include "core/frame_buffer.h"
 
 class CaptureDevice;
 class ClipboardPicture;

@@ -1,8 +1,8 @@
-#include "app/controls.h"
+#include "core/controls.h"
 
 #include <algorithm>
 
-#include "app/tester.h"
+#include "core/tester.h"
 
 namespace {
 void apply(Tester& t, const QString& form, const QString& name, int min, int max, int value) {

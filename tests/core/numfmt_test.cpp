@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/numfmt.h"
+#include "core/numfmt.h"
 
 TEST(NumberMask, FormatsEveryMask) {
     struct Case {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/operator.h"
+#include "core/operator.h"
 
 class Tester;
 

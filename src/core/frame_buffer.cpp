@@ -1,4 +1,4 @@
-#include "capture/frame_buffer.h"
+#include "core/frame_buffer.h"
 
 #include <QPainter>
 

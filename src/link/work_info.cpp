@@ -1,6 +1,6 @@
-#include "app/work_info.h"
+#include "link/work_info.h"
 
-#include "app/tester.h"
+#include "core/tester.h"
 
 namespace {
 Form& workInfo(Tester& t) { return t.ui[kWorkInfoForm]; }

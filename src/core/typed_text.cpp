@@ -1,10 +1,10 @@
-#include "app/typed_text.h"
+#include "core/typed_text.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "app/numfmt.h"
+#include "core/numfmt.h"
 
 namespace {
 bool isBlank(QChar c) {

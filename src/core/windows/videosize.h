@@ -1,0 +1,8 @@
+#pragma once
+
+#include "core/control_id.h"
+
+// VIDEOSIZE "CCD画像サイズ": the frame sizes the camera offers.
+#define LYRNEX_VIDEOSIZE_CONTROLS(X) X(Label1) X(Combo1) X(Label2) X(Command1) X(Command2)
+
+LYRNEX_WINDOW(VIDEOSIZE, LYRNEX_VIDEOSIZE_CONTROLS)
