@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "link/work_info.h"
 #include "capture/capture_commands.h"
+#include "capture/composite.h"
+#include "export/image_files.h"
 #include "export/sixtests_commands.h"
 #include "export/workbook.h"
 #include "graphs/graph_events.h"
@@ -22,8 +24,10 @@ void registerAllEvents(Tester& t) {
     registerStageEvents(t);
     registerWorkbookEvents(t);
     registerCaptureEvents(t);
+    registerCompositeEvents(t);
     registerRecordEvents(t);
     registerAutoEvents(t);
     registerExportEvents(t);
+    registerImageFileEvents(t);
     registerGraphEvents(t);
 }

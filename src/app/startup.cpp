@@ -149,8 +149,7 @@ bool StartUp(Tester& t) {
     s.image_no = 1;
     m["Text2"].text = fmt(s.image_no, "00");
 
-    // 21. The composite (cmp_m, cmp_cnt, cmp_onoff) and the strip chart
-    // (kdf_pos) are not built yet.
+    // 21. The strip chart (kdf_pos) is not built yet.
     StartupFrameState(t);
 
     // 22.

@@ -18,7 +18,12 @@ void StartupImageSource(Tester& t) {
     }
 }
 
-void StartupFrameState(Tester& t) { t.st.cpfix = 0; }
+void StartupFrameState(Tester& t) {
+    t.st.cmp_m = t.st.gc_n;
+    t.st.cmp_cnt = 0;
+    t.st.cmp_onoff = 0;
+    t.st.cpfix = 0;
+}
 
 void StartupGrabWindow(Tester& t) {
     if (t.st.G_CUT_F != 1) return;

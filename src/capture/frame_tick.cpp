@@ -1,8 +1,10 @@
 #include "capture/frame_tick.h"
 
-#include "core/tester.h"
+#include "capture/composite.h"
 #include "capture/frame_sources.h"
 #include "capture/profile.h"
+#include "core/tester.h"
+#include "export/image_files.h"
 #include "platform/event_pump.h"
 #include "zones/zone_analysis.h"
 
@@ -18,7 +20,13 @@ void FrameTick(Tester& t) {
     SampleProfile(st, t.frame, m["Xmirr"].value, m["Ymirr"].value, r);
     if (st.KIDOGF == 1) SimulatedProfile(st, r);
     SetZoneValues(st, m["band"].value);
-    if (m["Check1"].checked != 0) ZoneAnalysis(t);
+    if (m["Check1"].checked != 0) {
+        ZoneAnalysis(t, [&t] { CompositeTick(t); });
+        // A save asked for with IMAGE ("元画像") is served at the end of the
+        // analysed frame, so that the file holds the picture the operator
+        // sees, this frame's circle and zone markers included.
+        ServeImageRequest(t);
+    }
 
     st.rcnt += 1;
     if (t.ports.pump) t.ports.pump->processEvents();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QString>
 #include <array>
 #include <cstdint>
 
+#include "core/composite_sum.h"
 #include "core/graph_picture.h"
 #include "core/record_table.h"
 
@@ -110,6 +112,20 @@ struct TesterState {
     std::int16_t KIDOGF = 0;       // 1 = simulated profile instead of the camera's
     std::int16_t JIDOUF = 0;       // 1 = automatic measurement running
     bool in_tick = false;          // a frame tick is running
+
+    // ---- frame composite and image files ---------------------------------
+    std::int16_t cmp_m = 1;      // frames per composite used by the accumulation
+    std::int16_t cmp_ms = 1;     // frame count of the last completed composite
+    std::int16_t cmp_onoff = 0;  // 1 = the composite runs
+    std::int16_t cmp_st = 0;     // 1 = a composite was completed since the last start or reset
+    std::int16_t cmp_cnt = 0;    // frames added so far to the composite under way
+    CompositeSum cmp_sum;
+    // The last completed composite, kept apart from cmp_sum: in continuous mode
+    // the next tick already starts a new sum, and a save or a repaint between
+    // ticks must still show the composite that was completed.
+    GreyPicture cmp_last;
+    QImage cmp_picture;             // compgf's Picture1; null until painted, lost on close
+    std::int16_t save_img_req = 0;  // 1 = save the displayed image at the next analysed frame
 
     // ---- mirror and zones ------------------------------------------------
     double M_R_P = 150;  // mirror radius in pixels, always the value of Rad

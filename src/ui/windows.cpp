@@ -7,6 +7,7 @@ void registerStageWindows(WindowManager& wm);
 void registerDataWindow(WindowManager& wm);
 void registerGraphWindow(WindowManager& wm);
 void registerAutogWindow(WindowManager& wm);
+void registerCompositeWindows(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -21,4 +22,5 @@ void registerWindows(WindowManager& wm) {
     registerDataWindow(wm);
     registerGraphWindow(wm);
     registerAutogWindow(wm);
+    registerCompositeWindows(wm);
 }

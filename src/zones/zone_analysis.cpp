@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/numfmt.h"
@@ -69,7 +70,7 @@ bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL 
 
 }  // namespace
 
-void ZoneAnalysis(Tester& t) {
+void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     TesterState& st = t.st;
     Form& m = t.main();
     const int band = m["band"].value;
@@ -157,8 +158,8 @@ void ZoneAnalysis(Tester& t) {
     m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
     // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
-    // 15. A pending image save of the IMAGE command: joins here with the image files.
-    // 16. Frame composite step (cmp_onoff = 1): joins here with the composite.
+    // 16. The frame composite, given the frame before this frame's circle and markers.
+    if (compositeStep) compositeStep();
 
     // 17-18. Overlays.
     if (st.border_flg == 1) {
