@@ -74,7 +74,7 @@ constexpr PreciseKey kPreciseKeys[] = {
     {"PNULL", &TesterState::PNULL, 0, 0, 1},
     {"PN_SIDE", &TesterState::PN_SIDE, 2, 2, 10},
     {"PN_PITCH", &TesterState::PN_PITCH, 10, 1, 100},
-    {"PN_SETS", &TesterState::PN_SETS, 3, 1, 9},
+    {"PN_SETS", &TesterState::PN_SETS, 1, 1, 9},
 };
 
 void readPreciseNull(Reader& r, TesterState& s) {

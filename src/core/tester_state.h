@@ -88,7 +88,7 @@ struct TesterState {
     // PN_PITCH, PN_SETS). The keys are written back only once a file held
     // them or a value left its default, so a file that never used them keeps
     // its layout.
-    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 3;
+    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 1;
     bool pn_keys = false;
 
     // ---- frame loop ------------------------------------------------------

@@ -15,7 +15,7 @@ namespace fit {
 struct BracketPlan {
     int perSide = 2;  // readings on each side of the set's centre
     int pitch = 10;   // spacing of the readings, 1/1000 mm
-    int sets = 3;     // sets of readings, each fitted on its own
+    int sets = 1;     // sets of readings, each fitted on its own
 };
 
 // A set whose readings all lie on one side of the null is widened on the side

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/numfmt.h"
-#include "app/tester.h"
+#include "core/numfmt.h"
+#include "core/tester.h"
 #include "capture/frame_tick.h"
 #include "measure/auto_log.h"
 #include "platform/clock.h"

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/cp932.h"
 #include "app/registry.h"
 #include "app/settings.h"
-#include "app/settings_file.h"
 #include "capture/capture_devices.h"
+#include "core/cp932.h"
+#include "core/settings_file.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
 #include "sim/simulated_camera.h"
@@ -73,7 +73,10 @@ public:
     }
     ~Rig() { QDir::setCurrent(old_); }
 
-    AutoOutcome run() { return auto_Click(*t).value_or(AutoOutcome::Stopped); }
+    AutoOutcome run() {
+        QDir::setCurrent(dir.path());  // where the run writes its log
+        return auto_Click(*t).value_or(AutoOutcome::Stopped);
+    }
     QByteArray logBytes() const {
         QFile f(dir.filePath(QStringLiteral("AUTOLOG.TXT")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -83,9 +86,13 @@ public:
         if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }
-    double truth(int i) const {
-        const RecordTable& r = t->st.records;
-        return sim::nullDifference(settings.mirror, r[i].zone_mm, r[1].zone_mm);
+    // How far the knife stood from the true null of record i's zone. In test
+    // mode the camera sees the program's own position, which zone 1's origin
+    // reset moves: zone 1 is judged by where it stood before the reset.
+    double nullError(int i, double beforeReset = 0.0) const {
+        const MeasurementRecord& m = t->st.records[i];
+        return m.knife_y + beforeReset + settings.originY -
+               sim::nullOffset(settings.mirror, m.zone_mm);
     }
 
     QTemporaryDir dir;
@@ -160,6 +167,7 @@ TEST(PreciseNullSequence, OptionOn_EveryZoneRecordedWhereItsFitCrosses) {
     TesterState& s = r.t->st;
     s.n_zone = 4;
     s.PNULL = 1;
+    s.PN_SETS = 3;
     ASSERT_EQ(r.run(), AutoOutcome::Finished);
     const QStringList log = r.logLines();
     ASSERT_EQ(s.records.n_kiroku, 4);
@@ -177,6 +185,7 @@ TEST(PreciseNullSequence, OptionOn_EveryZoneRecordedWhereItsFitCrosses) {
         QStringLiteral("^     精密ヌル z= (\\d),FT_Y=(-?\\d+\\.\\d{3}),FIT_Y=-?\\d+\\.\\d{4},"
                        "SEARCH_Y=-?\\d+\\.\\d{2},SETS=3/3,SPREAD=\\d\\.\\d{4},FIT=(LINE|CUBIC),"
                        "N=13$"));
+    double zone1BeforeReset = 0.0;
     for (int z = 1; z <= 4; ++z) {
         const auto m = line.match(precise[z - 1]);
         ASSERT_TRUE(m.hasMatch()) << precise[z - 1].toStdString();
@@ -184,13 +193,16 @@ TEST(PreciseNullSequence, OptionOn_EveryZoneRecordedWhereItsFitCrosses) {
         // Zone 1's null is the origin: its line gives the place before the reset.
         if (z > 1) {
             EXPECT_NEAR(s.records[z].knife_y, m.captured(2).toDouble(), 1e-9);
+        } else {
+            zone1BeforeReset = m.captured(2).toDouble();
         }
     }
     EXPECT_EQ(s.records[1].knife_y, 0.0);
     EXPECT_EQ(log.last(),
               U("輝度測定回数") + QString::number(stepLines(log) + preciseReadings(log)) + U("回"));
-    for (int i = 2; i <= 4; ++i)
-        EXPECT_LT(std::abs(s.records[i].knife_y - r.truth(i)), 0.005) << "zone " << i;
+    // The camera is noisy, but each zone is read to a few thousandths.
+    EXPECT_LT(std::abs(r.nullError(1, zone1BeforeReset)), 0.005);
+    for (int i = 2; i <= 4; ++i) EXPECT_LT(std::abs(r.nullError(i)), 0.005) << "zone " << i;
 }
 
 TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
@@ -206,6 +218,7 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
         TesterState& s = r.t->st;
         s.n_zone = 2;
         s.PNULL = 1;
+        s.PN_SETS = 3;
         s.NSAMP = 0;  // no frames: every reading finds what the last frame left
         s.lum_fl = s.lum_fr = 60;
         s.lum_fd = 0;
@@ -237,7 +250,7 @@ TEST(PreciseNullDialog, CheckBoxSwitchesItAndItsSettingsAreCheckedOnlyWhenOn) {
     EXPECT_EQ(f["Check3"].checked, 0);
     EXPECT_EQ(f["Text11"].text, QStringLiteral("2"));
     EXPECT_EQ(f["Text12"].text, QStringLiteral("10"));
-    EXPECT_EQ(f["Text13"].text, QStringLiteral("3"));
+    EXPECT_EQ(f["Text13"].text, QStringLiteral("1"));
 
     f["Text11"].text = QStringLiteral("1");  // too few readings per side
     EXPECT_TRUE(AutogSet(t)) << "off: the precision settings do not matter";
@@ -275,7 +288,7 @@ TEST(PreciseNullSettings, KeysWrittenOnlyOnceUsedAndOutOfRangeTakesTheDefault) {
     // Switched on: all four written; read back as written.
     t.st.PNULL = 1;
     WriteSettings(t, plain);
-    for (const char* k : {"PNULL= 1", "PN_SIDE= 2", "PN_PITCH= 10", "PN_SETS= 3"})
+    for (const char* k : {"PNULL= 1", "PN_SIDE= 2", "PN_PITCH= 10", "PN_SETS= 1"})
         EXPECT_TRUE(plain.toBytes().contains(k)) << k;
 
     SettingsFile odd =
@@ -286,7 +299,7 @@ TEST(PreciseNullSettings, KeysWrittenOnlyOnceUsedAndOutOfRangeTakesTheDefault) {
     EXPECT_EQ(t.st.PN_PITCH, 10);
     EXPECT_EQ(t.st.PN_SETS, 4);
     // Held in the file: written back even at the defaults.
-    t.st.PN_SETS = 3;
+    t.st.PN_SETS = 1;
     WriteSettings(t, odd);
     EXPECT_TRUE(odd.toBytes().contains("PNULL= 0"));
 }

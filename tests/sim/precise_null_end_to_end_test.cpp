@@ -28,7 +28,14 @@ struct RunResult {
     int count = 0;  // the run's measurement count, from its count line
 };
 
-constexpr int kZones = 7;  // 140 px inward in 20 px steps, to 20 px
+// 140 px inward in 20 px steps, to 20 px. Every character of a move costs the
+// link's 50 ms reply window, so both runs take about two minutes; the
+// sanitizer build, many times slower, measures the outer two zones.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kZones = 2;
+#else
+constexpr int kZones = 7;
+#endif
 
 RunResult measure(bool precise) {
     RunResult out;
