@@ -13,6 +13,9 @@ set -euo pipefail
 demo="$(cd "$1" && pwd)"
 ini="$demo/LYRNEX.ini"
 [ -e "$ini" ] && exit 0
+# The measurement files (LIST, workbooks, the images of each recorded zone)
+# go to DIR/data, named demo01.TXT and so on.
+mkdir -p "$demo/data"
 tmp="$ini.new"
 sed 's/$/\r/' >"$tmp" <<INI
 [EXEC MODE]
@@ -27,6 +30,7 @@ max_zone= 140
 n_zone= 10
 FL= 1000
 PARAB= 10000000
+EXCEL SHEET=$demo/data/demo
 [MOTOR]
 PTX= 3
 PTY= 3

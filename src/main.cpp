@@ -21,6 +21,7 @@
 #include "platform/serial_port.h"
 #include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
+#include "reduce/reduce_command.h"
 #include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
@@ -45,6 +46,9 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The figure of a measurement on disk needs none of the tester: no window,
+    // no program folder, no lock.
+    if (auto rc = runReduceCommand(argc, argv)) return *rc;
     // First of all, so that an end signal during start-up waits for the
     // program to be ready to write its settings instead of killing it.
     EndSignals::install();

@@ -3,12 +3,13 @@
 #include <QElapsedTimer>
 #include <cstdint>
 
-#include "core/numfmt.h"
 #include "app/startup.h"
+#include "core/numfmt.h"
 #include "core/tester.h"
 #include "export/list_report.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
+#include "reduce/records_figure.h"
 #include "zones/theory.h"
 
 namespace {
@@ -95,6 +96,7 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
         status = kExitStopped;
     } else {
         printTable(t, err, first, truth);
+        for (const QString& line : recordsFigureLines(t, first)) print(err, line);
         print(err, QStringLiteral("lyrnex: %1 zones, %2, %3 s")
                        .arg(t.st.records.n_kiroku - first + 1)
                        .arg(t.ui["AUTOG"]["Label10"].text)

@@ -12,6 +12,7 @@
 #include "link/link_startup.h"
 #include "measure/auto_dialog.h"
 #include "measure/records.h"
+#include "reduce/figure_window.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
 
@@ -30,4 +31,5 @@ void registerAllEvents(Tester& t) {
     registerExportEvents(t);
     registerImageFileEvents(t);
     registerGraphEvents(t);
+    registerFigureEvents(t);
 }

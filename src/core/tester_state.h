@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/composite_sum.h"
+#include "core/figure_picture.h"
 #include "core/graph_picture.h"
 #include "core/record_table.h"
 
@@ -177,4 +178,5 @@ struct TesterState {
     // ---- exports and graph -----------------------------------------------
     double ER_SCL = 400;  // error graph scale in pixels per mm; 400 at each load of graph
     GraphPicture graph;   // the graph window's drawing area and its current scale
+    FigurePicture figure;  // the figure window 面精度
 };

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "capture/frame_tick.h"
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
-#include "capture/frame_tick.h"
+#include "export/image_files.h"
 #include "graphs/graph_events.h"
 #include "link/link_texts.h"
 #include "measure/auto_log.h"
@@ -48,9 +49,6 @@ bool jogs(Tester& t, char axis, std::int32_t count, std::int16_t amount) {
     }
     return true;
 }
-
-// SAVE_IMAGE of the displayed image, once per recorded zone.
-void saveZoneImage(Tester& t) { (void)t; }
 
 bool playSound(Tester& t, const QString& file) {
     return t.ports.sound && t.ports.sound->play(t.st.NM_SOUND + file);
@@ -212,7 +210,7 @@ bool Run::endOfZone(int zone, int zones) {
     }
     if (zone == 1) G_RES(t_);
     const bool recorded = KIROKU_Click(t_);
-    saveZoneImage(t_);
+    SAVE_IMAGE(t_, ImageSource::Displayed);
     ZoneStep(t_, ZoneDirection::Inward);
     if (zone == 1) refCentre_ = static_cast<std::int16_t>(roundHalfEven(s_.lum_c));
     if (recorded && s_.auto_tap) s_.auto_tap->zoneRecorded(t_, zone, zones);

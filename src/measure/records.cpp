@@ -6,7 +6,10 @@
 
 namespace {
 const char* const kData = "DATA";
-}
+
+// Views of the records (the figure window) listen for this.
+void recordsChanged(Tester& t) { t.events.fire(kData, "RecordTable", Event::Change); }
+}  // namespace
 
 void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 
@@ -32,17 +35,20 @@ bool KIROKU_Click(Tester& t) {
     r.lum_right = filtered ? s.lum_fr : s.lum_r;
     r.lum_diff = filtered ? s.lum_fd : s.lum_d;
     ShowRecordListing(t);
+    recordsChanged(t);
     return true;
 }
 
 void KIROKU_CAN_Click(Tester& t) {
     if (t.st.records.n_kiroku > 0) --t.st.records.n_kiroku;
     ShowRecordListing(t);
+    recordsChanged(t);
 }
 
 void KIROKU_RES_Click(Tester& t) {
     t.st.records.n_kiroku = 0;
     ShowRecordListing(t);
+    recordsChanged(t);
 }
 
 void ShowRecordListing(Tester& t) {

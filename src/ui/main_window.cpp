@@ -72,6 +72,7 @@ const std::vector<Menu>& menuBar() {
          {{"SAVE_ZONE", "測定値(EXCEL)"},
           {"SAVE_LIST", "測定値(LIST)"},
           {"sixtests_go", "鏡面精度計算(sixtests)"},
+          {"MENSEIDO", "面精度"},
           {"sixtests_cng", "sixtests(dos/win)選択"},
           {"IMAGE", "元画像"},
           {"save_cmpimg", "コンポジット画像"}}},

@@ -7,6 +7,7 @@ void registerStageWindows(WindowManager& wm);
 void registerDataWindow(WindowManager& wm);
 void registerGraphWindow(WindowManager& wm);
 void registerAutogWindow(WindowManager& wm);
+void registerFigureWindow(WindowManager& wm);
 void registerCompositeWindows(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
@@ -22,5 +23,6 @@ void registerWindows(WindowManager& wm) {
     registerDataWindow(wm);
     registerGraphWindow(wm);
     registerAutogWindow(wm);
+    registerFigureWindow(wm);
     registerCompositeWindows(wm);
 }

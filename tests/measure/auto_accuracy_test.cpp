@@ -62,7 +62,7 @@ protected:
         st.n_zone = static_cast<std::int16_t>(zones);
         st.NSAMP = 10;
         st.OKERR = 5;
-        st.EXCEL_SHEET = sim.dir.filePath(QStringLiteral("run"));
+        sim.t.main()["Text1"].text = sim.dir.filePath(QStringLiteral("run"));
         if (takeUp) {
             st.BACKF_SB = 1;
             st.BACKY_SB = 100;

@@ -54,12 +54,14 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
 }
 
 // Two zones of black frames: no reading is ever a null, so the zones run
-// their step limits (40 and 20 steps of one frame).
-QStringList settings(const QString& levels, const QString& testMode) {
+// their step limits (40 and 20 steps of one frame). The data files go to
+// DIR/m01.TXT and DIR/m01_*.bmp.
+QStringList settings(const QString& dir, const QString& levels, const QString& testMode) {
     return {QStringLiteral("[EXEC MODE]"),
             QStringLiteral("test_mode= ") + testMode,
             QStringLiteral("[MIRROR]"),
             QStringLiteral("n_zone= 2"),
+            QStringLiteral("EXCEL SHEET=") + dir + QStringLiteral("/m"),
             QStringLiteral("[CCD]"),
             QStringLiteral("f_stop= 1"),
             QStringLiteral("C_stop= 1"),
@@ -73,14 +75,15 @@ QStringList settings(const QString& levels, const QString& testMode) {
 TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     QTemporaryDir dir;
-    ASSERT_TRUE(
-        writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 50"), QStringLiteral("1"))));
+    ASSERT_TRUE(writeIni(QDir(dir.path()),
+                         settings(dir.path(), QStringLiteral("LV1= 50"), QStringLiteral("1"))));
     const Result r = runAuto(dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 1/2 recorded"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 2/2 recorded")));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("m01.TXT"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sixtests_win.txt"))));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("m01_*.bmp")}).size(), 2);
     EXPECT_TRUE(
         readText(dir.filePath(QStringLiteral("AUTOLOG.TXT"))).endsWith(U("輝度測定回数60回\r\n")));
     // Written back at the end: every key, the ones the file lacked included.
@@ -93,23 +96,23 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     {
         QTemporaryDir dir;
-        ASSERT_TRUE(
-            writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 5"), QStringLiteral("1"))));
+        ASSERT_TRUE(writeIni(QDir(dir.path()),
+                             settings(dir.path(), QStringLiteral("LV1= 5"), QStringLiteral("1"))));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_TRUE(r.err.contains(U(" レベル1 > レベル2 > レベル3 となっていない。")))
             << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("AUTOLOG.TXT"))));
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("m01.TXT"))));
     }
     {
         // Talking to a stage whose port was never opened: the first move fails.
         QTemporaryDir dir;
-        ASSERT_TRUE(
-            writeIni(QDir(dir.path()), settings(QStringLiteral("LV1= 50"), QStringLiteral("0"))));
+        ASSERT_TRUE(writeIni(QDir(dir.path()),
+                             settings(dir.path(), QStringLiteral("LV1= 50"), QStringLiteral("0"))));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(r.err.contains(U("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"))) << r.err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("m01.TXT"))));
     }
 }

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/cp932.h"
 #include "app/registry.h"
+#include "core/cp932.h"
 #include "measure/auto_measure.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
@@ -44,6 +44,7 @@ protected:
         s.lum_fl = s.lum_fr = 80;
         s.lum_fd = 0;
         t->main()["Timer1"].enabled = true;
+        t->main()["Text1"].text = dir_.filePath(QStringLiteral("m"));
     }
     void TearDown() override {
         if (!old_.isEmpty()) QDir::setCurrent(old_);

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <functional>
 
-#include "core/cp932.h"
 #include "app/registry.h"
+#include "core/cp932.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_log.h"
 #include "stage/drive_geometry.h"
@@ -72,6 +72,8 @@ protected:
         s.program_folder = dir_.path();
         t->main()["Check1"].checked = 1;
         t->main()["Timer1"].enabled = true;
+        // The data-file prefix: each recorded zone's image goes beside the log.
+        t->main()["Text1"].text = dir_.filePath(QStringLiteral("m"));
         s.move_tap = &moves;
     }
     ~AutoTest() override { QDir::setCurrent(old_); }
@@ -164,6 +166,19 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
     EXPECT_FALSE(t->main()["Timer1"].enabled);
     EXPECT_EQ(t->st.JIDOUF, 0);
     EXPECT_EQ(moves.commands.isEmpty(), false);
+    // One image of the displayed picture per recorded zone.
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("m01_*.bmp")}).size(), 4);
+}
+
+// Without the data folder each zone's image save says so and the run goes on.
+TEST_F(AutoTest, DataFolderMissing_EachZoneToldRunGoesOn) {
+    t->main()["Text1"].text = dir_.filePath(QStringLiteral("gone/m"));
+    t->st.n_zone = 2;
+    holdLuminances(80, 80, 0);
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(records(), 2);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith(U("フォルダが存在しません。データは保存できません。")));
 }
 
 // The log's four lines, field after field.

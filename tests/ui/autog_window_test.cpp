@@ -52,6 +52,7 @@ struct AutogWindowTest : ::testing::Test {
         t->st.DFCHK = 1;
         t->main()["Check1"].checked = 1;
         t->main()["Timer1"].enabled = true;
+        t->main()["Text1"].text = dir.filePath(QStringLiteral("m"));
         wm->refreshAll();
     }
     ~AutogWindowTest() override {
