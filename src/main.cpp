@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
+#include "core/frame_buffer.h"
 #include "core/tester.h"
 #include "app/auto_headless.h"
 #include "platform/clock.h"
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
     // With a section [SIMULATOR] in the settings file the simulated tester's
     // camera is offered in front of the machine's cameras.
     SimulatedCamera camera(&cameras);
-    QtClipboardPicture clipboard;
+    QtClipboardPicture clipboard(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     QtScreenSource screen;
     ProcMemoryGauge memory;
     ProcessStarter starter;
@@ -109,16 +112,31 @@ int main(int argc, char** argv) {
     wm.build(QStringLiteral("MainWindow"));
     t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(QStringLiteral("MainWindow")), [&wm] { wm.refreshAll(); });
+
+    // An end signal closes the open message boxes at once (start-up shows
+    // some), then the main window as its close box does. The window closes
+    // only from the main event loop, once start-up is over and the handler
+    // that showed a box has returned: ShutDown must not run inside either.
+    bool started = false;
+    bool endPending = false;
+    auto tryEnd = [&] {
+        if (!started || !endPending || t.st.shutting_down) return;
+        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) return;
+        if (QWidget* w = wm.window(QStringLiteral("MainWindow"))) w->close();
+    };
+    EndSignals signals([&](int) {
+        endPending = true;
+        windowOp.endRequested();
+        tryEnd();
+    });
+    QTimer endRetry;
+    endRetry.setInterval(50);
+    QObject::connect(&endRetry, &QTimer::timeout, tryEnd);
+
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
     for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
-
-    // An end signal closes the main window as its close box does.
-    EndSignals signals([&wm, &t](int) {
-        QWidget* w = wm.window(QStringLiteral("MainWindow"));
-        if (w && !t.st.shutting_down) w->close();
-    });
     if (headless) {
         // On the simulated tester the table compares each zone with where
         // its null truly lies.
@@ -130,5 +148,7 @@ int main(int argc, char** argv) {
         return RunAutoHeadless(t, stderr, truth);
     }
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    started = true;
+    endRetry.start();
     return app.exec();
 }

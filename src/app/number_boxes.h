@@ -7,3 +7,8 @@ class Tester;
 // the member's range); an empty box, or text that is not a whole number, leaves
 // the member at the last number the box held.
 void registerNumberBoxEvents(Tester& t);
+
+// The data-file prefix Text1: a prefix that code page 932 cannot hold is used
+// as typed for this run, and the operator is told once, when it is typed, that
+// the next start will not have it.
+void registerPrefixBoxEvents(Tester& t);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
 
+#include "core/cp932.h"
 #include "core/settings_file.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
@@ -19,6 +21,11 @@ T clampTo(std::int64_t v) {
     return static_cast<T>(
         std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
+
+// The keys that hold a path (the data-file prefix, the sound folder) come back
+// whole up to the longest path the file system takes: a prefix cut shorter
+// would send the next LIST file into another folder under another name.
+constexpr int kPathKeyMax = PATH_MAX;
 
 int clampInt(std::int64_t v, int lo, int hi) {
     return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
@@ -117,7 +124,6 @@ void ReadSettings(Tester& t) { ReadSettings(t, SettingsFile::load(t.st.ini_path)
 void ReadSettings(Tester& t, const SettingsFile& f) {
     TesterState& s = t.st;
     Form& m = t.main();
-    const int folderLen = static_cast<int>(s.program_folder.size());
     Reader r(f);
 
     r.section("MIRROR");
@@ -207,13 +213,13 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     m["Text10"].text = QString::number(s.GOVAL);
     s.GOSIGN = r.i16("GOSIGN", 0);
     m["Check2"].checked = s.GOSIGN == 1 ? 1 : 0;
-    s.NM_SOUND = r.text("SOUND", folderLen + 51);
+    s.NM_SOUND = r.text("SOUND", kPathKeyMax);
     s.ST_SOUND = r.text("STSOUND", 26);
     s.EN_SOUND = r.text("ENSOUND", 27);
     readPreciseNull(r, s);
 
     r.section("MIRROR");
-    s.EXCEL_SHEET = r.text("EXCEL SHEET", folderLen + 1);
+    s.EXCEL_SHEET = r.text("EXCEL SHEET", kPathKeyMax);
     m["Text1"].text = s.EXCEL_SHEET;
 
     r.section("MOTOR");
@@ -298,7 +304,10 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.num("com_open", s.com_open);
 
     w.section("MIRROR");
-    w.text("EXCEL SHEET", m["Text1"].text);
+    // A prefix that code page 932 cannot hold would come back as another
+    // path: the file keeps the last one it could hold (the operator was told
+    // when the prefix was typed).
+    if (cp932::canEncode(m["Text1"].text)) w.text("EXCEL SHEET", m["Text1"].text);
 
     w.section("MOTOR");
     w.text("ACCEL", s.acctb);
@@ -332,4 +341,10 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.num("GOVAL", s.GOVAL);
     w.num("GOSIGN", s.GOSIGN);
     writePreciseNull(w, s);
+
+    // [PORTS]: only the entries the port choice of MOTER set this run; every
+    // other line of the section stays as the operator wrote it.
+    w.section("PORTS");
+    for (const QString& com : s.ports_changed)
+        w.text(com.toLatin1().constData(), s.ports_map.value(com));
 }

@@ -30,6 +30,9 @@ class Form {
 public:
     QString caption;
     bool shown = false;
+    // Asked to come to the front of the other windows; the window layer
+    // raises the window and clears this.
+    bool toFront = false;
 
     // The control of this name, created on first use.
     Control& operator[](const QString& name) { return controls_[name]; }

@@ -126,4 +126,31 @@ TEST_F(Drive, Backlash_CheckAndSetApplyToTheNextMoveAndStayOpen) {
     EXPECT_TRUE(t.mainControl("Label45").text.isEmpty());
 }
 
+// A refusal quotes the start of a long entry only, so the message box fits
+// the screen; a short entry is quoted whole.
+TEST_F(Drive, Refusals_QuoteAtMostTheStartOfALongEntry) {
+    const QString longText = QString(10000, QLatin1Char('9')) + QStringLiteral("x");
+    const struct {
+        const char* dialog;
+        const char* box;
+        const char* open;
+    } cases[] = {{"MOTER", "Text1", "MOTERZ"}, {"BACKL", "Text3", "BACKLH"}};
+    for (const auto& c : cases) {
+        p.op.clear();
+        click(c.open);
+        Form& f = t.ui[c.dialog];
+        f[c.box].text = longText;
+        click("Command1", c.dialog);
+        ASSERT_FALSE(p.op.shown.empty()) << c.dialog;
+        const QString m = p.op.shown[0].text;
+        EXPECT_LT(m.size(), 200) << c.dialog;
+        EXPECT_TRUE(m.contains(QString(32, QLatin1Char('9')) + QStringLiteral("…"))) << c.dialog;
+        p.op.clear();
+        f[c.box].text = QStringLiteral("12ab");
+        click("Command1", c.dialog);
+        ASSERT_FALSE(p.op.shown.empty()) << c.dialog;
+        EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("「12ab」"))) << c.dialog;
+    }
+}
+
 }  // namespace
