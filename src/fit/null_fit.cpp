@@ -1,11 +1,10 @@
 #include "fit/null_fit.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
-#include "fit/poly_fit.h"
+#include "reduce/polyfit.h"
 
 namespace fit {
 
@@ -52,14 +51,14 @@ Line fitLine(std::span<const NullReading> r) {
 }
 
 // The cubic's falling zero in [lo, hi] nearest `near`, if any.
-bool cubicZero(const Polynomial& p, double lo, double hi, double near, double& out) {
+bool cubicZero(const std::vector<double>& p, double lo, double hi, double near, double& out) {
     bool found = false;
     double best = 0.0;
     double a = lo;
-    double fa = PolyEval(p, a);
+    double fa = polyEval(p, a);
     for (int i = 1; i <= kRootScan; ++i) {
         const double b = lo + (hi - lo) * i / kRootScan;
-        const double fb = PolyEval(p, b);
+        const double fb = polyEval(p, b);
         if (fa == 0.0 || (fa > 0.0) != (fb > 0.0) || fb == 0.0) {
             double x0 = a, x1 = b, f0 = fa;
             if (fa == 0.0) {
@@ -69,7 +68,7 @@ bool cubicZero(const Polynomial& p, double lo, double hi, double near, double& o
             } else {
                 for (int k = 0; k < 60 && x1 - x0 > 1e-12; ++k) {
                     const double mid = 0.5 * (x0 + x1);
-                    const double fm = PolyEval(p, mid);
+                    const double fm = polyEval(p, mid);
                     if ((fm > 0.0) == (f0 > 0.0)) {
                         x0 = mid;
                         f0 = fm;
@@ -79,7 +78,8 @@ bool cubicZero(const Polynomial& p, double lo, double hi, double near, double& o
                 }
             }
             const double z = 0.5 * (x0 + x1);
-            if (PolySlope(p, z) < 0.0 && (!found || std::fabs(z - near) < std::fabs(best - near))) {
+            if (polyDerivative(p, z) < 0.0 &&
+                (!found || std::fabs(z - near) < std::fabs(best - near))) {
                 best = z;
                 found = true;
             }
@@ -125,35 +125,33 @@ NullFit FitNull(std::span<const NullReading> readings) {
     out.y0 = line.y0;
 
     if (n >= static_cast<std::size_t>(kMinCubicReadings)) {
-        std::array<double, 64> ys{}, ds{};
-        std::vector<double> yv, dv;
-        std::span<const double> y, d;
-        if (n <= ys.size()) {
-            for (std::size_t i = 0; i < n; ++i) {
-                ys[i] = readings[i].y;
-                ds[i] = readings[i].diff;
-            }
-            y = std::span<const double>(ys.data(), n);
-            d = std::span<const double>(ds.data(), n);
-        } else {
-            for (const NullReading& r : readings) {
-                yv.push_back(r.y);
-                dv.push_back(r.diff);
-            }
-            y = yv;
-            d = dv;
+        // Fitted about the readings' middle: knife Y of a few millimetres in
+        // powers up to 3 would drown the bracket's hundredths.
+        const double mid = 0.5 * (lo + hi);
+        std::vector<double> y, d;
+        y.reserve(n);
+        d.reserve(n);
+        for (const NullReading& r : readings) {
+            y.push_back(r.y - mid);
+            d.push_back(r.diff);
         }
-        if (const auto cubic = PolyFit(y, d, 3)) {
+        if (const auto cubic = polyFit(y, d, 3)) {
+            double rss = 0.0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double e = d[i] - polyEval(*cubic, y[i]);
+                rss += e * e;
+            }
             const double v = static_cast<double>(n) - 4.0;
-            const double gain = std::max(0.0, line.rss - cubic->rss);
-            if (cubic->rss > 0.0)
-                out.f = gain / 2.0 / (cubic->rss / v);
+            const double gain = std::max(0.0, line.rss - rss);
+            if (rss > 0.0)
+                out.f = gain / 2.0 / (rss / v);
             else
                 out.f = gain > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
             double z = 0.0;
-            if (out.f > FCritical2(kCubicLevel, v) && cubicZero(*cubic, lo, hi, line.y0, z)) {
+            if (out.f > FCritical2(kCubicLevel, v) &&
+                cubicZero(*cubic, lo - mid, hi - mid, line.y0 - mid, z)) {
                 out.model = NullModel::Cubic;
-                out.y0 = z;
+                out.y0 = z + mid;
             }
         }
     }

@@ -58,7 +58,8 @@ inline constexpr int kMinCubicReadings = 6;
 //    negative: NoCrossing, Below. A bracket on one side is widened, not fitted.
 // 3. The straight line by least squares; its slope must be negative with
 //    |slope| / se(slope) >= kMinSlopeT, else SlopeTooSmall.
-// 4. From kMinCubicReadings readings on, the cubic by least squares; it is
+// 4. From kMinCubicReadings readings on, the cubic by least squares (the
+//    program's polynomial fit, reduce/polyfit.h); it is
 //    taken when F = ((RSS_line - RSS_cubic) / 2) / (RSS_cubic / (n - 4))
 //    exceeds the upper kCubicLevel point of F(2, n - 4), which is
 //    (v / 2) (level^(-2 / v) - 1) with v = n - 4.

@@ -1,4 +1,4 @@
-// The precision null's arithmetic: the polynomial fit, the fit of a zone's
+// The precision null's arithmetic: the fit of a zone's
 // bracket of readings with its zero crossing and its refusals, and the sets
 // of readings around the search's null with their median.
 #include "fit/null_fit.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fit/null_sets.h"
-#include "fit/poly_fit.h"
+#include "reduce/polyfit.h"
 
 using namespace fit;
 
@@ -37,48 +37,6 @@ std::vector<NullReading> bracket(double centre, double pitch, int perSide, doubl
 }
 
 }  // namespace
-
-TEST(PolyFit, RecoversACubicExactlyFarFromTheOrigin) {
-    // Knife positions a few hundredths apart, 7 mm from the origin.
-    std::vector<double> x, y;
-    for (int i = 0; i < 9; ++i) {
-        const double v = 7.0 + 0.01 * i;
-        x.push_back(v);
-        const double u = v - 7.04;
-        y.push_back(3.0 - 2500.0 * u + 4.0e5 * u * u - 6.0e7 * u * u * u);
-    }
-    const auto p = PolyFit(x, y, 3);
-    ASSERT_TRUE(p);
-    EXPECT_NEAR(p->rss, 0.0, 1e-14);
-    for (double v : {7.0, 7.013, 7.04, 7.08}) {
-        const double u = v - 7.04;
-        EXPECT_NEAR(PolyEval(*p, v), 3.0 - 2500.0 * u + 4.0e5 * u * u - 6.0e7 * u * u * u, 1e-8);
-        EXPECT_NEAR(PolySlope(*p, v), -2500.0 + 8.0e5 * u - 1.8e8 * u * u, 1e-5);
-    }
-}
-
-TEST(PolyFit, LineThroughNoisyPointsHasTheLeastSquaresResidual) {
-    const std::vector<double> x{0, 1, 2, 3}, y{1, 3, 2, 5};
-    const auto p = PolyFit(x, y, 1);
-    ASSERT_TRUE(p);
-    // Slope 1.1, intercept 1.1 (by hand): residuals -0.1, 0.8, -1.3, 0.6.
-    EXPECT_NEAR(PolySlope(*p, 0), 1.1, 1e-12);
-    EXPECT_NEAR(PolyEval(*p, 0), 1.1, 1e-12);
-    EXPECT_NEAR(p->rss, 0.01 + 0.64 + 1.69 + 0.36, 1e-12);
-}
-
-TEST(PolyFit, RefusesWhatCannotFixThePolynomial) {
-    const std::vector<double> two{1, 2}, three{1, 2, 3}, same{2, 2, 2, 2};
-    const std::vector<double> fourY{1, 2, 3, 4};
-    EXPECT_FALSE(PolyFit(two, two, 2));       // fewer points than coefficients
-    EXPECT_FALSE(PolyFit(three, two, 1));     // lengths differ
-    EXPECT_FALSE(PolyFit(same, fourY, 1));    // one distinct abscissa
-    EXPECT_FALSE(PolyFit(three, three, -1));  // no such degree
-    EXPECT_FALSE(PolyFit(three, three, kMaxDegree + 1));
-    const std::vector<double> nan{1, NAN, 3};
-    EXPECT_FALSE(PolyFit(three, nan, 1));
-    EXPECT_TRUE(PolyFit(same, fourY, 0));  // a constant needs only one
-}
 
 TEST(FitNull, NoisyLineCrossesWhereTheTruthIs) {
     // An outer zone: about 2400 per mm; four readings of 10 frames, noise 1.1.
@@ -119,8 +77,8 @@ TEST(FitNull, CubicTakenWhenOneSideSaturatesAndBeatsTheLine) {
         // The line alone, from the same readings.
         std::vector<double> y, d;
         for (const auto& p : r) y.push_back(p.y), d.push_back(p.diff);
-        const auto line = PolyFit(y, d, 1);
-        lineErr += std::fabs(-line->c[0] / line->c[1] * line->scale + line->centre - 0.004);
+        const auto line = polyFit(y, d, 1);
+        lineErr += std::fabs(-(*line)[0] / (*line)[1] - 0.004);
     }
     EXPECT_EQ(cubic, 50);
     EXPECT_LT(cubicErr, lineErr / 2);

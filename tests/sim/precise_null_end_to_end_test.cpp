@@ -8,10 +8,14 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "measure/auto_measure.h"
+#include "reduce/polyfit.h"
+#include "reduce/records_figure.h"
+#include "reduce/reduction.h"
 #include "support/simulated_tester.h"
 
 namespace {
@@ -26,7 +30,31 @@ struct RunResult {
     AutoOutcome outcome = AutoOutcome::Stopped;
     std::vector<ZoneError> zones;
     int count = 0;  // the run's measurement count, from its count line
+    // The reduction at 550 nm: the wavefront RMS of the measured zones and of
+    // the simulated truth at the same zones, and the RMS of their difference.
+    bool reduced = false;
+    double rmsNm = 0, truthRmsNm = 0, errorRmsNm = 0;
 };
+
+// RMS over the mirror's area of the difference of two wavefront profiles on
+// the same grid, less the piston and focus (a + b r^2) that fit it best.
+double profileErrorRms(const Reduction& a, const Reduction& b) {
+    std::vector<double> r2, d, w;
+    for (std::size_t i = 0; i < a.r_mm.size() && i < b.r_mm.size(); ++i) {
+        r2.push_back(a.r_mm[i] * a.r_mm[i]);
+        d.push_back(a.wavefront_nm[i] - b.wavefront_nm[i]);
+        w.push_back(a.r_mm[i] > 0 ? a.r_mm[i] : 1e-9);
+    }
+    const auto fit = polyFit(r2, d, 1, w);
+    if (!fit) return -1;
+    double sum = 0, weight = 0;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const double e = d[i] - polyEval(*fit, r2[i]);
+        sum += w[i] * e * e;
+        weight += w[i];
+    }
+    return std::sqrt(sum / weight);
+}
 
 // 140 px inward in 20 px steps, to 20 px. Every character of a move costs the
 // link's 50 ms reply window, so both runs take about two minutes; the
@@ -66,6 +94,20 @@ RunResult measure(bool precise) {
         z.error = rec[i].knife_y - rec[1].knife_y - z.truth;
         out.zones.push_back(z);
     }
+    if (rec.n_kiroku >= 2) {
+        const ReductionInput in = recordsReductionInput(t, 1, 550);
+        ReductionInput truthIn = in;
+        for (std::size_t i = 0; i < in.zone_mm.size(); ++i)
+            truthIn.knife_mm[i] = sim.truth(in.zone_mm[i], rec[1].zone_mm);
+        const Reduction measured = reduceFigure(in);
+        const Reduction truth = reduceFigure(truthIn);
+        if (measured.ok() && truth.ok()) {
+            out.reduced = true;
+            out.rmsNm = measured.rms_nm;
+            out.truthRmsNm = truth.rms_nm;
+            out.errorRmsNm = profileErrorRms(measured, truth);
+        }
+    }
     const auto m = QRegularExpression(QStringLiteral("輝度測定回数(\\d+)回"))
                        .match(t.ui["AUTOG"]["Label10"].text);
     if (m.hasMatch()) out.count = m.captured(1).toInt();
@@ -77,6 +119,9 @@ void print(const char* title, const RunResult& r) {
     std::printf("  zone  px   r mm    truth mm   error mm\n");
     for (const ZoneError& z : r.zones)
         std::printf("  %4d %4d %6.2f %+10.4f %+10.4f\n", z.zone, z.pixels, z.mm, z.truth, z.error);
+    if (r.reduced)
+        std::printf("  wavefront RMS %.1f nm (truth %.1f nm), RMS of the difference %.1f nm\n",
+                    r.rmsNm, r.truthRmsNm, r.errorRmsNm);
 }
 
 }  // namespace
