@@ -86,6 +86,13 @@ struct TesterState {
     std::int16_t auto_bz = 0, auto_sd = 0;  // keys bz, sd
     std::int16_t GOVAL = 30, GOSIGN = 0;
     QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
+    // The precision null: on or off, readings per side of the null, their
+    // spacing in 1/1000 mm, the sets of readings (keys PNULL, PN_SIDE,
+    // PN_PITCH, PN_SETS). The keys are written back only once a file held
+    // them or a value left its default, so a file that never used them keeps
+    // its layout.
+    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 1;
+    bool pn_keys = false;
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_f1, prof_f2, prof_flt;
