@@ -105,11 +105,6 @@ TEST(MainWindow, OpenMenuStaysOpenAcrossRefresh) {
     menu->close();
 }
 
-// Menu items whose commands are built on other branches and not yet merged.
-// Every other item must be enabled and run without harm.
-static const QStringList kAwaitingCommands = {S("smoothing"),   S("AUTOEX"),     S("MOT_MINMAX"),
-                                              S("MOT_ACCEL"),   S("CMDSEND_EX"), S("CMOIMG_OUT"),
-                                              S("CMPO_ONNOFF"), S("IMAGE"),      S("save_cmpimg")};
 
 // Clicks through every menu item of the running program on the simulated
 // tester (END_PGM last): each is enabled and none crashes.
@@ -135,15 +130,10 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
     }
     ASSERT_EQ(items.size(), 35u);
     QAction* end = nullptr;
-    QStringList awaiting;
     for (QAction* a : items) {
         const QString name = a->objectName();
         if (name == S("END_PGM")) {
             end = a;
-            continue;
-        }
-        if (!a->isEnabled() && kAwaitingCommands.contains(name)) {
-            awaiting << name;
             continue;
         }
         EXPECT_TRUE(a->isEnabled()) << name.toStdString();
@@ -159,8 +149,6 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
     end->trigger();
     wm.refreshAll();
     EXPECT_TRUE(t.quitRequested);
-    if (!awaiting.isEmpty())
-        std::printf("awaiting their branches: %s\n", qPrintable(awaiting.join(S(" "))));
 }
 
 // Every control of the main window fits, whole and apart from the others, on a
