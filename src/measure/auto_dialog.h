@@ -26,9 +26,6 @@ std::optional<AutoOutcome> AutogStart(Tester& t);
 // "自動測定開始".
 std::optional<AutoOutcome> AutogTestMode(Tester& t, int mode);
 
-// The main window's kidog "輝度グラフ": the simulated profile on or off.
-void kidog_Click(Tester& t);
-
 // The largest length of the ENSOUND text; the sound folder may be 50 more.
 inline constexpr int sound_apl = 27;
 
