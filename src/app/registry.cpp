@@ -9,7 +9,9 @@
 #include "export/sixtests_commands.h"
 #include "export/workbook.h"
 #include "graphs/graph_events.h"
+#include "link/config_commands.h"
 #include "link/link_startup.h"
+#include "link/port_choice.h"
 #include "measure/auto_dialog.h"
 #include "measure/records.h"
 #include "reduce/figure_window.h"
@@ -22,6 +24,8 @@ void registerAllEvents(Tester& t) {
     registerPrefixBoxEvents(t);
     registerZoneEvents(t);
     registerLinkEvents(t);
+    registerConfigEvents(t);
+    registerPortChoiceEvents(t);
     registerWorkInfoEvents(t);
     registerStageEvents(t);
     registerWorkbookEvents(t);

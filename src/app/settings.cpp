@@ -304,4 +304,10 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.text("ENSOUND", s.EN_SOUND);
     w.num("GOVAL", s.GOVAL);
     w.num("GOSIGN", s.GOSIGN);
+
+    // [PORTS]: only the entries the port choice of MOTER set this run; every
+    // other line of the section stays as the operator wrote it.
+    w.section("PORTS");
+    for (const QString& com : s.ports_changed)
+        w.text(com.toLatin1().constData(), s.ports_map.value(com));
 }

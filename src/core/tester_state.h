@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 
@@ -134,6 +136,7 @@ struct TesterState {
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;
     QString CMD_TEXT;
     QMap<QString, QString> ports_map;  // [PORTS]: COMn -> device path, read at start-up
+    QStringList ports_changed;         // [PORTS] entries set in MOTER, written at shutdown
     QString RCV_TEXT;                  // reply to the last character, trailing blanks removed
     // The first error mark ("@", "?") the controller answered in the last
     // exchange, with the character before it; empty when there was none.
@@ -160,6 +163,13 @@ struct TesterState {
     char move_rest_axis = 'X';
     bool move_busy = false;             // a complete move is on its way to the controller
     class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
+
+    // ---- step-out check --------------------------------------------------
+    std::int16_t NN = 0;        // amount of each repeated move, thousandths of a mm
+    std::int16_t so_dir = 0;    // the repeated move: 1 FX, 2 RX, 3 FY, 4 RY; 0 none
+    std::int16_t so_limit = 0;  // repetitions asked for
+    std::int16_t so_count = 0;  // repetitions made
+    bool so_in_tick = false;    // a Timer3 tick (its move or one of its messages) runs
 
     // ---- records ---------------------------------------------------------
     RecordTable records;  // the zone nulls taken so far, in memory only

@@ -5,7 +5,9 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "link/config_commands.h"
 #include "link/link_texts.h"
+#include "link/port_choice.h"
 #include "platform/serial_port.h"
 
 namespace {
@@ -49,7 +51,7 @@ std::unique_ptr<SerialPort> openPort(Tester& t) {
     std::unique_ptr<SerialPort> port;
     if (t.ports.serial) port = t.ports.serial->open(serialDevicePath(s.COMX, s.ports_map));
     if (!port) {
-        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
+        tell(t, cannotUseMessage(t), Operator::Icon::Error);
         return nullptr;
     }
     if (!port->configure(s.BRATE)) {
@@ -209,6 +211,5 @@ void COM_START(Tester& t) {
         HIST_ADD(t);
         SEND_EXEC(t);
     }
-    // With ST_SP = 1 the speed settings follow here; the speed commands
-    // (SPEED_CNG_Click) are not built yet, so nothing more is sent.
+    if (s.ST_SP == 1) SPEED_CNG_Click(t);
 }

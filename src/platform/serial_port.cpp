@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "platform/line_speed.h"
+#include "platform/serial_devices.h"
 
 QString serialDevicePath(const QString& portName, const QMap<QString, QString>& ports) {
     for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
@@ -130,13 +131,19 @@ class TermiosSerialPort final : public SerialPort {
 
 }  // namespace
 
+QStringList TermiosSerialPortFactory::devices() const { return listSerialDevices(); }
+
 std::unique_ptr<SerialPort> TermiosSerialPortFactory::open(const QString& devicePath) {
+    lastError_ = 0;
     if (devicePath.isEmpty()) return nullptr;
     // O_NONBLOCK keeps the open from waiting for a carrier the stage controller
     // never raises; reads wait in poll() anyway.
     const int fd =
         ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        lastError_ = errno;  // a permission refusal is explained to the operator
+        return nullptr;
+    }
     auto port = std::make_unique<TermiosSerialPort>(fd);
     struct stat sb {};
     // Only a character device is a serial port: a mistyped path in [PORTS]

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +44,10 @@ class SerialPortFactory {
   public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> open(const QString& devicePath) = 0;
+    // Why the last open failed (an errno value), 0 when not known.
+    virtual int lastOpenError() const { return 0; }
+    // The serial devices the operator may choose from, in the order offered.
+    virtual QStringList devices() const { return {}; }
 };
 
 // The device behind a port name "COMn": the entry of the [PORTS] section when
@@ -53,4 +58,9 @@ QString serialDevicePath(const QString& portName, const QMap<QString, QString>& 
 class TermiosSerialPortFactory final : public SerialPortFactory {
   public:
     std::unique_ptr<SerialPort> open(const QString& devicePath) override;
+    int lastOpenError() const override { return lastError_; }
+    QStringList devices() const override;
+
+  private:
+    int lastError_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "link/port_choice.h"
 #include "stage/drive_geometry.h"
 
 namespace {
@@ -37,6 +38,7 @@ void showMoter(Tester& t) {
     showOptions(t, kYOptions, s.PTY);
     f["Option7"].checked = s.com_open == 1 ? 1 : 0;
     f["Option8"].checked = s.com_open == 1 ? 0 : 1;
+    showPortChoice(t);
     f.shown = true;
 }
 

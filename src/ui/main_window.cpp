@@ -351,8 +351,10 @@ QWidget* buildMainWindow(Tester& t) {
     w->setCentralWidget(central);
 
     for (const char* name : {"Timer1", "Timer2", "Timer3"}) ui::named(new QTimer(w), name);
-    if (auto* t1 = w->findChild<QTimer*>(QStringLiteral("Timer1")))
-        t1->setTimerType(Qt::PreciseTimer);
+    // The frame tick and the step-out check keep their intervals exactly.
+    for (const char* name : {"Timer1", "Timer3"})
+        if (auto* tm = w->findChild<QTimer*>(QString::fromUtf8(name)))
+            tm->setTimerType(Qt::PreciseTimer);
     return w;
 }
 

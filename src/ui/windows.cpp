@@ -9,6 +9,7 @@ void registerGraphWindow(WindowManager& wm);
 void registerAutogWindow(WindowManager& wm);
 void registerFigureWindow(WindowManager& wm);
 void registerCompositeWindows(WindowManager& wm);
+void registerConfigDialogs(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -25,4 +26,5 @@ void registerWindows(WindowManager& wm) {
     registerAutogWindow(wm);
     registerFigureWindow(wm);
     registerCompositeWindows(wm);
+    registerConfigDialogs(wm);
 }
