@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include "core/cp932.h"
-#include "platform/instance_lock.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
         p.kill();
         p.waitForFinished();
     }
-    QFile::remove(FileInstanceLock(folder).lockPath());
     if (!ended) return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardError())};
