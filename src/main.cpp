@@ -61,9 +61,16 @@ int main(int argc, char** argv) {
     if (headless && !hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
+    // The desktop entry of an installed LYRNEX, so that the desktop shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lyrnex"));
+
     QStringList args = QApplication::arguments();
     args.removeAll(QStringLiteral("--auto"));
-    const ProgramFolder folder = resolveProgramFolder(args, QApplication::applicationDirPath());
+    // Installed, the executable's folder is not the user's to write: the
+    // settings then live in the user's own folder.
+    const QString exeDir = QApplication::applicationDirPath();
+    const ProgramFolder folder = resolveProgramFolder(
+        args, exeDir, isInstalledLocation(exeDir) ? userProgramFolder() : QString());
     if (!folder.error.isEmpty()) {
         std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR] [--auto]\n",
                      qPrintable(folder.error));

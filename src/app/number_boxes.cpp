@@ -1,6 +1,5 @@
 #include "app/number_boxes.h"
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -12,18 +11,31 @@
 
 namespace {
 
-void follow(Tester& t, const char* box, std::int16_t& member) {
-    const auto v = wholeNumber(t.mainControl(box).text);
-    if (!v) return;
-    member = static_cast<std::int16_t>(std::clamp<std::int64_t>(
-        *v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+// The member follows its box while the box holds a whole number that fits in
+// 16 bits; anything else (an empty box, "abc", 99999) leaves the last number
+// in force, and the box shows that its text is not.
+void follow(Tester& t, const char* box, std::int16_t& member, const QString& what) {
+    Control& c = t.mainControl(box);
+    const auto v = wholeNumberIn(c.text, std::numeric_limits<std::int16_t>::min(),
+                                 std::numeric_limits<std::int16_t>::max());
+    if (v) {
+        member = static_cast<std::int16_t>(*v);
+        c.inForce = true;
+        c.toolTip.clear();
+        return;
+    }
+    c.inForce = false;
+    c.toolTip = what + QStringLiteral("は ") + QString::number(member) +
+                QStringLiteral(" のままです（-32768～32767 の整数を入力してください）");
 }
 
 }  // namespace
 
 void registerNumberBoxEvents(Tester& t) {
-    t.events.on("MainWindow", "Text3", Event::Change, [&t] { follow(t, "Text3", t.st.kiroku_no); });
-    t.events.on("MainWindow", "Text10", Event::Change, [&t] { follow(t, "Text10", t.st.GOVAL); });
+    t.events.on("MainWindow", "Text3", Event::Change,
+                [&t] { follow(t, "Text3", t.st.kiroku_no, QStringLiteral("記録No.")); });
+    t.events.on("MainWindow", "Text10", Event::Change,
+                [&t] { follow(t, "Text10", t.st.GOVAL, QStringLiteral("一致サインの輝度差")); });
 }
 
 void registerPrefixBoxEvents(Tester& t) {

@@ -18,8 +18,8 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 template <typename T>
 T clampTo(std::int64_t v) {
-    return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(),
-                                                   std::numeric_limits<T>::max()));
+    return static_cast<T>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 // The keys that hold a path (the data-file prefix, the sound folder) come back
@@ -46,6 +46,7 @@ public:
     QString text(const char* key, int maxLen, const QString& def = {}) {
         return f_.readText(sec_, S(key), def, maxLen);
     }
+    bool has(const char* key) const { return f_.value(sec_, S(key)).has_value(); }
 
 private:
     const SettingsFile& f_;
@@ -64,6 +65,40 @@ private:
     SettingsFile& f_;
     QString sec_;
 };
+
+}  // namespace
+
+namespace {
+
+// The precision null's keys; a value out of its range takes its default, as
+// the AUTOG dialog would refuse it.
+struct PreciseKey {
+    const char* key;
+    std::int16_t TesterState::*member;
+    int def, lo, hi;
+};
+constexpr PreciseKey kPreciseKeys[] = {
+    {"PNULL", &TesterState::PNULL, 0, 0, 1},
+    {"PN_SIDE", &TesterState::PN_SIDE, 2, 2, 10},
+    {"PN_PITCH", &TesterState::PN_PITCH, 10, 1, 100},
+    {"PN_SETS", &TesterState::PN_SETS, 1, 1, 9},
+};
+
+void readPreciseNull(Reader& r, TesterState& s) {
+    s.pn_keys = false;
+    for (const PreciseKey& k : kPreciseKeys) {
+        s.pn_keys = s.pn_keys || r.has(k.key);
+        const std::int16_t v = r.i16(k.key, k.def);
+        s.*k.member = static_cast<std::int16_t>(v >= k.lo && v <= k.hi ? v : k.def);
+    }
+}
+
+void writePreciseNull(Writer& w, const TesterState& s) {
+    bool used = s.pn_keys;
+    for (const PreciseKey& k : kPreciseKeys) used = used || s.*k.member != k.def;
+    if (!used) return;
+    for (const PreciseKey& k : kPreciseKeys) w.num(k.key, s.*k.member);
+}
 
 }  // namespace
 
@@ -181,6 +216,7 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     s.NM_SOUND = r.text("SOUND", kPathKeyMax);
     s.ST_SOUND = r.text("STSOUND", 26);
     s.EN_SOUND = r.text("ENSOUND", 27);
+    readPreciseNull(r, s);
 
     r.section("MIRROR");
     s.EXCEL_SHEET = r.text("EXCEL SHEET", kPathKeyMax);
@@ -214,9 +250,9 @@ void WriteSettings(Tester& t, SettingsFile& f) {
 
     w.section("MIRROR");
     // The record number is what the operator sees in Text3; when the box does
-    // not hold a number, the last number it held (the member) is kept.
-    const auto typed = wholeNumber(m["Text3"].text);
-    w.num("kiroku_no", typed ? clampTo<std::int16_t>(*typed) : s.kiroku_no);
+    // not hold a number of 16 bits, the last number it held (the member) is kept.
+    const auto typed = wholeNumberIn(m["Text3"].text, -32768, 32767);
+    w.num("kiroku_no", typed ? static_cast<std::int16_t>(*typed) : s.kiroku_no);
     w.num("MIRROR_X", m["Xmirr"].value);
     w.num("MIRROR_Y", m["Ymirr"].value);
     w.num("MIRROR_R", m["Rad"].value);
@@ -304,6 +340,7 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.text("ENSOUND", s.EN_SOUND);
     w.num("GOVAL", s.GOVAL);
     w.num("GOSIGN", s.GOSIGN);
+    writePreciseNull(w, s);
 
     // [PORTS]: only the entries the port choice of MOTER set this run; every
     // other line of the section stays as the operator wrote it.

@@ -16,6 +16,7 @@
 #include "stage/moves.h"
 #include "zones/mirror_geometry.h"
 #include "zones/null_sign.h"
+#include "zones/overlays.h"
 #include "zones/zone_table.h"
 #include "platform/event_pump.h"
 #include "platform/instance_lock.h"
@@ -139,18 +140,19 @@ bool StartUp(Tester& t) {
     // 18.
     StartUpCommandHistory(t);
 
-    // 19. Windows named by the settings. ZONEPM (the zone luminance-difference
-    // window, disp_kdf) is not built yet.
+    // 19. Windows named by the settings.
     StartUpWorkInfo(t);
     if (s.disp_xy == 1) XYMOVE_Show(t);
+    StartUpZonePm(t);
 
     // 20.
     s.border_flg = 1;
     s.image_no = 1;
     m["Text2"].text = fmt(s.image_no, "00");
 
-    // 21. The strip chart (kdf_pos) is not built yet.
+    // 21.
     StartupFrameState(t);
+    s.kdf_pos = 0;
 
     // 22.
     ShowFilterControls(t);

@@ -86,6 +86,13 @@ struct TesterState {
     std::int16_t auto_bz = 0, auto_sd = 0;  // keys bz, sd
     std::int16_t GOVAL = 30, GOSIGN = 0;
     QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
+    // The precision null: on or off, readings per side of the null, their
+    // spacing in 1/1000 mm, the sets of readings (keys PNULL, PN_SIDE,
+    // PN_PITCH, PN_SETS). The keys are written back only once a file held
+    // them or a value left its default, so a file that never used them keeps
+    // its layout.
+    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 1;
+    bool pn_keys = false;
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_f1, prof_f2, prof_flt;
@@ -131,6 +138,9 @@ struct TesterState {
     std::int16_t zone_xl = 0, zone_xr = 0;  // x of the left and right zone markers
     std::int16_t border_flg = 1;            // 1 = mirror circle and zone markers over the image
     std::int16_t zone2_flg = 0;             // 1 = zone markers over the luminance graph
+    std::int16_t kdf_pos = 0;               // next point of the ZONEPM strip chart, 0 ... 49
+    std::int16_t kdf_prev = 0, kdf_prev_f = 0;  // last plotted differences (plain, filtered)
+    QImage kdf_chart;  // ZONEPM's drawing area, drawn every frame whether it shows or not
 
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;

@@ -7,6 +7,7 @@
 #include "core/tester.h"
 #include "core/typed_text.h"
 #include "capture/capture_commands.h"
+#include "measure/precise_null.h"
 #include "platform/clock.h"
 
 namespace {
@@ -51,6 +52,11 @@ constexpr Caption kCaptions[] = {
     {"Frame1", "Frame1"},
     // The run's own controls: its stop and its progress.
     {"Command8", "測定停止"},
+    // The precision null and its settings.
+    {"Check3", "精密ヌル"},
+    {"Label17", "片側の読み数　２～１０"},
+    {"Label18", "読みの間隔　１／１０００ｍｍ単位　１～１００"},
+    {"Label19", "組数　１～９"},
 };
 
 // The number boxes, their settings and the label the operator knows them by.
@@ -67,6 +73,9 @@ constexpr NumberBox kBoxes[] = {
     {"Text5", &TesterState::NSAMP, "輝度測定までのサンプリング数"},
     {"Text6", &TesterState::XU, "Ｘ方向移動量"},
     {"Text7", &TesterState::JIGEN, "時限スタート（秒）"},
+    {"Text11", &TesterState::PN_SIDE, "片側の読み数"},
+    {"Text12", &TesterState::PN_PITCH, "読みの間隔"},
+    {"Text13", &TesterState::PN_SETS, "組数"},
 };
 
 constexpr const char* kOrder = " レベル1 > レベル2 > レベル3 となっていない。";
@@ -74,6 +83,8 @@ constexpr const char* kLevelValue = " レベル1、レベル2、レベル3 の�
 constexpr const char* kXValue = " X移動量の値が不適。";
 constexpr const char* kFolderTooLong = "サウンドファイル格納のフォルダ名が長すぎます。";
 constexpr const char* kNotNumbers = "整数として読めない欄があります（前の値のままです）：";
+constexpr const char* kPreciseValue =
+    " 精密ヌルの設定値が不適（片側の読み数２～１０、間隔１～１００、組数１～９）。";
 constexpr const char* kBadDelay = "時限スタート（秒）は０～３２の整数で指定してください。";
 
 // The start delay is held in 16-bit milliseconds: 32 seconds at most.
@@ -101,6 +112,8 @@ void Check2_Click(Tester& t) {
     }
 }
 
+void Check3_Click(Tester& t) { t.st.PNULL = t.ui[kAutog]["Check3"].checked != 0 ? 1 : 0; }
+
 void defineForm(Tester& t) {
     Form& f = t.ui[kAutog];
     f.caption = U("自動測定");
@@ -119,6 +132,7 @@ void AutogLoad(Tester& t) {
     f["Text8"].text = s.NM_SOUND;
     f["Text9"].text = s.ST_SOUND;
     f["Text10"].text = s.EN_SOUND;
+    f["Check3"].checked = s.PNULL == 1 ? 1 : 0;
     // Setting a check box runs its click handler: Check1 wins when both flags are set.
     setCheck(t, "Check1", 0);
     setCheck(t, "Check2", 0);
@@ -169,6 +183,11 @@ bool AutogSet(Tester& t) {
         tell(t, kXValue);
         s.autog_invalid = 1;
     }
+    // The precision null's settings matter only when it is on.
+    if (s.PNULL == 1 && !PreciseNullSettingsValid(s)) {
+        tell(t, kPreciseValue);
+        s.autog_invalid = 1;
+    }
     return s.autog_invalid == 0;
 }
 
@@ -215,6 +234,7 @@ void registerAutoEvents(Tester& t) {
     e.on("MainWindow", "kidog", Event::Click, [&t] { kidog_Click(t); });
     e.on(kAutog, "Check1", Event::Click, [&t] { Check1_Click(t); });
     e.on(kAutog, "Check2", Event::Click, [&t] { Check2_Click(t); });
+    e.on(kAutog, "Check3", Event::Click, [&t] { Check3_Click(t); });
     e.on(kAutog, "Command1", Event::Click, [&t] { AutogSet(t); });
     e.on(kAutog, "Command2", Event::Click, [&t] { AutogStart(t); });
     e.on(kAutog, "Command4", Event::Click, [&t] { AutogTestMode(t, 1); });

@@ -12,6 +12,7 @@
 #include "graphs/graph_events.h"
 #include "link/link_texts.h"
 #include "measure/auto_log.h"
+#include "measure/precise_null.h"
 #include "measure/records.h"
 #include "platform/clock.h"
 #include "platform/program_starter.h"
@@ -88,7 +89,7 @@ public:
 private:
     bool searchZone(int zone, int zones);
     bool sampleAndLog(int zone, int step);
-    void acceptZoneNull();
+    bool acceptZoneNull(int zone);
     bool levelMove(int& level);
     bool xCorrection();
     bool endOfZone(int zone, int zones);
@@ -146,7 +147,7 @@ bool Run::searchZone(int zone, int zones) {
         if (!sampleAndLog(zone, step)) return false;
         if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
         if (NullTestPasses(s_)) {
-            acceptZoneNull();
+            if (!acceptZoneNull(zone)) return false;
             stop_ = AutoOutcome::Stopped;
             return !stopRequested();
         }
@@ -168,8 +169,14 @@ bool Run::sampleAndLog(int zone, int step) {
 }
 
 // The zone's null is taken where its last reading was made: none of that
-// step's moves is made. Every zone's null is accepted here.
-void Run::acceptZoneNull() { log(autolog::okLine()); }
+// step's moves is made. Every zone's null is accepted here. With the precision
+// null on, the zone is read again around that place and the knife left at the
+// null it finds. False when a move failed on the link.
+bool Run::acceptZoneNull(int zone) {
+    log(autolog::okLine());
+    if (s_.PNULL != 1 || !PreciseNullSettingsValid(s_)) return true;
+    return PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); });
+}
 
 // Right brighter: forward by the level, and once the null has been crossed in
 // the first zone, back by the next finer level, which becomes the level. Left

@@ -12,7 +12,8 @@ namespace {
 
 // "自動測定": the three Y levels, the X correction, the tolerance, the frame
 // count and the start delay on the left; the start signals in Frame1; the
-// buttons and the run's progress at the foot.
+// precision null and its settings; the buttons and the run's progress at the
+// foot.
 QWidget* buildAutog(Tester&) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
@@ -53,6 +54,16 @@ QWidget* buildAutog(Tester&) {
     fg->addWidget(ui::textBox("Text10"), 3, 1);
     fg->addWidget(ui::button("Command7", {}), 3, 2);
     v->addWidget(frame);
+
+    // The precision null: off, the search's reading is the zone's null.
+    auto* precise = new QGridLayout;
+    precise->addWidget(ui::checkBox("Check3", {}), 0, 0, 1, 2);
+    const char* pn[][2] = {{"Label17", "Text11"}, {"Label18", "Text12"}, {"Label19", "Text13"}};
+    for (int i = 0; i < 3; ++i) {
+        precise->addWidget(ui::label(pn[i][0]), i + 1, 0);
+        precise->addWidget(ui::textBox(pn[i][1]), i + 1, 1);
+    }
+    v->addLayout(precise);
 
     v->addWidget(ui::label("Label10"));
     auto* bar = ui::named(new QProgressBar, "ProgressBar1");

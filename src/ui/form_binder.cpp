@@ -131,6 +131,22 @@ template <typename W>
 void setTextIfChanged(W* w, const QString& s) {
     if (w->text() != s) w->setText(s);
 }
+
+// A text box whose text is not the value in force is tinted red; its tool tip
+// names the value that stands.
+void showInForce(QLineEdit* e, const Control& c) {
+    if (e->toolTip() != c.toolTip) e->setToolTip(c.toolTip);
+    const bool marked = e->property("notInForce").toBool();
+    if (marked == !c.inForce) return;
+    e->setProperty("notInForce", !c.inForce);
+    if (c.inForce) {
+        e->setPalette(QPalette());
+        return;
+    }
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, QColor(255, 200, 200));
+    e->setPalette(pal);
+}
 }  // namespace
 
 void FormBinder::refresh() {
@@ -162,6 +178,7 @@ void FormBinder::refresh() {
             setTextIfChanged(l, c.text);
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             setTextIfChanged(le, c.text);
+            showInForce(le, c);
         } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
             if (!c.text.isEmpty()) setTextIfChanged(cb, c.text);
             cb->setChecked(c.checked != 0);

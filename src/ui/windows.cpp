@@ -10,6 +10,7 @@ void registerAutogWindow(WindowManager& wm);
 void registerFigureWindow(WindowManager& wm);
 void registerCompositeWindows(WindowManager& wm);
 void registerConfigDialogs(WindowManager& wm);
+void registerZonePmWindow(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -27,4 +28,5 @@ void registerWindows(WindowManager& wm) {
     registerFigureWindow(wm);
     registerCompositeWindows(wm);
     registerConfigDialogs(wm);
+    registerZonePmWindow(wm);
 }

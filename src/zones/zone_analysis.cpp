@@ -12,6 +12,7 @@
 #include "core/numfmt.h"
 #include "core/tester.h"
 #include "zones/mirror_geometry.h"
+#include "zones/overlays.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
         m["Label48"].text = QString();
     }
 
-    // 10. Zone-difference strip chart: joins here with the ZONEPM window.
+    // 10.
+    StripChartPoint(t);
 
     // 11-13. Read-outs.
     m["Label12"].text = fmt(st.lum_d, "0.0");
@@ -157,7 +159,8 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     m["Label3"].text = QString::number(m["Rad"].value);
     m["Label34"].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
-    // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
+    // 14.
+    if (st.disp_gxy > 0) PositionStamp(t);
     // 16. The frame composite, given the frame before this frame's circle and markers.
     if (compositeStep) compositeStep();
 

@@ -4,6 +4,7 @@
 #include "zones/mirror_dialog.h"
 #include "zones/mirror_geometry.h"
 #include "zones/null_sign.h"
+#include "zones/overlays.h"
 #include "zones/zone_table.h"
 
 void registerZoneEvents(Tester& t) {
@@ -25,4 +26,6 @@ void registerZoneEvents(Tester& t) {
     t.events.on(mw, "Check3", Event::Click, [&t] { Check3_Click(t); });
     t.events.on(mw, "Text9", Event::Change, [&t] { Text9_Change(t); });
     t.events.on(mw, "Check2", Event::Click, [&t] { Check2_Click(t); });
+
+    registerOverlayEvents(t);
 }

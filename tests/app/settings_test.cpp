@@ -193,7 +193,8 @@ TEST(Settings, RecordNumber_WrittenFromText3OrLastNumberItHeld) {
                  {"", "kiroku_no= 5\r"},
                  {"abc", "kiroku_no= 5\r"},
                  {" -3 ", "kiroku_no=-3\r"},
-                 {"999999", "kiroku_no= 32767\r"}};
+                 {"999999", "kiroku_no= 5\r"},  // beyond 16 bits: the last number stands
+                 {"-32768", "kiroku_no=-32768\r"}};
     for (const auto& c : cases) {
         StartupRig rig;
         rig.writeIni("[MIRROR]\r\nkiroku_no=5\r\n");
@@ -224,7 +225,31 @@ TEST(Settings, NumberBoxes_MembersFollowWholeNumbersOnly) {
     type("Text10", "");
     EXPECT_EQ(rig.t.st.GOVAL, 45);
     type("Text10", "-70000");
-    EXPECT_EQ(rig.t.st.GOVAL, -32768);
+    EXPECT_EQ(rig.t.st.GOVAL, 45);
+}
+
+// Text that does not stand is marked in its box, with the number that does.
+TEST(Settings, NumberBoxes_TextNotInForceIsMarked) {
+    StartupRig rig;
+    registerAllEvents(rig.t);
+    ASSERT_TRUE(rig.start());
+    Control& box = rig.t.main()["Text3"];
+    auto type = [&](const char* text) {
+        box.text = S(text);
+        rig.t.events.fire("MainWindow", "Text3", Event::Change);
+    };
+    EXPECT_TRUE(box.inForce);
+    for (const char* bad : {"abc", "99999", "", "7.5"}) {
+        type("4");
+        type(bad);
+        EXPECT_EQ(rig.t.st.kiroku_no, 4) << bad;
+        EXPECT_FALSE(box.inForce) << bad;
+        EXPECT_TRUE(box.toolTip.contains(S("記録No.は 4 のまま"))) << bad;
+    }
+    type("32767");
+    EXPECT_EQ(rig.t.st.kiroku_no, 32767);
+    EXPECT_TRUE(box.inForce);
+    EXPECT_TRUE(box.toolTip.isEmpty());
 }
 
 // A prefix that code page 932 cannot hold is used as typed for this run; the
