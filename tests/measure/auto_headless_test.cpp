@@ -79,6 +79,9 @@ TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 1/2 recorded"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone 2/2 recorded")));
+    // The figures of the run's records close its report.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("lyrnex: mirror figure of 2 zones")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("lyrnex: best-fit conic K")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sixtests_win.txt"))));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("01_*.bmp")}).size(), 2);
