@@ -128,7 +128,8 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
             items.push_back(top);
         }
     }
-    ASSERT_EQ(items.size(), 35u);
+    // The menu items of the main window and 面精度, the figure of the records.
+    ASSERT_EQ(items.size(), 36u);
     QAction* end = nullptr;
     for (QAction* a : items) {
         const QString name = a->objectName();
