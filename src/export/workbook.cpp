@@ -7,6 +7,7 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "export/data_folder.h"
+#include "export/list_report.h"
 #include "export/sixtests_blocks.h"
 #include "core/record_table.h"
 #include "platform/atomic_file.h"
@@ -21,9 +22,6 @@ const char* const kWorkbookReplaceQuestion =
     "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
 
 namespace {
-
-// Values closer to 0 than this are written as 0.
-double flushTiny(double v) { return std::fabs(v) < 0.000001 ? 0.0 : v; }
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
