@@ -3,6 +3,7 @@
 #include "core/tester.h"
 #include "capture/frame_tick.h"
 #include "platform/event_pump.h"
+#include "core/windows/main_window.h"
 
 // One frame tick without drawing: the frame stays as it is (no source), the
 // zone analysis is off; sampling with the 15-pixel pattern over 321 positions,

@@ -9,6 +9,7 @@
 #include "export/workbook.h"
 #include "platform/clock.h"
 #include "platform/ole2_container.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

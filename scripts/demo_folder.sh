@@ -13,6 +13,9 @@ set -euo pipefail
 demo="$(cd "$1" && pwd)"
 ini="$demo/LYRNEX.ini"
 [ -e "$ini" ] && exit 0
+# The measurement files (LIST, workbooks, the images of each recorded zone)
+# go to DIR/data (01.TXT and so on).
+mkdir -p "$demo/data"
 tmp="$ini.new"
 sed 's/$/\r/' >"$tmp" <<INI
 [EXEC MODE]
@@ -27,6 +30,7 @@ max_zone= 140
 n_zone= 10
 FL= 1000
 PARAB= 10000000
+EXCEL SHEET=$demo/data/
 [MOTOR]
 PTX= 3
 PTY= 3
@@ -43,13 +47,15 @@ com_open= 1
 disp_xy= 0
 [FILTER]
 DFCHK= 1
-DFW= 2000000
+DFW= 5000000
 [CCD]
 DEV_IDX= 0
 f_stop= 0
 C_stop= 0
 G_CUT_F= 0
 [AUTOG]
+OKERR= 5
+NSAMP= 10
 GOVAL= 3
 GOSIGN= 1
 [PORTS]
@@ -59,7 +65,7 @@ MIRROR_D=200
 FL=1000
 CONIC=1
 ZONAL=0:0 60:0.006 100:0
-SLIT_W=0.01
+SLIT_W=0.05
 NOISE=2
 DARK=10
 BRIGHT=200

@@ -12,21 +12,15 @@ bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target lyrnex stage_emulator
 
-# Without a display there is no window to show. (A run that needs no window,
-# such as an automatic measurement, may go on offscreen.)
+# Without a display there is no window to show: the demo then runs one
+# automatic measurement off screen (lyrnex --auto) and prints its zones against
+# the simulated truth. From a desktop session, or inside a virtual display
+# (xvfb-run -a bash scripts/run.sh), LYRNEX opens its windows.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  if [[ " $* " == *" --auto"* ]]; then
-    export QT_QPA_PLATFORM=offscreen
-  else
-    cat <<'MSG'
-LYRNEX is built, but this machine has no display, so its window cannot be shown.
-Start it from a desktop session (X11), or on a server inside a virtual display:
-    xvfb-run -a bash scripts/run.sh
-The simulated tester can be checked without a display:
-    cmake --build build --target sim_tests
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build -L sim --output-on-failure
-MSG
-    exit 0
+  export QT_QPA_PLATFORM=offscreen
+  if [[ " $* " != *" --auto "* ]]; then
+    echo "No display: running one automatic measurement of the simulated mirror (lyrnex --auto)."
+    set -- "$@" --auto
   fi
 fi
 

@@ -3,7 +3,7 @@
 # Idempotent and quick when everything is already installed.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config dpkg-dev
   qt6-base-dev libasound2-dev libsndfile1-dev libv4l-dev libgsf-1-dev fonts-ipafont-gothic
   libfreexl-dev googletest libgtest-dev libbenchmark-dev
   xvfb xauth

@@ -1,45 +1,88 @@
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/operator.h"
 #include "app/registry.h"
 #include "app/startup.h"
+#include "core/frame_buffer.h"
 #include "core/tester.h"
+#include "app/auto_headless.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "platform/program_folder.h"
-#include "platform/serial_port.h"
+#include "platform/program_starter.h"
 #include "platform/qt_frame_sources.h"
+#include "platform/serial_port.h"
+#include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
+#include "reduce/reduce_command.h"
 #include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
-#include "platform/program_starter.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
+
+namespace {
+
+bool hasArgument(int argc, char** argv, const char* arg) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], arg) == 0) return true;
+    return false;
+}
+
+bool hasDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* s = std::getenv(v);
+        if (s && *s) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // The figure of a measurement on disk needs none of the tester: no window,
+    // no program folder, no lock.
+    if (auto rc = runReduceCommand(argc, argv)) return *rc;
     // First of all, so that an end signal during start-up waits for the
     // program to be ready to write its settings instead of killing it.
     EndSignals::install();
+    // --auto: one automatic measurement, then the program ends; without a
+    // display its windows are drawn off screen.
+    const bool headless = hasArgument(argc, argv, "--auto");
+    if (headless && !hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
-    const ProgramFolder folder =
-        resolveProgramFolder(QApplication::arguments(), QApplication::applicationDirPath());
+    // The desktop entry of an installed LYRNEX, so that the desktop shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lyrnex"));
+
+    QStringList args = QApplication::arguments();
+    args.removeAll(QStringLiteral("--auto"));
+    // Installed, the executable's folder is not the user's to write: the
+    // settings then live in the user's own folder.
+    const QString exeDir = QApplication::applicationDirPath();
+    const ProgramFolder folder = resolveProgramFolder(
+        args, exeDir, isInstalledLocation(exeDir) ? userProgramFolder() : QString());
     if (!folder.error.isEmpty()) {
-        std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR]\n",
+        std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR] [--auto]\n",
                      qPrintable(folder.error));
         return 2;
     }
     // Outside programs and AUTOLOG.TXT are found in the program folder.
     QDir::setCurrent(folder.path);
 
-    QtOperator op;
+    QtOperator windowOp;
+    StreamOperator streamOp(stderr);
+    Operator& op = headless ? static_cast<Operator&>(streamOp) : windowOp;
     SystemClock clock;
     QtEventPump pump;
     UnameOsQuery os;
@@ -50,10 +93,11 @@ int main(int argc, char** argv) {
     // With a section [SIMULATOR] in the settings file the simulated tester's
     // camera is offered in front of the machine's cameras.
     SimulatedCamera camera(&cameras);
-    QtClipboardPicture clipboard;
+    QtClipboardPicture clipboard(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     QtScreenSource screen;
     ProcMemoryGauge memory;
     ProcessStarter starter;
+    AlsaSoundPlayer sound;
     Ports ports{&op, &clock, &pump, &os};
     ports.instance = &lock;
     ports.end = &end;
@@ -63,10 +107,12 @@ int main(int argc, char** argv) {
     ports.screen = &screen;
     ports.memory = &memory;
     ports.starter = &starter;
+    ports.sound = &sound;
     Tester t(ports);
     t.st.program_folder = folder.path;
     QStringList simulatorProblems;
-    setUpSimulator(camera, folder.path, t.st, simulatorProblems);
+    const std::optional<SimulatorSettings> simulator =
+        setUpSimulator(camera, folder.path, t.st, simulatorProblems);
     registerAllEvents(t);
 
     WindowManager wm(t);
@@ -74,16 +120,43 @@ int main(int argc, char** argv) {
     wm.build(MainWindow::window);
     t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(MainWindow::window), [&wm] { wm.refreshAll(); });
+
+    // An end signal closes the open message boxes at once (start-up shows
+    // some), then the main window as its close box does. The window closes
+    // only from the main event loop, once start-up is over and the handler
+    // that showed a box has returned: ShutDown must not run inside either.
+    bool started = false;
+    bool endPending = false;
+    auto tryEnd = [&] {
+        if (!started || !endPending || t.st.shutting_down) return;
+        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) return;
+        if (QWidget* w = wm.window(MainWindow::window)) w->close();
+    };
+    EndSignals signals([&](int) {
+        endPending = true;
+        windowOp.endRequested();
+        tryEnd();
+    });
+    QTimer endRetry;
+    endRetry.setInterval(50);
+    QObject::connect(&endRetry, &QTimer::timeout, tryEnd);
+
     if (!StartUp(t)) return 1;
     wm.refreshAll();
     if (t.quitRequested) return 0;
     for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
-
-    // An end signal closes the main window as its close box does.
-    EndSignals signals([&wm, &t](int) {
-        QWidget* w = wm.window(MainWindow::window);
-        if (w && !t.st.shutting_down) w->close();
-    });
+    if (headless) {
+        // On the simulated tester the table compares each zone with where
+        // its null truly lies.
+        ZoneTruth truth;
+        if (simulator)
+            truth = [mirror = simulator->mirror](double r, double r1) -> std::optional<double> {
+                return sim::nullDifference(mirror, r, r1);
+            };
+        return RunAutoHeadless(t, stderr, truth);
+    }
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    started = true;
+    endRetry.start();
     return app.exec();
 }

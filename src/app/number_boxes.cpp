@@ -1,23 +1,60 @@
 #include "app/number_boxes.h"
 
-#include <algorithm>
 #include <limits>
+#include <memory>
 
+#include "app/settings.h"
+#include "core/cp932.h"
+#include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
-void follow(Tester& t, ControlId box, std::int16_t& member) {
-    const auto v = wholeNumber(t.ui[box].text);
-    if (!v) return;
-    member = static_cast<std::int16_t>(std::clamp<std::int64_t>(
-        *v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+// The member follows its box while the box holds a whole number that fits in
+// 16 bits; anything else (an empty box, "abc", 99999) leaves the last number
+// in force, and the box shows that its text is not.
+void follow(Tester& t, ControlId box, std::int16_t& member, const QString& what) {
+    Control& c = t.ui[box];
+    const auto v = wholeNumberIn(c.text, std::numeric_limits<std::int16_t>::min(),
+                                 std::numeric_limits<std::int16_t>::max());
+    if (v) {
+        member = static_cast<std::int16_t>(*v);
+        c.inForce = true;
+        c.toolTip.clear();
+        return;
+    }
+    c.inForce = false;
+    c.toolTip = what + QStringLiteral("は ") + QString::number(member) +
+                QStringLiteral(" のままです（-32768～32767 の整数を入力してください）");
 }
 
 }  // namespace
 
 void registerNumberBoxEvents(Tester& t) {
-    t.events.on(MainWindow::Text3, Event::Change, [&t] { follow(t, MainWindow::Text3, t.st.kiroku_no); });
-    t.events.on(MainWindow::Text10, Event::Change, [&t] { follow(t, MainWindow::Text10, t.st.GOVAL); });
+    t.events.on(MainWindow::Text3, Event::Change,
+                [&t] { follow(t, MainWindow::Text3, t.st.kiroku_no, QStringLiteral("記録No.")); });
+    t.events.on(MainWindow::Text10, Event::Change,
+                [&t] { follow(t, MainWindow::Text10, t.st.GOVAL, QStringLiteral("一致サインの輝度差")); });
+}
+
+void registerPrefixBoxEvents(Tester& t) {
+    // Told once per stretch of unstorable text, not at every keystroke.
+    auto told = std::make_shared<bool>(false);
+    t.events.on(MainWindow::Text1, Event::Change, [&t, told] {
+        const QString text = t.ui[MainWindow::Text1].text;
+        if (cp932::canEncode(text)) {
+            *told = false;
+            return;
+        }
+        if (*told) return;
+        *told = true;
+        const QString shown = quotedEntry(text);
+        t.ports.op->message(QStringLiteral("データファイルの名前「") + shown +
+                                QStringLiteral("」には設定ファイルに書けない文字があります。"
+                                               "今回はこのまま使いますが、次回の起動には"
+                                               "前に保存した名前が残ります。"),
+                            Operator::Icon::Warning);
+    });
 }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
 
+#include "core/cp932.h"
 #include "core/settings_file.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
 #include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -17,9 +20,14 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 template <typename T>
 T clampTo(std::int64_t v) {
-    return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(),
-                                                   std::numeric_limits<T>::max()));
+    return static_cast<T>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
+
+// The keys that hold a path (the data-file prefix, the sound folder) come back
+// whole up to the longest path the file system takes: a prefix cut shorter
+// would send the next LIST file into another folder under another name.
+constexpr int kPathKeyMax = PATH_MAX;
 
 int clampInt(std::int64_t v, int lo, int hi) {
     return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
@@ -40,6 +48,7 @@ public:
     QString text(const char* key, int maxLen, const QString& def = {}) {
         return f_.readText(sec_, S(key), def, maxLen);
     }
+    bool has(const char* key) const { return f_.value(sec_, S(key)).has_value(); }
 
 private:
     const SettingsFile& f_;
@@ -58,6 +67,40 @@ private:
     SettingsFile& f_;
     QString sec_;
 };
+
+}  // namespace
+
+namespace {
+
+// The precision null's keys; a value out of its range takes its default, as
+// the AUTOG dialog would refuse it.
+struct PreciseKey {
+    const char* key;
+    std::int16_t TesterState::*member;
+    int def, lo, hi;
+};
+constexpr PreciseKey kPreciseKeys[] = {
+    {"PNULL", &TesterState::PNULL, 0, 0, 1},
+    {"PN_SIDE", &TesterState::PN_SIDE, 2, 2, 10},
+    {"PN_PITCH", &TesterState::PN_PITCH, 10, 1, 100},
+    {"PN_SETS", &TesterState::PN_SETS, 1, 1, 9},
+};
+
+void readPreciseNull(Reader& r, TesterState& s) {
+    s.pn_keys = false;
+    for (const PreciseKey& k : kPreciseKeys) {
+        s.pn_keys = s.pn_keys || r.has(k.key);
+        const std::int16_t v = r.i16(k.key, k.def);
+        s.*k.member = static_cast<std::int16_t>(v >= k.lo && v <= k.hi ? v : k.def);
+    }
+}
+
+void writePreciseNull(Writer& w, const TesterState& s) {
+    bool used = s.pn_keys;
+    for (const PreciseKey& k : kPreciseKeys) used = used || s.*k.member != k.def;
+    if (!used) return;
+    for (const PreciseKey& k : kPreciseKeys) w.num(k.key, s.*k.member);
+}
 
 }  // namespace
 
@@ -83,7 +126,6 @@ void ReadSettings(Tester& t) { ReadSettings(t, SettingsFile::load(t.st.ini_path)
 void ReadSettings(Tester& t, const SettingsFile& f) {
     TesterState& s = t.st;
     Form& m = t.main();
-    const int folderLen = static_cast<int>(s.program_folder.size());
     Reader r(f);
 
     r.section("MIRROR");
@@ -173,12 +215,13 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     m[MainWindow::Text10].text = QString::number(s.GOVAL);
     s.GOSIGN = r.i16("GOSIGN", 0);
     m[MainWindow::Check2].checked = s.GOSIGN == 1 ? 1 : 0;
-    s.NM_SOUND = r.text("SOUND", folderLen + 51);
+    s.NM_SOUND = r.text("SOUND", kPathKeyMax);
     s.ST_SOUND = r.text("STSOUND", 26);
     s.EN_SOUND = r.text("ENSOUND", 27);
+    readPreciseNull(r, s);
 
     r.section("MIRROR");
-    s.EXCEL_SHEET = r.text("EXCEL SHEET", folderLen + 1);
+    s.EXCEL_SHEET = r.text("EXCEL SHEET", kPathKeyMax);
     m[MainWindow::Text1].text = s.EXCEL_SHEET;
 
     r.section("MOTOR");
@@ -209,9 +252,9 @@ void WriteSettings(Tester& t, SettingsFile& f) {
 
     w.section("MIRROR");
     // The record number is what the operator sees in Text3; when the box does
-    // not hold a number, the last number it held (the member) is kept.
-    const auto typed = wholeNumber(m[MainWindow::Text3].text);
-    w.num("kiroku_no", typed ? clampTo<std::int16_t>(*typed) : s.kiroku_no);
+    // not hold a number of 16 bits, the last number it held (the member) is kept.
+    const auto typed = wholeNumberIn(m[MainWindow::Text3].text, -32768, 32767);
+    w.num("kiroku_no", typed ? static_cast<std::int16_t>(*typed) : s.kiroku_no);
     w.num("MIRROR_X", m[MainWindow::Xmirr].value);
     w.num("MIRROR_Y", m[MainWindow::Ymirr].value);
     w.num("MIRROR_R", m[MainWindow::Rad].value);
@@ -263,7 +306,10 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.num("com_open", s.com_open);
 
     w.section("MIRROR");
-    w.text("EXCEL SHEET", m[MainWindow::Text1].text);
+    // A prefix that code page 932 cannot hold would come back as another
+    // path: the file keeps the last one it could hold (the operator was told
+    // when the prefix was typed).
+    if (cp932::canEncode(m[MainWindow::Text1].text)) w.text("EXCEL SHEET", m[MainWindow::Text1].text);
 
     w.section("MOTOR");
     w.text("ACCEL", s.acctb);
@@ -296,4 +342,11 @@ void WriteSettings(Tester& t, SettingsFile& f) {
     w.text("ENSOUND", s.EN_SOUND);
     w.num("GOVAL", s.GOVAL);
     w.num("GOSIGN", s.GOSIGN);
+    writePreciseNull(w, s);
+
+    // [PORTS]: only the entries the port choice of MOTER set this run; every
+    // other line of the section stays as the operator wrote it.
+    w.section("PORTS");
+    for (const QString& com : s.ports_changed)
+        w.text(com.toLatin1().constData(), s.ports_map.value(com));
 }

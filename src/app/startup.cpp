@@ -16,12 +16,14 @@
 #include "stage/moves.h"
 #include "zones/mirror_geometry.h"
 #include "zones/null_sign.h"
+#include "zones/overlays.h"
 #include "zones/zone_table.h"
 #include "platform/event_pump.h"
 #include "platform/instance_lock.h"
 #include "platform/os_info.h"
 #include "platform/process_end.h"
 #include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -141,19 +143,19 @@ bool StartUp(Tester& t) {
     // 18.
     StartUpCommandHistory(t);
 
-    // 19. Windows named by the settings. ZONEPM (the zone luminance-difference
-    // window, disp_kdf) is not built yet.
+    // 19. Windows named by the settings.
     StartUpWorkInfo(t);
     if (s.disp_xy == 1) XYMOVE_Show(t);
+    StartUpZonePm(t);
 
     // 20.
     s.border_flg = 1;
     s.image_no = 1;
     m[MainWindow::Text2].text = fmt(s.image_no, "00");
 
-    // 21. The composite (cmp_m, cmp_cnt, cmp_onoff) and the strip chart
-    // (kdf_pos) are not built yet.
+    // 21.
     StartupFrameState(t);
+    s.kdf_pos = 0;
 
     // 22.
     ShowFilterControls(t);

@@ -15,6 +15,7 @@
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
 #include "core/windows/rifrate.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr std::int64_t kMax16 = std::numeric_limits<std::int16_t>::max();
 
 const char* const kRateOutOfRange =
     "画像更新間隔とカメラプレビューレートは -32768～32767 の範囲の数値で入力してください。";
+
+const char* const kIntervalNotANumber =
+    "画像更新間隔には数値を入力してください。画像更新間隔は %1 msec のままです。";
 
 // The preview-rate label and box of rifrate and the camera's status labels
 // belong to camera/clipboard mode only.
@@ -131,6 +135,13 @@ void RefreshRateSet(Tester& t) {
     Form& r = t.ui[rifrate::window];
     // Any 16-bit value is taken as it is (0 stops the frame loop); only a
     // number the members cannot hold is refused, before anything changes.
+    // Text that holds no number at all would stop the frame loop without a
+    // hint, and be saved: the interval in force stays. A typed 0 still stops it.
+    if (!leadingNumberIfAny(r[rifrate::Text1].text)) {
+        if (t.ports.op)
+            t.ports.op->message(u(kIntervalNotANumber).arg(t.st.rf_rate), Operator::Icon::Warning);
+        return;
+    }
     const auto rate = typedInteger(r[rifrate::Text1].text, kMin16, kMax16);
     const auto preview = typedInteger(r[rifrate::Text2].text, kMin16, kMax16);
     if (!rate || !preview) {

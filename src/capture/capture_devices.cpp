@@ -5,6 +5,7 @@
 #include "platform/capture_device.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "capture/capture_devices.h"
 #include "core/windows/curpos.h"
 #include "core/windows/rifrate.h"
+#include "core/windows/main_window.h"
 
 void StartupImageSource(Tester& t) {
     Form& m = t.main();
@@ -20,7 +21,12 @@ void StartupImageSource(Tester& t) {
     }
 }
 
-void StartupFrameState(Tester& t) { t.st.cpfix = 0; }
+void StartupFrameState(Tester& t) {
+    t.st.cmp_m = t.st.gc_n;
+    t.st.cmp_cnt = 0;
+    t.st.cmp_onoff = 0;
+    t.st.cpfix = 0;
+}
 
 void StartupGrabWindow(Tester& t) {
     if (t.st.G_CUT_F != 1) return;

@@ -10,7 +10,8 @@ class Tester;
 // Combo1 shown.
 void StartupImageSource(Tester& t);
 
-// Frame state: the screen grab is not fixed.
+// Frame state: the composite counts gc_n frames and is off and empty; the
+// screen grab is not fixed.
 void StartupFrameState(Tester& t);
 
 // In screen-grab mode: the grab follows the mouse, nothing is saved, and the

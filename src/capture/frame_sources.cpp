@@ -10,6 +10,7 @@
 #include "platform/capture_device.h"
 #include "platform/frame_sources.h"
 #include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include "capture/frame_tick.h"
 
-#include "core/tester.h"
+#include "capture/composite.h"
 #include "capture/frame_sources.h"
 #include "capture/profile.h"
+#include "core/tester.h"
+#include "export/image_files.h"
 #include "platform/event_pump.h"
 #include "zones/zone_analysis.h"
+#include "core/windows/main_window.h"
 
 void FrameTick(Tester& t) {
     TesterState& st = t.st;
@@ -18,7 +21,13 @@ void FrameTick(Tester& t) {
     SampleProfile(st, t.frame, m[MainWindow::Xmirr].value, m[MainWindow::Ymirr].value, r);
     if (st.KIDOGF == 1) SimulatedProfile(st, r);
     SetZoneValues(st, m[MainWindow::band].value);
-    if (m[MainWindow::Check1].checked != 0) ZoneAnalysis(t);
+    if (m[MainWindow::Check1].checked != 0) {
+        ZoneAnalysis(t, [&t] { CompositeTick(t); });
+        // A save asked for with IMAGE ("元画像") is served at the end of the
+        // analysed frame, so that the file holds the picture the operator
+        // sees, this frame's circle and zone markers included.
+        ServeImageRequest(t);
+    }
 
     st.rcnt += 1;
     if (t.ports.pump) t.ports.pump->processEvents();

@@ -70,6 +70,13 @@ QString decode(const QByteArray& bytes) {
     return QString::fromUtf8(convert("UTF-8", "CP932", bytes, QByteArrayLiteral("?")));
 }
 
+bool canEncode(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) return decode(encode(text)) == text;
+    }
+    return true;
+}
+
 QByteArray encodeLines(const QStringList& lines) {
     QByteArray out;
     for (const QString& l : lines) {

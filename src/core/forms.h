@@ -20,6 +20,11 @@ struct Control {
     bool enabled = true;
     int checked = 0;  // check box, option button or checked menu item: 1 = on
 
+    // Text box: false while its text is not the value in force (the box is
+    // shown marked, the tool tip says which value stands).
+    bool inForce = true;
+    QString toolTip;
+
     // Scroll bar: range and value. Timer: value is the interval in ms.
     int min = 0;
     int max = 0;
@@ -36,6 +41,9 @@ public:
 
     QString caption;
     bool shown = false;
+    // Asked to come to the front of the other windows; the window layer
+    // raises the window and clears this.
+    bool toFront = false;
 
     const WindowDecl& decl() const { return *decl_; }
     const char* name() const { return decl_->name; }

@@ -57,8 +57,9 @@ QString fmt(double value, const char* mask) {
     if (static_cast<int>(ip.size()) < intWidth) ip.insert(0, static_cast<std::size_t>(intWidth) - ip.size(), '0');
     std::string out = ip;
     if (decimals > 0) out += "." + fp;
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !zero) out.insert(0, "-");
+    // A negative value keeps its sign in front of the zeros it rounds to
+    // ("-000", "-0.00"); -0 is no negative value.
+    if (value < 0) out.insert(0, "-");
     return QString::fromStdString(out);
 }
 

@@ -9,7 +9,8 @@
 // (integers padded with zeros), "0.0" ... "0.000000" and "000.00" (fixed
 // decimals). The value is rounded to the nearest, a half away from zero, on
 // its decimal form (so 0.125 gives "0.13" whatever its binary form); a negative
-// value gets a leading minus sign; the decimal point is ".".
+// value gets a leading minus sign, also in front of zeros it rounds to; the
+// decimal point is ".".
 QString fmt(double value, const char* mask);
 
 // "yyyy/mm/dd" and "hh:nn:ss".

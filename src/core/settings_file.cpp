@@ -126,7 +126,10 @@ SettingsFile SettingsFile::fromBytes(QByteArray bytes) {
     const char* d = f.data_.constData();
     const qsizetype size = f.data_.size();
     f.lines_.reserve(static_cast<std::size_t>(f.data_.count('\n')) + 1);
-    for (qsizetype at = 0; at < size;) {
+    // Editors of Linux may put a UTF-8 byte-order mark first: it would hide
+    // the first section. It is passed by and written back as it was.
+    f.bom_ = f.data_.startsWith("\xEF\xBB\xBF");
+    for (qsizetype at = f.bom_ ? 3 : 0; at < size;) {
         const void* nl = std::memchr(d + at, '\n', static_cast<std::size_t>(size - at));
         const qsizetype stop = nl ? static_cast<const char*>(nl) - d : size;
         qsizetype len = stop - at;
@@ -264,8 +267,10 @@ void SettingsFile::writeText(const QString& section, const QString& key, const Q
         s = &sections_.back();
     }
     if (Line* l = findKey(*s, name)) {
+        const KeyLine kl = *keyLine(ptrOf(*l), l->len);
+        if (decode(QByteArray(kl.value.p, kl.value.n)) == clean) return;
         // The key keeps the spelling it has in the file.
-        const Span old = keyLine(ptrOf(*l), l->len)->name;
+        const Span old = kl.name;
         *l = storeEdit(QByteArray(old.p, old.n) + '=' + val);
         return;
     }
@@ -275,6 +280,7 @@ void SettingsFile::writeText(const QString& section, const QString& key, const Q
 QByteArray SettingsFile::toBytes() const {
     QByteArray out;
     out.reserve(data_.size() + 2 * static_cast<qsizetype>(lines_.size()) + 4096);
+    if (bom_) out.append(data_.constData(), 3);
     auto put = [&](const Line& l) {
         out.append(ptrOf(l), l.len);
         out.append("\r\n", 2);

@@ -42,7 +42,9 @@ public:
                      int maxLen) const;
 
     // Sets a key's value as text. Line breaks in the value become blanks: a
-    // value must never open lines or sections of its own.
+    // value must never open lines or sections of its own. A key that already
+    // reads as `value` keeps its bytes (a character code page 932 has under
+    // two codes, a byte it has no character for).
     void writeText(const QString& section, const QString& key, const QString& value);
 
     // The whole file, every line ending in CR LF.
@@ -83,6 +85,7 @@ private:
 
     QByteArray data_;
     bool keep_ = false;  // the file on disk is not to be replaced
+    bool bom_ = false;   // the file starts with a UTF-8 byte-order mark, passed by
     std::vector<Line> lines_;
     std::vector<Section> sections_;  // sections_[0] holds the lines before any "[...]"
     std::vector<QByteArray> edits_;

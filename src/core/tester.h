@@ -21,6 +21,7 @@ class SerialPortFactory;
 class MemoryGauge;
 class ScreenSource;
 class ProgramStarter;
+class SoundPlayer;
 
 // The devices, files and people the tester reaches, constructed in main() (or
 // by a test) and handed in. Every pointer outlives the Tester.
@@ -38,6 +39,7 @@ struct Ports {
     ScreenSource* screen = nullptr;
     MemoryGauge* memory = nullptr;
     ProgramStarter* starter = nullptr;
+    SoundPlayer* sound = nullptr;  // start and end sounds of the automatic measurement
 };
 
 // The core of the program: the tester's state, what the operator sees of it,

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
 
+#include "core/composite_sum.h"
+#include "core/figure_picture.h"
 #include "core/graph_picture.h"
 #include "core/record_table.h"
 
@@ -27,7 +31,7 @@ private:
 // Each subsystem keeps its own members in its own block below.
 struct TesterState {
     // ---- start-up and shutdown -------------------------------------------
-    QString ini_path;       // program folder + "/LYRNEX.ini"
+    QString ini_path;  // program folder + "/LYRNEX.ini"
     QString program_folder;
     std::int16_t test_mode = 0;  // 0 = talk to the stage controller
     QString os_name, os_platform, os_build, os_version;
@@ -82,6 +86,13 @@ struct TesterState {
     std::int16_t auto_bz = 0, auto_sd = 0;  // keys bz, sd
     std::int16_t GOVAL = 30, GOSIGN = 0;
     QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
+    // The precision null: on or off, readings per side of the null, their
+    // spacing in 1/1000 mm, the sets of readings (keys PNULL, PN_SIDE,
+    // PN_PITCH, PN_SETS). The keys are written back only once a file held
+    // them or a value left its default, so a file that never used them keeps
+    // its layout.
+    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 1;
+    bool pn_keys = false;
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_f1, prof_f2, prof_flt;
@@ -100,25 +111,46 @@ struct TesterState {
         friend bool operator==(const ScreenPos&, const ScreenPos&) = default;
     };
     ScreenPos grab_pos, prev_pos;  // screen grab of this tick and of the previous one
-    std::int32_t rcnt = 0;                // frame ticks since the frame-rate meter was read
-    std::int16_t KIDOGF = 0;              // 1 = simulated profile instead of the camera's
-    std::int16_t JIDOUF = 0;              // 1 = automatic measurement running
-    bool in_tick = false;                 // a frame tick is running
+    std::int32_t rcnt = 0;         // frame ticks since the frame-rate meter was read
+    std::int16_t KIDOGF = 0;       // 1 = simulated profile instead of the camera's
+    std::int16_t JIDOUF = 0;       // 1 = automatic measurement running
+    bool in_tick = false;          // a frame tick is running
+
+    // ---- frame composite and image files ---------------------------------
+    std::int16_t cmp_m = 1;      // frames per composite used by the accumulation
+    std::int16_t cmp_ms = 1;     // frame count of the last completed composite
+    std::int16_t cmp_onoff = 0;  // 1 = the composite runs
+    std::int16_t cmp_st = 0;     // 1 = a composite was completed since the last start or reset
+    std::int16_t cmp_cnt = 0;    // frames added so far to the composite under way
+    CompositeSum cmp_sum;
+    // The last completed composite, kept apart from cmp_sum: in continuous mode
+    // the next tick already starts a new sum, and a save or a repaint between
+    // ticks must still show the composite that was completed.
+    GreyPicture cmp_last;
+    QImage cmp_picture;             // compgf's Picture1; null until painted, lost on close
+    std::int16_t save_img_req = 0;  // 1 = save the displayed image at the next analysed frame
 
     // ---- mirror and zones ------------------------------------------------
     double M_R_P = 150;  // mirror radius in pixels, always the value of Rad
     double M_R = 100;    // mirror radius in mm, M_R2 / 2
     std::int16_t pos_zone = 1, pos_zone_p = 140;
-    double lum_d = 0, lum_fd = 0;  // right minus left, unfiltered and filtered
+    double lum_d = 0, lum_fd = 0;           // right minus left, unfiltered and filtered
     std::int16_t zone_xl = 0, zone_xr = 0;  // x of the left and right zone markers
-    std::int16_t border_flg = 1;  // 1 = mirror circle and zone markers over the image
-    std::int16_t zone2_flg = 0;   // 1 = zone markers over the luminance graph
+    std::int16_t border_flg = 1;            // 1 = mirror circle and zone markers over the image
+    std::int16_t zone2_flg = 0;             // 1 = zone markers over the luminance graph
+    std::int16_t kdf_pos = 0;               // next point of the ZONEPM strip chart, 0 ... 49
+    std::int16_t kdf_prev = 0, kdf_prev_f = 0;  // last plotted differences (plain, filtered)
+    QImage kdf_chart;  // ZONEPM's drawing area, drawn every frame whether it shows or not
 
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;
     QString CMD_TEXT;
     QMap<QString, QString> ports_map;  // [PORTS]: COMn -> device path, read at start-up
+    QStringList ports_changed;         // [PORTS] entries set in MOTER, written at shutdown
     QString RCV_TEXT;                  // reply to the last character, trailing blanks removed
+    // The first error mark ("@", "?") the controller answered in the last
+    // exchange, with the character before it; empty when there was none.
+    QString reply_err;
     std::int16_t WR_OK = 0, RD_OK = 0;
     std::uint32_t WR_COUNT = 0, RD_COUNT = 0;
     std::array<QString, 18> CMD_HIST{};  // positions 1 to 17; 0 unused
@@ -131,7 +163,7 @@ struct TesterState {
     double POS_X_MM = 0, POS_Y_MM = 0;
     std::int32_t POS_X_PLS = 0, POS_Y_PLS = 0;
     std::int32_t MOVE_X = 0, MOVE_Y = 0;
-    std::int32_t PREV_X_PLS = 0, PREV_Y_PLS = 0;  // pulse position before the last move
+    std::int32_t PREV_X_PLS = 0, PREV_Y_PLS = 0;              // pulse position before the last move
     double MM_PER_PLS_X = 0.000625, MM_PER_PLS_Y = 0.000625;  // from MOT_CALC
     std::int16_t SV_MV = 0;  // pulse count the controller holds (both axes)
     QString LAST_DIR;        // direction letter the controller holds, "F" or "R"
@@ -139,13 +171,25 @@ struct TesterState {
     // their axis: one command carries at most 32767 pulses.
     std::int32_t move_rest = 0;
     char move_rest_axis = 'X';
-    bool move_busy = false;  // a complete move is on its way to the controller
+    bool move_busy = false;             // a complete move is on its way to the controller
     class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
+
+    // ---- step-out check --------------------------------------------------
+    std::int16_t NN = 0;        // amount of each repeated move, thousandths of a mm
+    std::int16_t so_dir = 0;    // the repeated move: 1 FX, 2 RX, 3 FY, 4 RY; 0 none
+    std::int16_t so_limit = 0;  // repetitions asked for
+    std::int16_t so_count = 0;  // repetitions made
+    bool so_in_tick = false;    // a Timer3 tick (its move or one of its messages) runs
 
     // ---- records ---------------------------------------------------------
     RecordTable records;  // the zone nulls taken so far, in memory only
 
+    // ---- automatic measurement -----------------------------------------
+    class AutoRunTap* auto_tap = nullptr;  // sees each zone a run records
+    std::int16_t autog_invalid = 0;        // AUTOG's "設定" found a value it cannot use
+
     // ---- exports and graph -----------------------------------------------
     double ER_SCL = 400;  // error graph scale in pixels per mm; 400 at each load of graph
     GraphPicture graph;   // the graph window's drawing area and its current scale
+    FigurePicture figure;  // the figure window 面精度
 };

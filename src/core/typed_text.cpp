@@ -33,7 +33,16 @@ std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t lo, 
     return static_cast<std::int32_t>(*v);
 }
 
-double leadingNumber(const QString& text) {
+QString quotedEntry(const QString& text, int max) {
+    if (text.size() <= max) return text;
+    qsizetype n = max;
+    if (text[n - 1].isHighSurrogate()) --n;  // never half a character
+    return text.left(n) + QStringLiteral("…");
+}
+
+double leadingNumber(const QString& text) { return leadingNumberIfAny(text).value_or(0); }
+
+std::optional<double> leadingNumberIfAny(const QString& text) {
     std::string s;  // the number's characters without blanks, in C syntax
     int i = 0;
     const int n = static_cast<int>(text.size());
@@ -58,7 +67,7 @@ double leadingNumber(const QString& text) {
         ++i;
         mantissa = digits() || mantissa;
     }
-    if (!mantissa) return 0;
+    if (!mantissa) return std::nullopt;
     skip();
     if (i < n && QStringLiteral("eEdD").contains(text[i])) {
         std::string keep = s;

@@ -8,7 +8,8 @@
 // is named after the operation it runs; app/registry.cpp sets them all. A call
 // that no one has set does nothing: a test rig without that subsystem.
 struct UpCalls {
-    std::function<void()> MOTERZ_Click;  // stage: show MOTER, then MOT_CALC
+    std::function<void()> MOTERZ_Click;    // stage: show MOTER, then MOT_CALC
+    std::function<void()> RecordsChanged;  // reduce: the figure window follows the records
 
     static void run(const std::function<void()>& f) {
         if (f) f();

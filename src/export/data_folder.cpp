@@ -5,6 +5,7 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 
 const char* const kNoDataFolder = "フォルダが存在しません。データは保存できません。";
 

@@ -10,6 +10,7 @@
 #include "export/text_file.h"
 #include "core/record_table.h"
 #include "platform/clock.h"
+#include "core/windows/main_window.h"
 
 const char* const kListFailure =
     " データ格納のフォルダが存在しないか、sixtests　の起動に失敗しました。";
@@ -17,10 +18,9 @@ const char* const kSixwinFailure =
     " Windows版sixtestsの入力ファイル sixtests_win.txt をプログラムのフォルダに書き込めません"
     "でした。";
 
-namespace {
-
-// Values closer to 0 than this are written as 0.
 double flushTiny(double v) { return std::fabs(v) < 0.000001 ? 0.0 : v; }
+
+namespace {
 
 QString row(const ExportData& d, int i) {
     const MeasurementRecord& r = (*d.records)[i];

@@ -30,3 +30,6 @@ bool WRITE_SIXWIN(Tester& t);
 extern const char* const kListFailure;
 // Shown when sixtests_win.txt cannot be written.
 extern const char* const kSixwinFailure;
+
+// The measurement files write th and d closer to 0 than 0.000001 as exactly 0.
+double flushTiny(double v);

@@ -4,6 +4,7 @@
 #include "core/tester.h"
 #include "export/list_report.h"
 #include "platform/program_starter.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "export/data_folder.h"
+#include "export/list_report.h"
 #include "export/sixtests_blocks.h"
 #include "core/record_table.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ole2_container.h"
 #include "zones/theory.h"
+#include "core/windows/main_window.h"
 
 const char* const kWorkbookFailure =
     " *** Excel　保存ファイル上書きの警告、又はExcel実行エラー。***";
@@ -21,9 +23,6 @@ const char* const kWorkbookReplaceQuestion =
     "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
 
 namespace {
-
-// Values closer to 0 than this are written as 0.
-double flushTiny(double v) { return std::fabs(v) < 0.000001 ? 0.0 : v; }
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 

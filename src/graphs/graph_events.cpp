@@ -3,6 +3,7 @@
 #include "core/tester.h"
 #include "graphs/knife_graph.h"
 #include "core/windows/graph.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

@@ -51,9 +51,9 @@ void drawLabel(GraphPicture& g, int x, int y, const QString& text, int pixelSize
     f.setHintingPreference(QFont::PreferNoHinting);
     p.setFont(f);
     p.setPen(QColor(kBlack));
-    // On white, so that the grid lines running through a label do not cut its digits.
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(Qt::white);
+    // Transparent, over the light grid and under the curves: black digits read
+    // well across the grid, and no label hides a measured point or the curve.
+    p.setBackgroundMode(Qt::TransparentMode);
     p.drawText(QRect(x, y, 200, pixelSize * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                text);
 }
@@ -146,7 +146,6 @@ void KnifeGraph(Tester& t, int kind) {
         for (int i = 0; i <= 10; ++i) GLINE(t, 0, 1 + i, 3, 1 + i, kDark);
     GLINE(t, 0, 0, 130, 0, kDark);
     GLINE(t, 0, 0, 0, 20, kDark);
-    if (knife) NGRAPH(t, 0);
 
     for (int i = 0; i <= 10; ++i)
         drawLabel(g, 20 * i + 35, g.gy_base + 10, fmt(100 - 10 * i, "0"), kSmallPx);
@@ -156,6 +155,7 @@ void KnifeGraph(Tester& t, int kind) {
         for (int i = 0; i <= 10; ++i)
             drawLabel(g, g.gx_off - 10, g.gy_base - 40 * i - 45, fmt(-i, "0.0"), kSmallPx);
         drawLabel(g, g.gx_off - 10, g.gy_base - 490, QStringLiteral("mm"), kSmallPx);
+        NGRAPH(t, 0);
     }
 
     // The error graph shares the x scale; its y scale is the operator's ER_SCL.
@@ -164,9 +164,9 @@ void KnifeGraph(Tester& t, int kind) {
     g.gx_scale = 2;
     g.gy_scale = t.st.ER_SCL;
     const double k = 40 / t.st.ER_SCL;
-    if (error) NGRAPH(t, 1);
-    GLINE(t, 0, 0, 130, 0, kBlue);
     if (error)
         for (int i = -5; i <= 7; ++i)
             drawLabel(g, g.gx_off + 260, g.gy_base - 40 * i - 5, fmt(-i * k, "0.000"), kSmallPx);
+    if (error) NGRAPH(t, 1);
+    GLINE(t, 0, 0, 130, 0, kBlue);
 }

@@ -5,10 +5,13 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "link/config_commands.h"
 #include "link/link_texts.h"
+#include "link/port_choice.h"
 #include "platform/serial_port.h"
 #include "core/windows/cmdsend.h"
 #include "core/windows/workinf.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -42,9 +45,25 @@ class BusyGuard {
     bool& flag_;
 };
 
+// Opens the port and sets its line; nullptr after the operator was told that
+// the port cannot be used: the device is missing or busy, or it refuses the
+// rate BRATE (the line would run at another speed and the board would read
+// garbage).
 std::unique_ptr<SerialPort> openPort(Tester& t) {
-    if (!t.ports.serial) return nullptr;
-    return t.ports.serial->open(serialDevicePath(t.st.COMX, t.st.ports_map));
+    TesterState& s = t.st;
+    std::unique_ptr<SerialPort> port;
+    if (t.ports.serial) port = t.ports.serial->open(serialDevicePath(s.COMX, s.ports_map));
+    if (!port) {
+        tell(t, cannotUseMessage(t), Operator::Icon::Error);
+        return nullptr;
+    }
+    if (!port->configure(s.BRATE)) {
+        port.reset();
+        tell(t, s.COMX + text(linktext::kCannotUse) + text(linktext::kRateRefused).arg(s.BRATE),
+             Operator::Icon::Error);
+        return nullptr;
+    }
+    return port;
 }
 
 QString replyText(const QByteArray& bytes) {
@@ -53,6 +72,20 @@ QString replyText(const QByteArray& bytes) {
     while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) --end;
     s.truncate(end);
     return s;
+}
+
+// The first error mark of a reply with the character before it, whether or
+// not the internal data are shown: a sequence of moves must not search on
+// after the controller refused a command.
+QString firstErrorMark(const QString& reply) {
+    QChar prev;
+    for (QChar c : reply) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) break;
+        if (c == QLatin1Char('@') || c == QLatin1Char('?'))
+            return prev.isNull() ? QString(c) : QString(prev) + c;
+        prev = c;
+    }
+    return {};
 }
 
 // The echo is the reply up to its first CR or LF; "@" and "?" in it are the
@@ -81,38 +114,37 @@ std::int64_t replyTimeoutMs(QChar c, std::int32_t moveX, std::int32_t moveY) {
     return 1000;
 }
 
-void SEND_EXEC(Tester& t) {
+bool SEND_EXEC(Tester& t) {
     TesterState& s = t.st;
     if (s.COM_INIT == 0) {
         tell(t, text(linktext::kNotOpened));
-        return;
+        return false;
     }
     if (!portNameValid(s.COMX)) {
         tell(t, text(linktext::kBadPortName));
-        return;
+        return false;
     }
     if (s.link_busy) {
         // Only a timer can get here, while a message of the running exchange
         // is on screen. Nothing is sent and the flags stay those of the running
         // exchange, whose caller reads them next; a timer that moves the stage
         // looks at linkBusy() before it changes the position.
-        return;
+        return false;
     }
     if (!asciiOnly(s.CMD_TEXT)) {
         tell(t, text(linktext::kNotAscii));
-        return;
+        return false;
     }
     BusyGuard busy(s.link_busy);
     std::unique_ptr<SerialPort> port = openPort(t);
     if (!port) {
-        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
         s.open_er = 1;
-        return;
+        return false;
     }
     t.ui[WORKINF::Label2].text = text(linktext::kHandleNo) + QString::number(port->handle());
     t.ui[MainWindow::Label27].text = s.COMX + text(linktext::kOpenDone);
-    (void)port->configure(s.BRATE);
     s.open_er = 0;
+    s.reply_err.clear();
 
     const QString cmd = s.CMD_TEXT;
     for (QChar c : cmd) {
@@ -130,10 +162,12 @@ void SEND_EXEC(Tester& t) {
             port.reset();
             tell(t, text(linktext::kNoReply));
             s.tout_flg = 1;
-            return;
+            return false;
         }
+        if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(s.RCV_TEXT);
         if (s.WORK_INF_FLG == 1) scanReply(t);
     }
+    return true;
 }
 
 void SEND_CMD1(Tester& t, const QString& cmd) {
@@ -156,10 +190,7 @@ void SEND_OPEN(Tester& t) {
     }
     if (s.link_busy) return;
     BusyGuard busy(s.link_busy);
-    if (!openPort(t)) {
-        tell(t, s.COMX + text(linktext::kCannotUse), Operator::Icon::Error);
-        return;
-    }
+    if (!openPort(t)) return;
     s.COM_INIT = 1;  // the port was closed again as the trial's handle went
 }
 
@@ -183,6 +214,5 @@ void COM_START(Tester& t) {
         HIST_ADD(t);
         SEND_EXEC(t);
     }
-    // With ST_SP = 1 the speed settings follow here; the speed commands
-    // (SPEED_CNG_Click) are not built yet, so nothing more is sent.
+    if (s.ST_SP == 1) SPEED_CNG_Click(t);
 }

@@ -14,8 +14,10 @@ class Tester;
 // Adds t.st.CMD_TEXT to the command history (17 positions) and its read-out.
 void HIST_ADD(Tester& t);
 // Sends t.st.CMD_TEXT character by character, each answered by its echo.
-// Does not look at test_mode: the callers do.
-void SEND_EXEC(Tester& t);
+// Does not look at test_mode: the callers do. True when every character was
+// sent and answered; false when the exchange was refused (port not opened, bad
+// port name, another exchange running, not ASCII) or failed part-way.
+bool SEND_EXEC(Tester& t);
 // CMD_TEXT := cmd; HIST_ADD; SEND_EXEC unless test_mode is set.
 void SEND_CMD1(Tester& t, const QString& cmd);
 // Sends the command typed in the free command window unless it is empty.

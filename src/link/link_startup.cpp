@@ -4,6 +4,7 @@
 #include "link/controller_link.h"
 #include "link/link_texts.h"
 #include "core/windows/workinf.h"
+#include "core/windows/main_window.h"
 
 void StartUpLinkReadouts(Tester& t) {
     t.ui[WORKINF::Label2].text = QString::fromUtf8(linktext::kExchangeInfo);

@@ -6,6 +6,8 @@ namespace linktext {
 inline constexpr const char* kNotOpened = "COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。";
 inline constexpr const char* kBadPortName = "COMx の指定形式が正しくありません。";
 inline constexpr const char* kCannotUse = "が使えません";
+// After kCannotUse when the device refuses the rate BRATE (%1).
+inline constexpr const char* kRateRefused = "（通信速度 %1 bps に設定できません）";
 inline constexpr const char* kNoReply = " 受信ダイムアウト発生";
 inline constexpr const char* kStageError = " ＸＹステージエラー ： ";
 inline constexpr const char* kAlreadyOpened = "COMﾎﾟｰﾄはすでにｵｰﾌﾟﾝ操作されています。";

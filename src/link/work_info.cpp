@@ -2,6 +2,7 @@
 
 #include "core/tester.h"
 #include "core/windows/workinf.h"
+#include "core/windows/main_window.h"
 
 namespace {
 Form& workInfo(Tester& t) { return t.ui[WORKINF::window]; }

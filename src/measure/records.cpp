@@ -4,6 +4,12 @@
 #include "core/tester.h"
 #include "measure/record_listing.h"
 #include "core/windows/data.h"
+#include "core/windows/main_window.h"
+
+namespace {
+// Views of the records (the figure window) follow the table.
+void recordsChanged(Tester& t) { UpCalls::run(t.up.RecordsChanged); }
+}  // namespace
 
 void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 
@@ -29,17 +35,20 @@ bool KIROKU_Click(Tester& t) {
     r.lum_right = filtered ? s.lum_fr : s.lum_r;
     r.lum_diff = filtered ? s.lum_fd : s.lum_d;
     ShowRecordListing(t);
+    recordsChanged(t);
     return true;
 }
 
 void KIROKU_CAN_Click(Tester& t) {
     if (t.st.records.n_kiroku > 0) --t.st.records.n_kiroku;
     ShowRecordListing(t);
+    recordsChanged(t);
 }
 
 void KIROKU_RES_Click(Tester& t) {
     t.st.records.n_kiroku = 0;
     ShowRecordListing(t);
+    recordsChanged(t);
 }
 
 void ShowRecordListing(Tester& t) {

@@ -19,6 +19,9 @@ void KIROKU_CAN_Click(Tester& t);
 // KIROKU_RES and DATA's Command2: forgets every record, then shows the listing.
 void KIROKU_RES_Click(Tester& t);
 
+// Each of the three runs the RecordsChanged up-call when done, so that views
+// of the records refresh.
+
 // ZONE_DISPAA: puts the listing in DATA's Label1 and shows the DATA window.
 void ShowRecordListing(Tester& t);
 

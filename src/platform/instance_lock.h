@@ -11,10 +11,11 @@ public:
     virtual bool anotherRunning() = 0;
 };
 
-// An advisory lock (flock) on a file in the user's runtime folder
-// (QStandardPaths::RuntimeLocation, or /tmp), named after the program folder:
-// never in the program folder itself, which a refused start must leave as it
-// found it. The kernel drops the lock when the process ends, however it ends.
+// An advisory lock (flock) on the program folder itself: the kernel keys it
+// by the folder, not by how its path is spelled (a symbolic link, a trailing
+// "/") nor by the environment (another XDG_RUNTIME_DIR), and it leaves the
+// folder's contents as they are, which a refused start must. The kernel drops
+// the lock when the process ends, however it ends.
 class FileInstanceLock final : public InstanceLock {
 public:
     explicit FileInstanceLock(QString programFolder);
@@ -23,8 +24,6 @@ public:
     FileInstanceLock& operator=(const FileInstanceLock&) = delete;
 
     bool anotherRunning() override;
-    // Where the lock lives (for tests and diagnostics).
-    QString lockPath() const;
 
 private:
     QString folder_;

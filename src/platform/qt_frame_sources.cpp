@@ -7,9 +7,19 @@
 #include <QPixmap>
 #include <QScreen>
 
+QtClipboardPicture::~QtClipboardPicture() { QObject::disconnect(changed_); }
+
 QImage QtClipboardPicture::picture() {
+    if (fresh_) return picture_;
     QClipboard* cb = QGuiApplication::clipboard();
-    return cb ? cb->image() : QImage();
+    if (!cb) return {};
+    if (!changed_)
+        changed_ = QObject::connect(cb, &QClipboard::dataChanged, [this] { fresh_ = false; });
+    picture_ = cb->image();
+    if (keep_.isValid() && (picture_.width() > keep_.width() || picture_.height() > keep_.height()))
+        picture_ = picture_.copy(QRect(QPoint(0, 0), keep_).intersected(picture_.rect()));
+    fresh_ = true;
+    return picture_;
 }
 
 QImage QtScreenSource::grab(int x, int y, int w, int h) {

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/line_speed.h"
+#include "platform/serial_devices.h"
+
 QString serialDevicePath(const QString& portName, const QMap<QString, QString>& ports) {
     for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
         if (it.key().compare(portName, Qt::CaseInsensitive) == 0 && !it.value().isEmpty())
@@ -27,35 +30,6 @@ QString serialDevicePath(const QString& portName, const QMap<QString, QString>& 
 }
 
 namespace {
-
-speed_t speedFor(std::int32_t baud) {
-    switch (baud) {
-        case 300:
-            return B300;
-        case 600:
-            return B600;
-        case 1200:
-            return B1200;
-        case 2400:
-            return B2400;
-        case 4800:
-            return B4800;
-        case 9600:
-            return B9600;
-        case 19200:
-            return B19200;
-        case 38400:
-            return B38400;
-        case 57600:
-            return B57600;
-        case 115200:
-            return B115200;
-        case 230400:
-            return B230400;
-        default:
-            return B0;
-    }
-}
 
 std::int64_t nowMs() {
     using namespace std::chrono;
@@ -84,23 +58,18 @@ class TermiosSerialPort final : public SerialPort {
 
     bool configure(std::int32_t baud) override {
         termios tio{};
-        bool ok = ::tcgetattr(fd_, &tio) == 0;
-        if (ok) {
+        if (::tcgetattr(fd_, &tio) == 0) {
             ::cfmakeraw(&tio);
             tio.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | CRTSCTS | HUPCL);
             tio.c_cflag |= CS8 | CLOCAL | CREAD;
             tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
             tio.c_cc[VMIN] = 0;
             tio.c_cc[VTIME] = 0;
-            const speed_t sp = speedFor(baud);
-            if (sp != B0) {
-                ::cfsetispeed(&tio, sp);
-                ::cfsetospeed(&tio, sp);
-            } else {
-                ok = false;  // an unknown rate keeps the line's present one
-            }
-            if (::tcsetattr(fd_, TCSANOW, &tio) != 0) ok = false;
+            (void)::tcsetattr(fd_, TCSANOW, &tio);
         }
+        // Any rate the driver takes, not only the fixed list of termios: a
+        // line left at its old speed would feed the board garbage.
+        const bool ok = line_speed::set(fd_, baud);
         setModemLine(fd_, TIOCM_DTR, false);
         setModemLine(fd_, TIOCM_RTS, false);
         (void)::tcflush(fd_, TCIOFLUSH);
@@ -162,18 +131,27 @@ class TermiosSerialPort final : public SerialPort {
 
 }  // namespace
 
+QStringList TermiosSerialPortFactory::devices() const { return listSerialDevices(); }
+
 std::unique_ptr<SerialPort> TermiosSerialPortFactory::open(const QString& devicePath) {
+    lastError_ = 0;
     if (devicePath.isEmpty()) return nullptr;
     // O_NONBLOCK keeps the open from waiting for a carrier the stage controller
     // never raises; reads wait in poll() anyway.
     const int fd =
         ::open(devicePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        lastError_ = errno;  // a permission refusal is explained to the operator
+        return nullptr;
+    }
     auto port = std::make_unique<TermiosSerialPort>(fd);
     struct stat sb {};
     // Only a character device is a serial port: a mistyped path in [PORTS]
     // must not turn into writing commands into an ordinary file.
     if (::fstat(fd, &sb) != 0 || !S_ISCHR(sb.st_mode)) return nullptr;
+    // Nor is a character device that is no terminal (/dev/null): every
+    // command would end in a receive time-out instead of this refusal.
+    if (!::isatty(fd)) return nullptr;
     if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) return nullptr;
     // TIOCEXCL does not hold back a privileged process; the lock does, for
     // every program that locks serial devices this way.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -24,8 +25,10 @@ class SerialPort {
     // The number shown after "ハンドル番号 " (a file descriptor here).
     virtual int handle() const = 0;
 
-    // Line parameters: 8N1 at `baud`, raw, no flow control. The caller ignores
-    // the result, as the controller is used even where a line call is refused.
+    // Line parameters: 8N1 at `baud` (any rate the driver takes), raw, no flow
+    // control. False only when the device refuses the rate: the line would run
+    // at another speed, so the port cannot be used. The other line calls are
+    // not looked at, as the controller is used even where they are refused.
     virtual bool configure(std::int32_t baud) = 0;
 
     // Writes one byte, raising RTS around it and waiting until it is sent.
@@ -41,6 +44,10 @@ class SerialPortFactory {
   public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> open(const QString& devicePath) = 0;
+    // Why the last open failed (an errno value), 0 when not known.
+    virtual int lastOpenError() const { return 0; }
+    // The serial devices the operator may choose from, in the order offered.
+    virtual QStringList devices() const { return {}; }
 };
 
 // The device behind a port name "COMn": the entry of the [PORTS] section when
@@ -51,4 +58,9 @@ QString serialDevicePath(const QString& portName, const QMap<QString, QString>& 
 class TermiosSerialPortFactory final : public SerialPortFactory {
   public:
     std::unique_ptr<SerialPort> open(const QString& devicePath) override;
+    int lastOpenError() const override { return lastError_; }
+    QStringList devices() const override;
+
+  private:
+    int lastError_ = 0;
 };

@@ -6,9 +6,11 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "link/port_choice.h"
 #include "stage/drive_geometry.h"
 #include "core/windows/backl.h"
 #include "core/windows/moter.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void showMoter(Tester& t) {
     showOptions(t, kYOptions, s.PTY);
     f[MOTER::Option7].checked = s.com_open == 1 ? 1 : 0;
     f[MOTER::Option8].checked = s.com_open == 1 ? 0 : 1;
+    showPortChoice(t);
     f.shown = true;
 }
 
@@ -50,9 +53,9 @@ void takeBox(Tester& t, ControlId box, const QString& what, T& member, std::int3
         member = static_cast<T>(*v);
         return;
     }
-    refused << what + QStringLiteral("の「") + text + QStringLiteral("」は使えません。") +
-                   QStringLiteral("前の値 ") + QString::number(member) +
-                   QStringLiteral(" のままです。");
+    refused << what + QStringLiteral("の「") + quotedEntry(text) +
+                   QStringLiteral("」は使えません。") + QStringLiteral("前の値 ") +
+                   QString::number(member) + QStringLiteral(" のままです。");
 }
 
 void moterStore(Tester& t) {
@@ -91,7 +94,7 @@ void backlStore(Tester& t) {
             member = static_cast<std::int16_t>(*v);
             return;
         }
-        refused << what + QStringLiteral("の「") + f[box].text +
+        refused << what + QStringLiteral("の「") + quotedEntry(f[box].text) +
                        QStringLiteral("」は使えません。前の値 ") + QString::number(member) +
                        QStringLiteral(" のままです。");
     };

@@ -5,6 +5,7 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "stage/moves.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

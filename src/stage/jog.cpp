@@ -7,6 +7,7 @@
 #include "core/tester.h"
 #include "stage/moves.h"
 #include "core/windows/xymove.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/tester.h"
 #include "link/controller_link.h"
 #include "core/windows/workinf.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -52,10 +53,22 @@ void move(Tester& t, Axis a, std::int32_t n) {
     t.ui[WORKINF::Label2].text = QStringLiteral("  ");
 }
 
-void sendOne(Tester& t) {
-    const bool send = t.st.test_mode == 0;
-    if (t.st.move_tap) t.st.move_tap->issued(t.st.CMD_TEXT, send);
-    if (send) SEND_EXEC(t);
+// False when the command did not reach the controller whole.
+bool sendOne(Tester& t) {
+    TesterState& s = t.st;
+    const bool send = s.test_mode == 0;
+    if (s.move_tap) s.move_tap->issued(s.CMD_TEXT, send);
+    if (send && !SEND_EXEC(t)) {
+        // The held count and direction describe what the controller echoed.
+        // After a refused or failed exchange nobody knows what it holds (it
+        // may have taken part of the command, or another program may have
+        // talked to it): the next move carries both again, a few bytes more
+        // instead of a move of the wrong size.
+        s.SV_MV = -1;
+        s.LAST_DIR.clear();
+        return false;
+    }
+    return true;
 }
 
 void takeUp(Tester& t, Axis a, std::int32_t first) {
@@ -126,18 +139,19 @@ void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
 
 void MOVE_SEND(Tester& t) {
     TesterState& s = t.st;
-    sendOne(t);
+    bool sent = sendOne(t);
     while (s.move_rest != 0) {
-        // After a failed exchange the controller's state is unknown, and with
-        // the port never opened nothing went out: the rest of a split move is
-        // dropped, as a failed single command would be. The flags stay set for
-        // the caller to read.
-        if (s.test_mode == 0 && (s.tout_flg != 0 || s.open_er != 0 || s.COM_INIT == 0)) {
+        // After a failed exchange the controller's state is unknown, and after
+        // a refused one (port not opened, a malformed port name) nothing went
+        // out: the rest of a split move is dropped, as a failed single command
+        // would be, and the operator is told once. The flags stay set for the
+        // caller to read.
+        if (!sent) {
             s.move_rest = 0;
             break;
         }
         MOVE_CMD(t, s.move_rest, s.move_rest_axis);
-        sendOne(t);
+        sent = sendOne(t);
     }
     showPosition(t);
 }
@@ -194,6 +208,8 @@ void STAGE_INF(Tester& t) {
     text += three + cr;
     text += QStringLiteral(" FT_CMD ") + s.CMD_TEXT + cr;
     t.ui[WORKINF::Label1].text = text;
+    // The internal-data window must not keep the keyboard from the jog keys.
+    t.main().toFront = true;
 }
 
 void showPosition(Tester& t) {

@@ -2,8 +2,10 @@
 
 #include "stage/drive_dialogs.h"
 #include "stage/jog.h"
+#include "stage/step_out.h"
 
 void registerStageEvents(Tester& t) {
     registerDriveEvents(t);
     registerJogEvents(t);
+    registerStepOutEvents(t);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -116,6 +117,11 @@ void FormBinder::adoptInitialState(QObject* o, ControlId id) {
         c.text = b->text();
         c.checked = b->isChecked() ? 1 : 0;
     }
+    if (auto* pb = qobject_cast<QProgressBar*>(w)) {
+        c.min = pb->minimum();
+        c.max = pb->maximum();
+        c.value = pb->value();
+    }
     if (auto* sb = qobject_cast<QScrollBar*>(w)) {
         c.min = sb->minimum();
         c.max = sb->maximum();
@@ -140,6 +146,22 @@ namespace {
 template <typename W>
 void setTextIfChanged(W* w, const QString& s) {
     if (w->text() != s) w->setText(s);
+}
+
+// A text box whose text is not the value in force is tinted red; its tool tip
+// names the value that stands.
+void showInForce(QLineEdit* e, const Control& c) {
+    if (e->toolTip() != c.toolTip) e->setToolTip(c.toolTip);
+    const bool marked = e->property("notInForce").toBool();
+    if (marked == !c.inForce) return;
+    e->setProperty("notInForce", !c.inForce);
+    if (c.inForce) {
+        e->setPalette(QPalette());
+        return;
+    }
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, QColor(255, 200, 200));
+    e->setPalette(pal);
 }
 }  // namespace
 
@@ -174,6 +196,7 @@ void FormBinder::refresh() {
             setTextIfChanged(l, c.text);
         } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
             setTextIfChanged(le, c.text);
+            showInForce(le, c);
         } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
             if (!c.text.isEmpty()) setTextIfChanged(cb, c.text);
             cb->setChecked(c.checked != 0);
@@ -186,6 +209,9 @@ void FormBinder::refresh() {
         } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
             if (sb->minimum() != c.min || sb->maximum() != c.max) sb->setRange(c.min, c.max);
             if (sb->value() != c.value) sb->setValue(c.value);
+        } else if (auto* pb = qobject_cast<QProgressBar*>(w)) {
+            if (pb->minimum() != c.min || pb->maximum() != c.max) pb->setRange(c.min, c.max);
+            if (pb->value() != c.value) pb->setValue(c.value);
         } else if (auto* co = qobject_cast<QComboBox*>(w)) {
             QStringList now;
             for (int i = 0; i < co->count(); ++i) now << co->itemText(i);

@@ -4,7 +4,10 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
+#include "core/tester.h"
+#include "platform/clock.h"
 #include "stage/jog.h"
 
 namespace {
@@ -49,16 +52,34 @@ class JogKeyFilter final : public QObject {
         lastPress_ = event;
         lastReceiver_ = w;
         if (travelling) return false;
-        if (forwardJogKey(t_, static_cast<QKeyEvent*>(event)) && changed_) changed_();
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A move holds the window for as long as the controller takes to
+        // answer; the key repeats of a held arrow pile up meanwhile. Those that
+        // came while the last move was exchanged are dropped, so the stage
+        // stops when the key is released. A press of its own always moves.
+        if (key->isAutoRepeat() && key->timestamp() != 0 && key->timestamp() <= busyUntil_)
+            return false;
+        const qint64 start = nowMs();
+        if (!forwardJogKey(t_, key)) return false;
+        busyUntil_ = key->timestamp() + static_cast<quint64>(std::max<qint64>(0, nowMs() - start));
+        if (changed_) changed_();
         return false;
     }
 
   private:
+      qint64 nowMs() const {
+          if (t_.ports.clock) return t_.ports.clock->monotonicMs();
+          return 0;
+      }
+
     Tester& t_;
     QPointer<QWidget> window_;
     std::function<void()> changed_;
     const QEvent* lastPress_ = nullptr;
     QPointer<QWidget> lastReceiver_;
+    // The key-event time (the window system's milliseconds) until which the
+    // last move was being exchanged.
+    quint64 busyUntil_ = 0;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/frame_view.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
 
 using ui::u;
 
@@ -72,6 +73,7 @@ const std::vector<Menu>& menuBar() {
          {{"SAVE_ZONE", "測定値(EXCEL)"},
           {"SAVE_LIST", "測定値(LIST)"},
           {"sixtests_go", "鏡面精度計算(sixtests)"},
+          {"MENSEIDO", "面精度"},
           {"sixtests_cng", "sixtests(dos/win)選択"},
           {"IMAGE", "元画像"},
           {"save_cmpimg", "コンポジット画像"}}},
@@ -343,8 +345,10 @@ QWidget* buildMainWindow(Tester& t) {
     w->setCentralWidget(central);
 
     for (const char* name : {"Timer1", "Timer2", "Timer3"}) ui::named(new QTimer(w), name);
-    if (auto* t1 = w->findChild<QTimer*>(QStringLiteral("Timer1")))
-        t1->setTimerType(Qt::PreciseTimer);
+    // The frame tick and the step-out check keep their intervals exactly.
+    for (const char* name : {"Timer1", "Timer3"})
+        if (auto* tm = w->findChild<QTimer*>(QString::fromUtf8(name)))
+            tm->setTimerType(Qt::PreciseTimer);
     return w;
 }
 

@@ -52,6 +52,17 @@ QWidget* buildMoterDialog(Tester&) {
     auto* port = new QGridLayout;
     port->addWidget(new QLabel(u("COMポート")), 0, 0);
     port->addWidget(ui::textBox("Text7"), 0, 1);
+    // Where the port name leads on this machine, and the devices present:
+    // choosing one makes it the port name's device.
+    auto* device = new QHBoxLayout;
+    device->addWidget(ui::label("PortDevice"), 1);
+    QComboBox* devices = ui::comboBox("PortList");
+    devices->setMinimumContentsLength(28);
+    devices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    devices->setPlaceholderText(u("装置を選ぶ"));
+    device->addWidget(devices);
+    device->addWidget(ui::button("PortRescan", u("再検索")));
+    port->addLayout(device, 0, 2);
     port->addWidget(new QLabel(u("通信速度(bpi)")), 1, 0);
     port->addWidget(ui::textBox("Text8"), 1, 1);
     port->addWidget(new QLabel(u("オープン")), 2, 0);

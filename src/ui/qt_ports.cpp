@@ -9,6 +9,7 @@ QString appTitle() { return QStringLiteral("LYRNEX"); }
 }  // namespace
 
 void QtOperator::message(const QString& text, Icon icon) {
+    if (ending_) return;
     QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok);
     switch (icon) {
         case Icon::None: break;
@@ -20,11 +21,19 @@ void QtOperator::message(const QString& text, Icon icon) {
 }
 
 bool QtOperator::ask(const QString& text) {
+    if (ending_) return false;
     QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Yes | QMessageBox::No);
     // The operator reads Japanese; Qt carries no translation of its buttons here.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
     return box.exec() == QMessageBox::Yes;
+}
+
+void QtOperator::endRequested() {
+    ending_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->close();
+    }
 }
 
 void QtEventPump::processEvents() { QCoreApplication::processEvents(); }

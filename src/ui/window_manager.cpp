@@ -35,10 +35,18 @@ void WindowManager::refreshAll() {
     for (auto& [decl, b] : binders_) {
         QWidget* w = b->root();
         if (!w) continue;
-        const bool shown = t_.ui[*decl].shown;
+        Form& f = t_.ui[*decl];
+        const bool shown = f.shown;
         b->refresh();
         if (shown && !w->isVisible()) w->show();
         if (!shown && w->isVisible()) w->hide();
+        if (f.toFront) {
+            f.toFront = false;
+            if (shown) {
+                w->raise();
+                w->activateWindow();
+            }
+        }
     }
     refreshing_ = false;
 }

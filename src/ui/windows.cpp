@@ -11,6 +11,11 @@ void registerWorkInfoWindow(WindowManager& wm);
 void registerStageWindows(WindowManager& wm);
 void registerDataWindow(WindowManager& wm);
 void registerGraphWindow(WindowManager& wm);
+void registerAutogWindow(WindowManager& wm);
+void registerFigureWindow(WindowManager& wm);
+void registerCompositeWindows(WindowManager& wm);
+void registerConfigDialogs(WindowManager& wm);
+void registerZonePmWindow(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
@@ -24,4 +29,9 @@ void registerWindows(WindowManager& wm) {
     wm.add(VIDEOQUAL::window, buildVideoQuality);
     registerDataWindow(wm);
     registerGraphWindow(wm);
+    registerAutogWindow(wm);
+    registerFigureWindow(wm);
+    registerCompositeWindows(wm);
+    registerConfigDialogs(wm);
+    registerZonePmWindow(wm);
 }

@@ -10,6 +10,7 @@
 #include "core/windows/workinf.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
+#include "core/windows/main_window.h"
 
 using ui::u;
 

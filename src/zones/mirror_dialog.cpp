@@ -60,6 +60,14 @@ std::optional<int> step(Tester& t) {
                    QStringLiteral("は1から170までの整数を入力して下さい。"));
 }
 
+// The settings file brings the aperture and the focal length back as 32-bit
+// integers: a larger number would come back as another mirror.
+bool fitsSettings(Tester& t, int n, double v) {
+    if (v < 2147483648.0) return true;
+    t.ports.op->message(quoted(n) + QStringLiteral("は2147483647以下の数値を入力して下さい。"));
+    return false;
+}
+
 }  // namespace
 
 void MirrorDialog_Open(Tester& t) {
@@ -96,6 +104,11 @@ void MirrorDialog_Confirm(Tester& t) {
     // previous values in force.
     const auto aperture = number(t, 1);
     if (!aperture) return;
+    if (*aperture <= 0) {
+        t.ports.op->message(quoted(1) + QStringLiteral("は正の数値を入力して下さい。"));
+        return;
+    }
+    if (!fitsSettings(t, 1, *aperture)) return;
     const auto maxZone = outermost(t);
     if (!maxZone) return;
     const auto inc = step(t);
@@ -107,6 +120,7 @@ void MirrorDialog_Confirm(Tester& t) {
         t.ports.op->message(quoted(4) + QStringLiteral("は正の数値を入力して下さい。"));
         return;
     }
+    if (!fitsSettings(t, 4, *fl)) return;
     const auto conic = number(t, 5);
     if (!conic) return;
     // PARAB holds the coefficient x 10 000 000 in 32 bits.

@@ -8,6 +8,7 @@
 #include "core/tester.h"
 #include "core/windows/xymove.h"
 #include "zones/zone_table.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -42,10 +43,17 @@ void Text9_Change(Tester& t) {
         t.ports.op->message(QStringLiteral("数値(0.0～1.0）を入力して下さい。"));
         return;
     }
+    const QString range = QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで");
+    // Each filter stage moves its value by the coefficient times the distance
+    // to the new sample: below 0 or above 2 every step overshoots further and
+    // the read-outs run away within seconds. Such a value is not taken.
+    if (v < 0 || v > 2) {
+        t.ports.op->message(range);
+        return;
+    }
     t.st.df_coef = v;
     t.st.DFW = static_cast<std::int32_t>(roundHalfEven(scaled));
-    if (v < 0 || v > 1)
-        t.ports.op->message(QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで"));
+    if (v > 1) t.ports.op->message(range);
 }
 
 void Check2_Click(Tester& t) {

@@ -6,11 +6,14 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/numfmt.h"
 #include "core/tester.h"
 #include "zones/mirror_geometry.h"
+#include "zones/overlays.h"
+#include "core/windows/main_window.h"
 
 namespace {
 
@@ -69,7 +72,7 @@ bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL 
 
 }  // namespace
 
-void ZoneAnalysis(Tester& t) {
+void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     TesterState& st = t.st;
     Form& m = t.main();
     const int band = m[MainWindow::band].value;
@@ -144,7 +147,8 @@ void ZoneAnalysis(Tester& t) {
         m[MainWindow::Label48].text = QString();
     }
 
-    // 10. Zone-difference strip chart: joins here with the ZONEPM window.
+    // 10.
+    StripChartPoint(t);
 
     // 11-13. Read-outs.
     m[MainWindow::Label12].text = fmt(st.lum_d, "0.0");
@@ -156,9 +160,10 @@ void ZoneAnalysis(Tester& t) {
     m[MainWindow::Label3].text = QString::number(m[MainWindow::Rad].value);
     m[MainWindow::Label34].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
 
-    // 14. Knife position and date stamp (disp_gxy > 0): joins here with the overlays.
-    // 15. A pending image save of the IMAGE command: joins here with the image files.
-    // 16. Frame composite step (cmp_onoff = 1): joins here with the composite.
+    // 14.
+    if (st.disp_gxy > 0) PositionStamp(t);
+    // 16. The frame composite, given the frame before this frame's circle and markers.
+    if (compositeStep) compositeStep();
 
     // 17-18. Overlays.
     if (st.border_flg == 1) {

@@ -4,8 +4,10 @@
 #include "zones/mirror_dialog.h"
 #include "zones/mirror_geometry.h"
 #include "zones/null_sign.h"
+#include "zones/overlays.h"
 #include "zones/zone_table.h"
 #include "core/windows/mirror.h"
+#include "core/windows/main_window.h"
 
 void registerZoneEvents(Tester& t) {
     t.events.on(MainWindow::band, Event::Change, [&t] { BandChanged(t); });
@@ -25,4 +27,6 @@ void registerZoneEvents(Tester& t) {
     t.events.on(MainWindow::Check3, Event::Click, [&t] { Check3_Click(t); });
     t.events.on(MainWindow::Text9, Event::Change, [&t] { Text9_Change(t); });
     t.events.on(MainWindow::Check2, Event::Click, [&t] { Check2_Click(t); });
+
+    registerOverlayEvents(t);
 }

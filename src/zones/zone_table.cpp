@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/tester.h"
 #include "zones/zone_analysis.h"
+#include "core/windows/main_window.h"
 
 int ZoneTable::count() const {
     if (max_zone <= 0 || inc_zone_p <= 0) return 0;

@@ -9,8 +9,6 @@
 
 #include <csignal>
 
-#include "platform/instance_lock.h"
-
 // The real program, started headless on a program folder of its own.
 namespace {
 
@@ -51,7 +49,47 @@ TEST(LyrnexProcess, EndSignal_RunsShutdownAndWritesTheSettings) {
         const QByteArray bytes = f.readAll();
         EXPECT_TRUE(bytes.startsWith("[LYRNEX]\r\n")) << sig;
         EXPECT_TRUE(bytes.endsWith("GOVAL= 30\r\nGOSIGN= 0\r\n")) << sig;
-        QFile::remove(FileInstanceLock(dir.path()).lockPath());
+    }
+}
+
+// A message box of start-up waits for the operator (the port named by the
+// settings cannot be opened): an end signal closes it as its close box would,
+// and LYRNEX ends as designed, settings written.
+TEST(LyrnexProcess, EndSignalWhileAStartupBoxWaits_ClosesItAndEnds) {
+    ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
+    for (int sig : {SIGTERM, SIGINT}) {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("LYRNEX.ini"));
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[MOTOR]\r\ncom_open=1\r\nCOMX=COM1\r\n[PORTS]\r\nCOM1=/no/such/tty\r\n");
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(program(), {QStringLiteral("--program-folder"), dir.path()});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        // The caption is written to the file just before the port is opened.
+        QElapsedTimer e;
+        e.start();
+        auto written = [&] {
+            QFile f(ini);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("[LYRNEX]");
+        };
+        while (!written() && e.elapsed() < 20000) QThread::msleep(20);
+        ASSERT_TRUE(written()) << sig;
+        QThread::msleep(300);
+        ::kill(static_cast<pid_t>(p.processId()), sig);
+        const bool ended = p.waitForFinished(20000);
+        if (!ended) p.kill();
+        ASSERT_TRUE(ended) << sig;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << sig;
+        EXPECT_EQ(p.exitCode(), 0) << sig;
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().endsWith("GOVAL= 30\r\nGOSIGN= 0\r\n")) << sig;
     }
 }
 

@@ -1,10 +1,12 @@
-#include <QFile>
+#include "app/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "core/cp932.h"
+#include <QFile>
+#include <climits>
+
 #include "app/registry.h"
-#include "app/settings.h"
+#include "core/cp932.h"
 #include "core/settings_file.h"
 #include "support/startup_fakes.h"
 #include "core/windows/main_window.h"
@@ -100,19 +102,32 @@ TEST(Settings, Doubles_WrittenInShortestFormWithTheirFraction) {
     EXPECT_EQ(decimalText(200000 / 10000000.0), S("0.02"));
 }
 
-TEST(Settings, TextKeysLongerThanTheirLength_ShownCutButWrittenWhole) {
+TEST(Settings, PathKeysLongerThanTheProgramFolder_ComeBackWholeAndAreWrittenWhole) {
     StartupRig rig;
     const QString folder = rig.folder();
-    const QString longSheet = folder + S("/data/measurements/");
-    rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=") + longSheet + S("  \r\n")));
+    const QString longSheet = folder + S("/data/measurements/M");
+    const QString longSound = folder + S("/sounds/of/a/long/folder/name/for/the/beeps/and/more/");
+    rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=") + longSheet +
+                               S("  \r\n[AUTOG]\r\nSOUND=") + longSound + S("\r\n")));
     ASSERT_TRUE(rig.start());
-    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, longSheet.left(folder.size() + 1));
+    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, longSheet);
+    EXPECT_EQ(rig.t.st.NM_SOUND, longSound);
 
     // The operator types a long prefix: it is written whole.
-    rig.t.ui[MainWindow::Text1].text = longSheet;
+    rig.t.ui[MainWindow::Text1].text = longSheet + S("X");
     ShutDown(rig.t);
     EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"),
-              QList<QByteArray>{"EXCEL SHEET=" + cp932::encode(longSheet) + '\r'});
+              QList<QByteArray>{"EXCEL SHEET=" + cp932::encode(longSheet + S("X")) + '\r'});
+}
+
+TEST(Settings, PathKeysLongerThanAnyPath_CutToThePathLimit) {
+    StartupRig rig;
+    const QString huge(10000, QLatin1Char('d'));
+    rig.writeIni("[MIRROR]\r\nEXCEL SHEET=" + huge.toLatin1() +
+                 "\r\n[AUTOG]\r\nSOUND=" + huge.toLatin1() + "\r\n");
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text.size(), PATH_MAX);
+    EXPECT_EQ(rig.t.st.NM_SOUND.size(), PATH_MAX);
 }
 
 TEST(Settings, JapaneseFolders_SurviveARunByteForByte) {
@@ -179,7 +194,8 @@ TEST(Settings, RecordNumber_WrittenFromText3OrLastNumberItHeld) {
                  {"", "kiroku_no= 5\r"},
                  {"abc", "kiroku_no= 5\r"},
                  {" -3 ", "kiroku_no=-3\r"},
-                 {"999999", "kiroku_no= 32767\r"}};
+                 {"999999", "kiroku_no= 5\r"},  // beyond 16 bits: the last number stands
+                 {"-32768", "kiroku_no=-32768\r"}};
     for (const auto& c : cases) {
         StartupRig rig;
         rig.writeIni("[MIRROR]\r\nkiroku_no=5\r\n");
@@ -210,5 +226,83 @@ TEST(Settings, NumberBoxes_MembersFollowWholeNumbersOnly) {
     type(MainWindow::Text10, "");
     EXPECT_EQ(rig.t.st.GOVAL, 45);
     type(MainWindow::Text10, "-70000");
-    EXPECT_EQ(rig.t.st.GOVAL, -32768);
+    EXPECT_EQ(rig.t.st.GOVAL, 45);
+}
+
+// Text that does not stand is marked in its box, with the number that does.
+TEST(Settings, NumberBoxes_TextNotInForceIsMarked) {
+    StartupRig rig;
+    registerAllEvents(rig.t);
+    ASSERT_TRUE(rig.start());
+    Control& box = rig.t.ui[MainWindow::Text3];
+    auto type = [&](const char* text) {
+        box.text = S(text);
+        rig.t.events.fire(MainWindow::Text3, Event::Change);
+    };
+    EXPECT_TRUE(box.inForce);
+    for (const char* bad : {"abc", "99999", "", "7.5"}) {
+        type("4");
+        type(bad);
+        EXPECT_EQ(rig.t.st.kiroku_no, 4) << bad;
+        EXPECT_FALSE(box.inForce) << bad;
+        EXPECT_TRUE(box.toolTip.contains(S("記録No.は 4 のまま"))) << bad;
+    }
+    type("32767");
+    EXPECT_EQ(rig.t.st.kiroku_no, 32767);
+    EXPECT_TRUE(box.inForce);
+    EXPECT_TRUE(box.toolTip.isEmpty());
+}
+
+// A prefix that code page 932 cannot hold is used as typed for this run; the
+// operator is told once when it is taken, and the settings file keeps the last
+// prefix it could hold instead of a changed one.
+TEST(Settings, PrefixCodePageCannotHold_ToldOnceUsedThisRunOldOneKept) {
+    const struct {
+        const char* typed;
+        const char* told;  // the text quoted as it stood when the box was told
+        const char* line;
+    } cases[] = {{"/home/me/café/M", "/home/me/café", "EXCEL SHEET=/data/鏡/M\r"},
+                 {"/home/me/😀/M", "/home/me/", "EXCEL SHEET=/data/鏡/M\r"},
+                 {"/home/me/データ/M", nullptr, "EXCEL SHEET=/home/me/データ/M\r"}};
+    for (const auto& c : cases) {
+        StartupRig rig;
+        registerAllEvents(rig.t);
+        rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=/data/鏡/M\r\n")));
+        ASSERT_TRUE(rig.start());
+        rig.p.op.clear();
+        // Typed one character after another: one message at most.
+        const QString typed = S(c.typed);
+        for (int n = 1; n <= typed.size(); ++n) {
+            rig.t.ui[MainWindow::Text1].text = typed.left(n);
+            rig.t.events.fire(MainWindow::Text1, Event::Change);
+        }
+        EXPECT_EQ(rig.p.op.shown.size(), c.told ? 1u : 0u) << c.typed;
+        if (c.told) {
+            EXPECT_TRUE(rig.p.op.texts().value(0).contains(S(c.told))) << c.typed;
+        }
+        EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, typed);
+        ShutDown(rig.t);
+        EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"),
+                  QList<QByteArray>{cp932::encode(S(c.line))})
+            << c.typed;
+    }
+}
+
+// As Linux editors write it: a UTF-8 byte-order mark before the first section,
+// characters that code page 932 has under two codes, bytes it has no character
+// for. Keys the program did not change keep their bytes; the mark is passed by.
+TEST(Settings, FileFromLinuxEditor_MarkSkippedUnchangedTextKeysKeepTheirBytes) {
+    StartupRig rig;
+    // ∵ under its second code (0x879A), then a byte that is no character.
+    const QByteArray sheet = "/data/\x87\x9a\xff/M";
+    const QByteArray before = "\xEF\xBB\xBF[MIRROR]\r\nkiroku_no=7\r\nEXCEL SHEET=" + sheet +
+                              "\r\n[MOTOR]\r\nSTCMD1=\x87\x9a\r\n";
+    rig.writeIni(before);
+    const QByteArray after = runOnce(rig);
+    EXPECT_EQ(rig.t.st.kiroku_no, 7);
+    EXPECT_TRUE(after.startsWith("\xEF\xBB\xBF[MIRROR]\r\n"));
+    EXPECT_EQ(after.count("[MIRROR]"), 1);
+    EXPECT_EQ(after.count("kiroku_no"), 1);
+    EXPECT_EQ(linesOf(after, "EXCEL SHEET"), QList<QByteArray>{"EXCEL SHEET=" + sheet + '\r'});
+    EXPECT_EQ(linesOf(after, "STCMD1"), QList<QByteArray>{"STCMD1=\x87\x9a\r"});
 }

@@ -48,10 +48,36 @@ TEST(StartUp, FileInstanceLock_SecondHolderOfTheSameFolderSeesTheFirst) {
     EXPECT_FALSE(first.anotherRunning());
     EXPECT_TRUE(second.anotherRunning());
     EXPECT_FALSE(other.anotherRunning());
-    EXPECT_FALSE(first.lockPath().startsWith(a.path()));
     EXPECT_TRUE(filesIn(a.path()).isEmpty());
-    QFile::remove(first.lockPath());
-    QFile::remove(other.lockPath());
+}
+
+// The lock belongs to the folder itself: another spelling of its path (a
+// symbolic link) or another runtime folder in the environment finds it taken.
+TEST(StartUp, FileInstanceLock_SameFolderBySymlinkOrOtherRuntimeFolder_SeesTheFirst) {
+    QTemporaryDir a, links, runA, runB;
+    const QString viaLink = links.filePath(S("prog"));
+    ASSERT_TRUE(QFile::link(a.path(), viaLink));
+    const QByteArray savedRun = qgetenv("XDG_RUNTIME_DIR");
+    struct Case {
+        const char* what;
+        QString secondPath;
+        QString secondRuntime;
+    } cases[] = {{"symbolic link", viaLink, runA.path()},
+                 {"other runtime folder", a.path(), runB.path()},
+                 {"trailing separator", a.path() + S("/"), runA.path()}};
+    for (const auto& c : cases) {
+        qputenv("XDG_RUNTIME_DIR", runA.path().toUtf8());
+        FileInstanceLock first(a.path());
+        EXPECT_FALSE(first.anotherRunning()) << c.what;
+        qputenv("XDG_RUNTIME_DIR", c.secondRuntime.toUtf8());
+        FileInstanceLock second(c.secondPath);
+        EXPECT_TRUE(second.anotherRunning()) << c.what;
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRun);
+    // Nothing is left in the program folder or the runtime folders.
+    EXPECT_EQ(filesIn(a.path()), QStringList{});
+    EXPECT_EQ(filesIn(runA.path()), QStringList{});
+    EXPECT_EQ(filesIn(runB.path()), QStringList{});
 }
 
 TEST(StartUp, TestMode_OneWarnsOtherValuesAreSilent) {

@@ -170,6 +170,29 @@ TEST_F(CommandFixture, RefreshRateDialog_NumberBeyond16Bits_IsRefusedAndChangesN
     EXPECT_TRUE(p.clock.sleeps.empty());
 }
 
+// An interval that is no number at all would freeze the live image and be
+// saved: it is refused with a message and the previous interval stays.
+TEST_F(CommandFixture, RefreshRateDialog_IntervalNotANumber_RefusedPreviousStays) {
+    for (const char* text : {"abc", "nan", "", "   ", "間隔", "５０", "-", ".e5"}) {
+        t.st.rf_rate = 50;
+        m[MainWindow::Timer1].value = 50;
+        m[MainWindow::Timer1].enabled = true;
+        p.op.clear();
+        p.clock.sleeps.clear();
+        Form& r = t.ui[rifrate::window];
+        r[rifrate::Text1].text = QString::fromUtf8(text);
+        r[rifrate::Text2].text = QStringLiteral("5");
+        click(rifrate::Command1);
+        ASSERT_EQ(p.op.shown.size(), 1u) << text;
+        EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Warning) << text;
+        EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("50"))) << text;
+        EXPECT_EQ(t.st.rf_rate, 50) << text;
+        EXPECT_EQ(m[MainWindow::Timer1].value, 50) << text;
+        EXPECT_TRUE(m[MainWindow::Timer1].enabled) << text;
+        EXPECT_TRUE(p.clock.sleeps.empty()) << text;
+    }
+}
+
 TEST_F(CommandFixture, Startup_ScreenGrabMode_HidesCameraControlsShowsCurposAndStartsTheTimer) {
     t.st.G_CUT_F = 1;
     t.st.rf_rate = 70;

@@ -138,6 +138,7 @@ TEST_F(GrabFixture, GrabLandsOnTheFrameRows_GraphBandBlackedWhileCheck1IsTicked)
     t.frame.image().fill(qRgb(90, 90, 90));
     t.ui[MainWindow::Check1].checked = 1;
     t.st.border_flg = 0;  // no mirror circle over the corner pixels read below
+    t.st.disp_gxy = 0;    // nor the position stamp, whose date reaches into the graph band
     p.screen.mouse = {77, 5};
     tick();
     EXPECT_EQ(t.frame.grey(0, 0), 77);

@@ -1,10 +1,12 @@
 #include "export/list_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdlib>
 
 #include "core/cp932.h"
@@ -235,6 +237,15 @@ TEST_F(ListTest, SixtestsCng_AsksForTheOtherVersion_NoKeepsIt) {
     }
 }
 
+// Values below zero that round to zero keep their minus sign in the LIST file.
+TEST_F(ListTest, NegativeValuesRoundingToZero_KeepTheirSign) {
+    record(1, 144, -0.00004, -0.00003, 50);
+    fire(MainWindow::SAVE_LIST);
+    expectGolden(list(), "list_negative_zero.TXT");
+    EXPECT_EQ(linesOf(list())[8], QStringLiteral("1, 1, 72.00, 144, 096.00, -0.0000, -0.0000, "
+                                                 "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"));
+}
+
 TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
     t.ui[MainWindow::Text1].text = QStringLiteral("/d/M");
     t.st.kiroku_no = 3;
@@ -244,3 +255,37 @@ TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
 }
 
 }  // namespace
+
+// A file-size limit makes every write fail part-way, as a full disk would: the
+// old file stays as it was and the export's failure message is shown.
+TEST_F(ListTest, WriteFailsPartWay_OldFileKeptAndFailureShown) {
+    recordThree();
+    struct Case {
+        ControlId menu;
+        QString path;
+        const char* failure;
+    } cases[] = {{MainWindow::SAVE_LIST, list(), kListFailure},
+                 {MainWindow::SAVE_LIST, win(), kSixwinFailure},
+                 {MainWindow::sixtests_go, dos(), kListFailure}};
+    const QByteArray old(4000, 'o');
+    for (const auto& c : cases) {
+        for (const QString& path : {list(), dos(), win()}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        p.op.clear();
+        struct rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        fire(c.menu);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(readAll(c.path), old) << c.path.toStdString();
+        EXPECT_TRUE(p.op.texts().contains(QString::fromUtf8(c.failure))) << c.menu.name();
+    }
+}

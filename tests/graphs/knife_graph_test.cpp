@@ -157,3 +157,30 @@ TEST_F(GraphTest, CloseBox_UnloadsAndLosesThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scale labels never hide what was measured: a record whose square falls
+// on a label of the zone scale, the knife scale or the error scale is shown
+// whole, and so is the theoretical curve of a conic below 0 where it crosses.
+TEST_F(GraphTest, RecordsUnderScaleLabels_SquaresShownWhole) {
+    // Knife scale: column = (x + 20) x 2, row = 500 - 40 y, x = 100 - zone %,
+    // y = 1 - knife Y here (r1 = M_R). The label "50" of the zone scale
+    // starts at column 135 and row 510.
+    const struct { double pct, knifeY; } under[] = {{50, 1.3}, {70, 1.32}, {30, 1.28}};
+    addRecord(90, 0);
+    for (const auto& r : under) addRecord(r.pct, r.knifeY);
+    KnifeGraph(t, 0);
+    GraphPicture knife = t.st.graph;
+    knife.gy_base = 500;
+    knife.gy_scale = 40;
+    for (const auto& r : under) {
+        const QPoint c = *graphPoint(knife, 100 - r.pct, 1 - r.knifeY);
+        ASSERT_GE(c.y(), 510) << r.pct;  // on the zone labels' line
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                EXPECT_EQ(image().pixel(c.x() + dx, c.y() + dy), kRed) << r.pct;
+    }
+}
+
+}  // namespace

@@ -283,3 +283,21 @@ TEST_F(LinkTest, FreeCommand_EmptyBoxSendsAndRecordsNothing) {
     EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C14A1E"));
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C14A1E"));
 }
+
+// A rate the line cannot run at is an open failure naming the rate: nothing is
+// sent, and the trial open of COM_START fails too.
+TEST_F(LinkTest, RateRefused_OpenFailureNamingTheRateNothingSent) {
+    start();
+    t.st.BRATE = 0;
+    SEND_CMD1(t, QStringLiteral("C1E"));
+    EXPECT_EQ(t.st.open_er, 1);
+    t.st.COM_INIT = 0;
+    COM_START(t);
+    EXPECT_EQ(t.st.COM_INIT, 0);
+    ASSERT_EQ(p.op.shown.size(), 2u);
+    for (const auto& m : p.op.shown) {
+        EXPECT_EQ(m.text, QStringLiteral("COM1が使えません（通信速度 0 bps に設定できません）"));
+        EXPECT_EQ(m.icon, Operator::Icon::Error);
+    }
+    EXPECT_TRUE(emu.receivedBytes().isEmpty());
+}

@@ -53,13 +53,17 @@ TEST_F(FakeLink, OpenRefused_NothingSentOpenErrorReported) {
     EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Error);
 }
 
-// A device that refuses its line parameters is used all the same.
-TEST_F(FakeLink, ConfigureRefused_CommandStillGoesOut) {
+// A device that refuses the line speed is not used: nothing is sent and the
+// operator is told which speed it refused.
+TEST_F(FakeLink, ConfigureRefused_NothingSentSpeedReported) {
     line.refuseConfigure = true;
+    t.st.BRATE = 9600;
     SEND_CMD1(t, QStringLiteral("FX"));
-    EXPECT_EQ(line.written(), QByteArray("FX"));
-    EXPECT_EQ(t.st.tout_flg, 0);
-    EXPECT_TRUE(p.op.shown.empty());
+    EXPECT_TRUE(line.written().isEmpty());
+    EXPECT_EQ(t.st.open_er, 1);
+    ASSERT_EQ(p.op.shown.size(), 1u);
+    EXPECT_EQ(p.op.shown[0].text, QStringLiteral("COM1が使えません（通信速度 9600 bps に設定できません）"));
+    EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Error);
 }
 
 // Each failure at the second byte ends the exchange as a time-out: the rest of

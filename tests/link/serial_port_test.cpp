@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "support/fd_count.h"
+#include "support/pty_speed.h"
 #include "support/stage_emulator_process.h"
 
 TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
@@ -56,6 +57,7 @@ TEST(TermiosSerialPort, RefusesMissingDeviceAndOrdinaryFile) {
     EXPECT_FALSE(f.open(dir.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(f.open(file));
     EXPECT_FALSE(f.open(QString()));
+    EXPECT_FALSE(f.open(QStringLiteral("/dev/null"))) << "a character device that is no terminal";
     EXPECT_EQ(openDescriptorCount(), before);
 }
 
@@ -93,4 +95,25 @@ TEST(TermiosSerialPort, ReadStopsAtTwentyBytes) {
     port->configure(9600);
     port->writeByte('Q');
     EXPECT_EQ(port->read(20, 50, 1000).bytes, QByteArray("abcdefghijklmnopqrst"));
+}
+
+// The speed the far end of a pseudo-terminal sees: any rate, not only the
+// fixed list of termios; a rate no line can run at is refused.
+TEST(TermiosSerialPort, Configure_FarEndSeesTheRateAsked) {
+    const struct {
+        std::int32_t baud;
+        bool taken;
+    } cases[] = {{9600, true},   {14400, true}, {250000, true}, {460800, true},
+                 {115200, true}, {31250, true}, {0, false},     {-9600, false}};
+    TermiosSerialPortFactory f;
+    for (const auto& c : cases) {
+        PtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        // A speed the line did not have before, so that a rate left unset shows.
+        ASSERT_TRUE(pty.setSpeed(2400));
+        auto port = f.open(pty.slavePath());
+        ASSERT_TRUE(port) << c.baud;
+        EXPECT_EQ(port->configure(c.baud), c.taken) << c.baud;
+        EXPECT_EQ(pty.farEndSpeed(), c.taken ? c.baud : 2400) << c.baud;
+    }
 }

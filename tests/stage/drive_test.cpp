@@ -129,4 +129,33 @@ TEST_F(Drive, Backlash_CheckAndSetApplyToTheNextMoveAndStayOpen) {
     EXPECT_TRUE(t.ui[MainWindow::Label45].text.isEmpty());
 }
 
+// A refusal quotes the start of a long entry only, so the message box fits
+// the screen; a short entry is quoted whole.
+TEST_F(Drive, Refusals_QuoteAtMostTheStartOfALongEntry) {
+    const QString longText = QString(10000, QLatin1Char('9')) + QStringLiteral("x");
+    const struct {
+        ControlId box;
+        ControlId open;
+        ControlId ok;
+    } cases[] = {{MOTER::Text1, MainWindow::MOTERZ, MOTER::Command1},
+                 {BACKL::Text3, MainWindow::BACKLH, BACKL::Command1}};
+    for (const auto& c : cases) {
+        const char* dialog = c.box.window->name;
+        p.op.clear();
+        click(c.open);
+        Control& box = t.ui[c.box];
+        box.text = longText;
+        click(c.ok);
+        ASSERT_FALSE(p.op.shown.empty()) << dialog;
+        const QString m = p.op.shown[0].text;
+        EXPECT_LT(m.size(), 200) << dialog;
+        EXPECT_TRUE(m.contains(QString(32, QLatin1Char('9')) + QStringLiteral("…"))) << dialog;
+        p.op.clear();
+        box.text = QStringLiteral("12ab");
+        click(c.ok);
+        ASSERT_FALSE(p.op.shown.empty()) << dialog;
+        EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("「12ab」"))) << dialog;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "stage/drive_geometry.h"
 #include "stage/jog.h"
 #include "stage/moves.h"
+#include "core/windows/main_window.h"
 
 // The move scenarios, written once and run twice: against the in-process fake
 // line (move_scenarios_test.cpp, a unit test) and against the board emulator

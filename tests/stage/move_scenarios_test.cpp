@@ -7,6 +7,7 @@
 #include "app/registry.h"
 #include "support/fake_serial.h"
 #include "support/fakes.h"
+#include "core/windows/main_window.h"
 
 namespace {
 

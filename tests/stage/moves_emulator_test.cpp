@@ -149,3 +149,58 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
 }
 
 }  // namespace
+
+// After an exchange the board never completed (refused before the port was
+// opened, a time-out part-way, the port held by another program), the held
+// count and direction are unknown: the next move carries both, and the board
+// ends holding what the model says it holds.
+TEST(StageBytesAfterFailure, NextMoveCarriesCountAndDirection) {
+    struct Case {
+        const char* what;
+        QStringList options;
+        std::function<void(Tester&, StageEmulatorProcess&)> fail;
+    };
+    const Case cases[] = {
+        {"refused before opening, then COM_START",
+         {QStringLiteral("--fast")},
+         [](Tester& t, StageEmulatorProcess&) {
+             t.st.COM_INIT = 0;
+             t.events.fire(MainWindow::XP1P, Event::Click);
+             COM_START(t);
+         }},
+        {"time-out part-way",
+         {QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("2:")},
+         [](Tester& t, StageEmulatorProcess&) {
+             t.events.fire(MainWindow::XP1P, Event::Click);
+         }},
+        {"port held by another program",
+         {QStringLiteral("--fast")},
+         [](Tester& t, StageEmulatorProcess& emu) {
+             TermiosSerialPortFactory other;
+             auto held = other.open(emu.path());
+             ASSERT_TRUE(held);
+             t.events.fire(MainWindow::XP1P, Event::Click);
+         }},
+    };
+    for (const auto& c : cases) {
+        StageEmulatorProcess emu;
+        ASSERT_TRUE(emu.start(c.options)) << c.what;
+        FakePorts p;
+        Ports ports = p.ports();
+        ports.serial = emu.serialFactory();
+        Tester t(ports);
+        emu.attach(t);
+        registerAllEvents(t);
+        MOT_CALC(t);
+        G_RES(t);
+
+        c.fail(t, emu);
+        EXPECT_FALSE(p.op.shown.empty()) << c.what;
+        const QByteArray before = emu.receivedBytes();
+        t.events.fire(MainWindow::XP1P, Event::Click);
+        EXPECT_EQ(emu.receivedBytes().mid(before.size()), QByteArray("C1600FX")) << c.what;
+        EXPECT_TRUE(emu.state().startsWith(
+            QStringLiteral("count=%1 dir=%2 ").arg(t.st.SV_MV).arg(t.st.LAST_DIR)))
+            << c.what << " " << emu.state().toStdString();
+    }
+}

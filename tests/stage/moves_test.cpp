@@ -179,4 +179,39 @@ TEST_F(Moves, StageInf_WritesElevenLinesWhileTheWindowIsOn) {
     EXPECT_EQ(t.ui[WORKINF::Label2].text, QStringLiteral("  "));
 }
 
+TEST_F(Moves, StageInf_BringsTheMainWindowToTheFrontWhileTheWindowIsOn) {
+    for (int flag : {0, 1}) {
+        t.main().toFront = false;
+        t.st.WORK_INF_FLG = static_cast<std::int16_t>(flag);
+        XXNN(t, 10);
+        EXPECT_EQ(t.main().toFront, flag == 1) << flag;
+    }
+}
+
+// A refusal before anything went out (a malformed port name, the port never
+// opened) ends a split move: one message, not one per piece, and nothing
+// reaches the board.
+TEST_F(Moves, LongMove_RefusedExchange_ToldOnceRestDropped) {
+    const struct {
+        const char* comx;
+        int comInit;
+        const char* message;
+    } cases[] = {{"BAD", 1, "COMx の指定形式が正しくありません。"},
+                 {"COM1", 0, "COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"}};
+    for (const auto& c : cases) {
+        G_RES(t);
+        p.op.clear();
+        log.clear();
+        t.st.GIAX = 50;
+        MOT_CALC(t);
+        t.st.test_mode = 0;
+        t.st.COM_INIT = static_cast<std::int16_t>(c.comInit);
+        t.st.COMX = QString::fromUtf8(c.comx);
+        XXNN(t, 1000);
+        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message)}) << c.comx;
+        EXPECT_TRUE(log.commands().isEmpty()) << c.comx;
+        EXPECT_EQ(t.st.move_rest, 0) << c.comx;
+    }
+}
+
 }  // namespace

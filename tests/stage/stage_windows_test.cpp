@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +134,32 @@ TEST_F(StageWindows, ArrowKeyInWorkInf_MovesOnce) {
     EXPECT_EQ(log.size(), 3u);
     EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("-0.009mm"));
     EXPECT_TRUE(wi->isVisible()) << "the key did not reach the hide button";
+}
+
+// A held arrow key with a controller that answers each move after 300 ms:
+// the repeats that came while a move was exchanged are dropped, so motion
+// stops when the key is released; a press of its own still moves once.
+TEST_F(StageWindows, HeldArrowKey_RepeatsDuringAMoveAreDropped) {
+    // Each exchange with the board takes 300 ms.
+    log.line.onOpen = [this, recorded = log.line.onOpen] {
+        if (recorded) recorded();
+        p.clock.mono += 300;
+    };
+    auto press = [&](quint64 ts, bool repeat) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier, QString(), repeat);
+        e.setTimestamp(ts);
+        QApplication::sendEvent(main, &e);
+    };
+    press(1000, false);  // moves until 1300
+    for (quint64 ts = 1030; ts <= 1290; ts += 30) press(ts, true);
+    press(1310, true);  // after the first move: moves until 1610
+    for (quint64 ts = 1340; ts <= 1600; ts += 30) press(ts, true);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier);
+    release.setTimestamp(1620);
+    QApplication::sendEvent(main, &release);
+    EXPECT_EQ(log.size(), 2u);
+    press(1400, false);  // a press of its own is never dropped
+    EXPECT_EQ(log.size(), 3u);
 }
 
 }  // namespace

@@ -12,14 +12,10 @@
 
 #include "app/registry.h"
 #include "core/windows/all_windows.h"
-#include "core/windows/cmdsend.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
 namespace {
-
-// Windows the core declares whose widgets are not built yet.
-bool notBuiltYet(const WindowDecl& w) { return &w == &CMDSEND::window; }
 
 bool fits(const QObject* o, Event ev) {
     switch (ev) {
@@ -54,10 +50,6 @@ struct AllWindows : ::testing::Test {
 
 TEST_F(AllWindows, EveryDeclaredControlHasItsWidget) {
     for (const WindowDecl* w : declaredWindows()) {
-        if (notBuiltYet(*w)) {
-            EXPECT_FALSE(wm.hasBuilder(*w)) << w->name << " is built now: drop it from the list";
-            continue;
-        }
         ASSERT_NE(wm.build(*w), nullptr) << w->name << " has no builder";
         for (int i = 0; i < w->count; ++i)
             EXPECT_NE(widget(ControlId{w, i}), nullptr) << w->name << "::" << w->controls[i];
@@ -66,7 +58,6 @@ TEST_F(AllWindows, EveryDeclaredControlHasItsWidget) {
 
 TEST_F(AllWindows, EveryNamedWidgetIsADeclaredControl) {
     for (const WindowDecl* w : declaredWindows()) {
-        if (notBuiltYet(*w)) continue;
         QWidget* root = wm.build(*w);
         ASSERT_NE(root, nullptr) << w->name;
         for (const QObject* o : root->findChildren<QObject*>()) {
@@ -85,7 +76,6 @@ TEST_F(AllWindows, EveryHandlerHasAControlThatRaisesItsEvent) {
     const auto handlers = t.events.registered();
     ASSERT_FALSE(handlers.empty());
     for (const auto& [c, ev] : handlers) {
-        if (notBuiltYet(*c.window)) continue;
         const QObject* o = widget(c);
         ASSERT_NE(o, nullptr) << c.window->name << "::" << c.name();
         EXPECT_TRUE(fits(o, ev)) << c.window->name << "::" << c.name() << " cannot raise event "

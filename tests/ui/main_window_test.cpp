@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <cstdio>
 
 #include "app/registry.h"
+#include "capture/frame_tick.h"
 #include "support/fakes.h"
+#include "support/simulated_tester.h"
 #include "ui/window_manager.h"
 #include "core/windows/main_window.h"
+#include "zones/overlays.h"
+#include "core/windows/zonepm.h"
+#include "core/windows/workinf.h"
 
 TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     FakePorts p;
@@ -95,4 +106,159 @@ TEST(MainWindow, OpenMenuStaysOpenAcrossRefresh) {
     m.wm.refreshAll();
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+
+// Clicks through every menu item of the running program on the simulated
+// tester (END_PGM last): each is enabled and none crashes.
+TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
+    SimulatedTester sim;
+    ASSERT_TRUE(sim.start());
+    Tester& t = sim.t;
+    t.st.program_folder = sim.dir.path();
+    t.ui[MainWindow::Text1].text = sim.dir.filePath(S("M"));
+    WindowManager wm(t);
+    registerWindows(wm);
+    auto* w = qobject_cast<QMainWindow*>(wm.build(MainWindow::window));
+    t.main().shown = true;
+    wm.refreshAll();
+    std::vector<QAction*> items;
+    for (QAction* top : w->menuBar()->actions()) {
+        if (QMenu* menu = top->menu()) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) items.push_back(a);
+        } else {
+            items.push_back(top);
+        }
+    }
+    // The menu items of the main window and 面精度, the figure of the records.
+    ASSERT_EQ(items.size(), 36u);
+    QAction* end = nullptr;
+    for (QAction* a : items) {
+        const QString name = a->objectName();
+        if (name == S("END_PGM")) {
+            end = a;
+            continue;
+        }
+        EXPECT_TRUE(a->isEnabled()) << name.toStdString();
+        // Twice: the switches come back to where they were, windows close again.
+        for (int i = 0; i < 2; ++i) {
+            a->trigger();
+            wm.refreshAll();
+            FrameTick(t);
+        }
+    }
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->isEnabled());
+    end->trigger();
+    wm.refreshAll();
+    EXPECT_TRUE(t.quitRequested);
+}
+
+// Every control of the main window fits, whole and apart from the others, on a
+// 1366 x 768 screen (the window's client area below a title bar and a panel).
+TEST(MainWindow, FitsA1366By768ScreenWithNothingCutOrOverlapping) {
+    ShownMainWindow m;
+    const QSize screen(1366, 768 - 70);
+    const QSize need = m.w->minimumSizeHint();
+    EXPECT_LE(need.width(), screen.width());
+    EXPECT_LE(need.height(), screen.height());
+    for (QSize size : {m.w->sizeHint(), screen}) {
+        m.w->resize(size);
+        QApplication::processEvents();
+        const QRect inside = m.w->rect();
+        std::vector<std::pair<QString, QRect>> seen;
+        for (QWidget* c : m.w->findChildren<QWidget*>()) {
+            const QString name = c->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !c->isVisible())
+                continue;
+            if (c->window() != m.w) continue;
+            const QRect r(c->mapTo(m.w, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(inside.contains(r)) << name.toStdString() << " outside the window";
+            const QSize least = c->minimumSizeHint();
+            if (least.isValid() && !qobject_cast<QMenuBar*>(c)) {
+                EXPECT_TRUE(c->width() >= least.width() && c->height() >= least.height())
+                    << name.toStdString() << " cut";
+            }
+            seen.emplace_back(name, r);
+        }
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            for (std::size_t j = i + 1; j < seen.size(); ++j)
+                EXPECT_FALSE(seen[i].second.intersects(seen[j].second))
+                    << seen[i].first.toStdString() << " overlaps " << seen[j].first.toStdString();
+    }
+    // The finest jog steps carry smaller captions than the coarse ones.
+    auto* fine = m.w->findChild<QPushButton*>(S("YP001"));
+    auto* coarse = m.w->findChild<QPushButton*>(S("YP1P"));
+    EXPECT_LT(fine->font().pointSizeF(), coarse->font().pointSizeF());
+    for (const char* hidden : {"Label13", "Label14"})
+        EXPECT_FALSE(m.w->findChild<QLabel*>(S(hidden))->isVisible()) << hidden;
+}
+
+// A box whose text is not in force is tinted and says which number stands.
+TEST(MainWindow, RecordNumberBoxShowsTextNotInForce) {
+    ShownMainWindow m;
+    auto* box = m.w->findChild<QLineEdit*>(S("Text3"));
+    ASSERT_NE(box, nullptr);
+    const QColor normal = box->palette().color(QPalette::Base);
+    box->selectAll();
+    QTest::keyClicks(box, S("abc"));
+    m.wm.refreshAll();
+    EXPECT_EQ(m.t.st.kiroku_no, 1);
+    EXPECT_NE(box->palette().color(QPalette::Base), normal);
+    EXPECT_TRUE(box->toolTip().contains(S("記録No.は 1 のまま")));
+    box->clear();
+    QTest::keyClicks(box, S("7"));
+    m.wm.refreshAll();
+    EXPECT_EQ(m.t.st.kiroku_no, 7);
+    EXPECT_EQ(box->palette().color(QPalette::Base), normal);
+    EXPECT_TRUE(box->toolTip().isEmpty());
+}
+
+// Closed with its close box, WORKINF keeps its flag: the menu command then
+// clears the flag without a window to close, and the next one opens it again.
+TEST(MainWindow, WorkInfoMenuAfterTheCloseBox) {
+    ShownMainWindow m;
+    auto* menu = m.w->findChild<QAction*>(S("WORK_INF_DISP"));
+    menu->trigger();
+    QWidget* wi = m.wm.window(WORKINF::window);
+    ASSERT_NE(wi, nullptr);
+    ASSERT_TRUE(wi->isVisible());
+    wi->close();
+    m.wm.refreshAll();
+    EXPECT_FALSE(wi->isVisible());
+    EXPECT_EQ(m.t.st.WORK_INF_FLG, 1);
+    menu->trigger();
+    EXPECT_EQ(m.t.st.WORK_INF_FLG, 0);
+    EXPECT_FALSE(wi->isVisible());
+    menu->trigger();
+    EXPECT_EQ(m.t.st.WORK_INF_FLG, 1);
+    EXPECT_TRUE(wi->isVisible());
+}
+
+// ZONEPM: the strip chart the core draws, the magnification bar and its caption.
+TEST(MainWindow, ZoneDifferenceWindowShowsTheStripChart) {
+    ShownMainWindow m;
+    m.w->findChild<QAction*>(S("zone_diff"))->trigger();
+    QWidget* z = m.wm.window(ZONEPM::window);
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->isVisible());
+    EXPECT_EQ(z->windowTitle(), S("ゾーン輝度差"));
+    auto* mag = z->findChild<QScrollBar*>(S("Mag"));
+    ASSERT_NE(mag, nullptr);
+    EXPECT_EQ(mag->orientation(), Qt::Vertical);
+    EXPECT_EQ(mag->minimum(), 1);
+    EXPECT_EQ(mag->maximum(), 10);
+    EXPECT_EQ(mag->value(), 10);
+    EXPECT_EQ(z->findChild<QLabel*>(S("Label1"))->text(), S("倍率"));
+    QWidget* picture = z->findChild<QWidget*>(S("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(209, 105));
+    m.t.st.lum_l = 0;
+    m.t.st.lum_r = 0;
+    StripChartPoint(m.t);
+    m.wm.refreshAll();
+    EXPECT_EQ(picture->grab().toImage().pixel(100, 50), qRgb(0, 0, 255));
+    mag->setValue(1);  // the operator's magnification reaches the chart
+    EXPECT_EQ(m.t.ui[ZONEPM::Mag].value, 1);
 }

@@ -79,6 +79,10 @@ TEST_F(MirrorDialogTest, BadFieldLeavesEveryValueInForce) {
         const char* message;
     } cases[] = {
         {MIRROR::Text1, "abc", "「有効口径(mm)」に数値を入力して下さい。"},
+        {MIRROR::Text1, "-5", "「有効口径(mm)」は正の数値を入力して下さい。"},
+        {MIRROR::Text1, "0", "「有効口径(mm)」は正の数値を入力して下さい。"},
+        {MIRROR::Text1, "1e20", "「有効口径(mm)」は2147483647以下の数値を入力して下さい。"},
+        {MIRROR::Text4, "2147483648", "「焦点距離（鏡中心)mm」は2147483647以下の数値を入力して下さい。"},
         {MIRROR::Text2, "171", "「最外周測定基準点(pix)」は1から170までの整数を入力して下さい。"},
         {MIRROR::Text3, "0", "「測定刻み（pix）」は1から170までの整数を入力して下さい。"},
         {MIRROR::Text4, "0", "「焦点距離（鏡中心)mm」は正の数値を入力して下さい。"},

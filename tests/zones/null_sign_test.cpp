@@ -20,11 +20,15 @@ TEST_F(NullSignTest, Text9MessagesAndWhatStaysInForce) {
         int dfw;
     } cases[] = {
         {"0.5  ", {}, 0.5, 5000000},
-        {"1.5", range, 1.5, 15000000},  // out of range, yet in force
-        {"-0.1", range, -0.1, -1000000},
-        {"abc", number, -0.1, -1000000},  // not a number: the old value stays
-        {"1e300", number, -0.1, -1000000},
-        {"", {}, -0.1, -1000000},  // emptied: nothing happens
+        {"1.5", range, 1.5, 15000000},   // out of range, yet in force: the filter settles
+        {"-0.1", range, 1.5, 15000000},  // the filter would run away: the old value stays
+        {"2.0001", range, 1.5, 15000000},
+        {"-1e-9", range, 1.5, 15000000},
+        {"abc", number, 1.5, 15000000},  // not a number: the old value stays
+        {"1e300", number, 1.5, 15000000},
+        {"", {}, 1.5, 15000000},  // emptied: nothing happens
+        {"2", range, 2.0, 20000000},
+        {"0", {}, 0.0, 0},
         {"0.02", {}, 0.02, 200000},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "zone_fixture.h"
 #include "core/windows/main_window.h"
+#include "core/windows/xymove.h"
 
 TEST(ZoneTable, CountAndInnermostRadius) {
     struct Case {

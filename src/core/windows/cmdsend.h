@@ -2,7 +2,9 @@
 
 #include "core/control_id.h"
 
-// CMDSEND "任意コマンド送信": a command typed by the operator. Its window is not built yet.
-#define LYRNEX_CMDSEND_CONTROLS(X) X(Text1)
+// CMDSEND "任意コマンド送信": a command typed by the operator, the two commands of
+// the port opening, and the maintenance commands for reference.
+#define LYRNEX_CMDSEND_CONTROLS(X) \
+    X(Label1) X(Text1) X(Command2) X(Label3) X(Text2) X(Text3) X(Command3) X(Label2) X(Label4) X(Command1)
 
 LYRNEX_WINDOW(CMDSEND, LYRNEX_CMDSEND_CONTROLS)

@@ -16,7 +16,8 @@
     /* menu テスター通信 */                                                                  \
     X(com_open_man) X(test_mode_chg) X(CMDSEND_EX)                                           \
     /* menu データ保存 */                                                                    \
-    X(SAVE_ZONE) X(SAVE_LIST) X(sixtests_go) X(sixtests_cng) X(IMAGE) X(save_cmpimg)        \
+    X(SAVE_ZONE) X(SAVE_LIST) X(sixtests_go) X(MENSEIDO) X(sixtests_cng) X(IMAGE)            \
+    X(save_cmpimg)                                                                           \
     /* menu-bar commands */                                                                  \
     X(CMPO_ONNOFF) X(CCD_AJ) X(END_PGM)                                                      \
     /* top row */                                                                            \

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "core/operator.h"
+
+class Tester;
+
+// The automatic measurement without an operator at the screen: for scripts
+// and for machines without a display (lyrnex --auto).
+
+// Exit statuses of a headless run.
+enum HeadlessExit {
+    kExitDone = 0,        // run finished, LIST written, settings written back
+    kExitNotStarted = 3,  // the settings or the start delay refused the start
+    kExitStopped = 4,     // range stop, stage failure or an end request
+    kExitListFailed = 5,  // the run finished but the LIST file was not written
+};
+
+// Messages go to a stream instead of message boxes; questions are printed and
+// answered No, so that nothing is replaced or ended without a person.
+class StreamOperator final : public Operator {
+public:
+    explicit StreamOperator(std::FILE* out) : out_(out) {}
+    void message(const QString& text, Icon icon) override;
+    bool ask(const QString& text) override;
+
+private:
+    std::FILE* out_;
+};
+
+// Where a zone's null truly lies, in mm along Y relative to the first zone of
+// the run, for a zone of radius r mm; nothing when it is not known.
+using ZoneTruth = std::function<std::optional<double>(double r_mm, double r1_mm)>;
+
+// After start-up: runs one automatic measurement with the folder's settings as
+// "自動測定開始" would, writes a line per recorded zone and the final table of
+// the zones to `err`, saves the LIST file as 測定値(LIST) does, and writes the
+// settings back. Returns the exit status.
+int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {});

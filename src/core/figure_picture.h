@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+
+struct Reduction;
+struct ReductionInput;
+
+// The state of the figure window 面精度: the plot the reduction draws, the
+// wavelength the operator chose and the last reduction of the records (held
+// here as the reduction's own types, which only the reduction looks into).
+struct FigurePicture {
+    static constexpr int kWidth = 520;
+    static constexpr int kHeight = 300;
+
+    QImage image;                // the wavefront error against radius
+    double wavelength_nm = 550;  // for the figures in waves, the Strehl ratio and the band
+    std::shared_ptr<const ReductionInput> input;  // what was reduced last
+    std::shared_ptr<const Reduction> last;        // and what came of it; empty before
+};

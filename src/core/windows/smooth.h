@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/control_id.h"
+
+// smooth "平均化": frames per composite, its kind and the pixel averaging level.
+#define LYRNEX_smooth_CONTROLS(X) \
+    X(Label1)                     \
+    X(Text1) X(Frame1) X(Label2) X(Option1) X(Option2) X(Label3) X(Text4) X(Command1) X(Command2)
+
+LYRNEX_WINDOW(smooth, LYRNEX_smooth_CONTROLS)

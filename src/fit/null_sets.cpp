@@ -1,0 +1,101 @@
+#include "fit/null_sets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fit {
+
+double PreciseNull::spread() const {
+    if (crossings.size() < 2) return 0.0;
+    const auto [lo, hi] = std::minmax_element(crossings.begin(), crossings.end());
+    return *hi - *lo;
+}
+
+NullFitStatus PreciseNull::failure() const {
+    for (auto it = fits.rbegin(); it != fits.rend(); ++it)
+        if (it->status != NullFitStatus::Crossing) return it->status;
+    return NullFitStatus::Crossing;
+}
+
+NullModel PreciseNull::model() const {
+    for (const NullFit& f : fits)
+        if (f.status == NullFitStatus::Crossing && f.model == NullModel::Cubic)
+            return NullModel::Cubic;
+    return NullModel::Line;
+}
+
+namespace {
+
+class SetRun {
+public:
+    SetRun(double start, const BracketPlan& plan, const NullReader& read, PreciseNull& out)
+        : start_(start), plan_(plan), read_(read), out_(out) {}
+
+    // One set around `centre` thousandths from start; false when aborted.
+    bool run(long centre) {
+        readings_.clear();
+        std::vector<long> offsets;
+        for (int j = plan_.perSide; j >= 1; --j) offsets.push_back(centre + j * plan_.pitch);
+        for (int j = 1; j <= plan_.perSide; ++j) offsets.push_back(centre - j * plan_.pitch);
+        if (!take(offsets)) return false;
+        long top = centre + plan_.perSide * plan_.pitch;
+        long bottom = centre - plan_.perSide * plan_.pitch;
+        NullFit fit = FitNull(readings_);
+        for (int w = 0; w < kMaxWidenings && fit.status == NullFitStatus::NoCrossing; ++w) {
+            offsets.clear();
+            if (fit.side == NullSide::Above) {
+                for (int j = plan_.perSide; j >= 1; --j) offsets.push_back(top + j * plan_.pitch);
+                top += plan_.perSide * plan_.pitch;
+            } else {
+                for (int j = 1; j <= plan_.perSide; ++j)
+                    offsets.push_back(bottom - j * plan_.pitch);
+                bottom -= plan_.perSide * plan_.pitch;
+            }
+            ++out_.widenings;
+            if (!take(offsets)) return false;
+            fit = FitNull(readings_);
+        }
+        out_.fits.push_back(fit);
+        if (fit.status == NullFitStatus::Crossing) out_.crossings.push_back(fit.y0);
+        return true;
+    }
+
+private:
+    bool take(const std::vector<long>& offsets) {
+        for (long k : offsets) {
+            const double y = start_ + static_cast<double>(k) / 1000.0;
+            const auto d = read_(y);
+            if (!d) {
+                out_.aborted = true;
+                return false;
+            }
+            ++out_.readings;
+            readings_.push_back({y, *d});
+        }
+        return true;
+    }
+
+    double start_;
+    const BracketPlan& plan_;
+    const NullReader& read_;
+    PreciseNull& out_;
+    std::vector<NullReading> readings_;
+};
+
+}  // namespace
+
+PreciseNull FindPreciseNull(double start, const BracketPlan& plan, const NullReader& read) {
+    PreciseNull out;
+    if (plan.perSide < 1 || plan.pitch < 1 || plan.sets < 1) return out;
+    SetRun set(start, plan, read, out);
+    for (int s = 0; s < plan.sets; ++s) {
+        long centre = 0;
+        if (!out.crossings.empty()) centre = std::lround((Median(out.crossings) - start) * 1000.0);
+        if (!set.run(centre)) return out;
+    }
+    out.found = !out.crossings.empty();
+    if (out.found) out.y = Median(out.crossings);
+    return out;
+}
+
+}  // namespace fit

@@ -1,0 +1,89 @@
+#include "link/port_choice.h"
+
+#include "core/operator.h"
+#include "core/tester.h"
+#include "link/link_texts.h"
+#include "platform/serial_devices.h"
+#include "platform/serial_port.h"
+#include "core/windows/moter.h"
+
+namespace {
+
+const char* const kMoter = "MOTER";
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+// The port names that [PORTS] holds: COM1 ... COM9.
+bool mappablePortName(const QString& name) {
+    return name.size() == 4 && name.startsWith(QLatin1String("COM")) &&
+           name.at(3) >= QLatin1Char('1') && name.at(3) <= QLatin1Char('9');
+}
+
+void showDevice(Tester& t) {
+    Form& f = t.ui[MOTER::window];
+    const QString path = serialDevicePath(f[MOTER::Text7].text, t.st.ports_map);
+    QString shown = QStringLiteral("→ ");
+    if (path.isEmpty()) {
+        shown += QStringLiteral("―");
+    } else {
+        shown += path;
+        if (!isCharacterDevice(path)) shown += QStringLiteral("（見つかりません）");
+    }
+    f[MOTER::PortDevice].text = shown;
+    Control& list = f[MOTER::PortList];
+    list.listIndex = static_cast<int>(list.items.indexOf(path));
+}
+
+void listDevices(Tester& t) {
+    Control& list = t.ui[MOTER::PortList];
+    list.items = t.ports.serial ? t.ports.serial->devices() : QStringList{};
+    showDevice(t);
+}
+
+// Choosing a device writes the [PORTS] entry of the port name in Text7; the
+// entry goes to LYRNEX.ini at shutdown with the other settings.
+void chooseDevice(Tester& t) {
+    Form& f = t.ui[MOTER::window];
+    const Control& list = f[MOTER::PortList];
+    if (list.listIndex < 0 || list.listIndex >= list.items.size()) return;
+    const QString name = f[MOTER::Text7].text;
+    if (!mappablePortName(name)) {
+        if (t.ports.op)
+            t.ports.op->message(QStringLiteral("「") + name +
+                                QStringLiteral("」には装置を割り当てられません。"
+                                               "COMポートを COM1 ～ COM9 にして下さい。"));
+        showDevice(t);
+        return;
+    }
+    // One entry per port name, whatever case the file wrote it in.
+    for (const QString& key : t.st.ports_map.keys())
+        if (key.compare(name, Qt::CaseInsensitive) == 0) t.st.ports_map.remove(key);
+    t.st.ports_map.insert(name, list.items.at(list.listIndex));
+    if (!t.st.ports_changed.contains(name)) t.st.ports_changed << name;
+    showDevice(t);
+}
+
+}  // namespace
+
+QString cannotUseMessage(const Tester& t) {
+    QString m = t.st.COMX + text(linktext::kCannotUse);
+    if (!t.ports.serial || !isPermissionError(t.ports.serial->lastOpenError())) return m;
+    const QString path = serialDevicePath(t.st.COMX, t.st.ports_map);
+    m += QLatin1Char('\n') + path + QStringLiteral(" を開く権限がありません。");
+    const QString group = deviceGroup(path);
+    if (!group.isEmpty()) {
+        m += QStringLiteral("グループ「") + group +
+             QStringLiteral("」に加わり（sudo usermod -aG ") + group + QLatin1Char(' ') +
+             currentUserName() + QStringLiteral("）、ログインし直して下さい。");
+    }
+    return m;
+}
+
+void showPortChoice(Tester& t) { listDevices(t); }
+
+void registerPortChoiceEvents(Tester& t) {
+    Events& e = t.events;
+    e.on(MOTER::Text7, Event::Change, [&t] { showDevice(t); });
+    e.on(MOTER::PortList, Event::Click, [&t] { chooseDevice(t); });
+    e.on(MOTER::PortRescan, Event::Click, [&t] { listDevices(t); });
+}

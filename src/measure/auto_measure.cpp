@@ -1,0 +1,342 @@
+#include "measure/auto_measure.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdlib>
+
+#include "capture/frame_tick.h"
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "export/image_files.h"
+#include "graphs/graph_events.h"
+#include "link/link_texts.h"
+#include "measure/auto_log.h"
+#include "measure/precise_null.h"
+#include "measure/records.h"
+#include "platform/clock.h"
+#include "platform/program_starter.h"
+#include "platform/sound_player.h"
+#include "stage/moves.h"
+#include "zones/zone_table.h"
+#include "core/windows/autog.h"
+#include "core/windows/main_window.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void tell(Tester& t, const QString& text) {
+    if (t.ports.op) t.ports.op->message(text);
+}
+
+// A move that went out to the stage controller and failed leaves the position
+// model ahead of the stage; so does a port that was never opened. In test mode
+// nothing goes out and nothing can fail.
+bool linkFailed(const TesterState& s) {
+    if (s.test_mode != 0) return false;
+    return s.COM_INIT == 0 || s.tout_flg != 0 || s.open_er != 0 || !s.reply_err.isEmpty();
+}
+
+// Unit jogs, each the action of its jog button, until one fails on the link.
+bool jogs(Tester& t, char axis, std::int32_t count, std::int16_t amount) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (axis == 'X')
+            XXNN(t, amount);
+        else
+            YYNN(t, amount);
+        if (linkFailed(t.st)) return false;
+    }
+    return true;
+}
+
+bool playSound(Tester& t, const QString& file) {
+    return t.ports.sound && t.ports.sound->play(t.st.NM_SOUND + file);
+}
+
+// While a run goes the dialog offers only its stop button: a second start, or
+// new levels taken in the middle of a zone, would pull the run's settings
+// from under it.
+class RunLock {
+public:
+    explicit RunLock(Tester& t) : f_(t.ui[AUTOG::window]), st_(t.st) {
+        st_.JIDOUF = 1;
+        setRunning(true);
+    }
+    ~RunLock() {
+        st_.JIDOUF = 0;
+        setRunning(false);
+    }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+
+private:
+    void setRunning(bool running) {
+        for (ControlId c : {AUTOG::Command1, AUTOG::Command2, AUTOG::Command4, AUTOG::Command5})
+            f_[c].enabled = !running;
+        f_[AUTOG::Command8].enabled = running;
+    }
+    Form& f_;
+    TesterState& st_;
+};
+
+// One run of AUTO_SEQ with its local state.
+class Run {
+public:
+    explicit Run(Tester& t) : t_(t), s_(t.st) {}
+    AutoOutcome go();
+
+private:
+    bool searchZone(int zone, int zones);
+    bool sampleAndLog(int zone, int step);
+    bool acceptZoneNull(int zone);
+    bool levelMove(int& level);
+    bool xCorrection();
+    bool endOfZone(int zone, int zones);
+    AutoOutcome finish();
+    AutoOutcome endEarly(AutoOutcome why);
+    void startSignal();
+    void endSignal();
+    void beep(const QStringList& args);
+    void log(const QString& line);
+    void progress(int zone, int zones, int step, int limit);
+    bool stopRequested() const { return s_.JIDOUF == 0 || s_.shutting_down; }
+
+    Tester& t_;
+    TesterState& s_;
+    AutoLog log_;
+    bool beepTold_ = false;
+    bool crossed_ = false;
+    std::int16_t refCentre_ = 0;
+    int count_ = 0;
+    AutoOutcome stop_ = AutoOutcome::Finished;  // why the zone loop ended early
+};
+
+AutoOutcome Run::go() {
+    RunLock lock(t_);
+    s_.tout_flg = s_.open_er = 0;
+    s_.reply_err.clear();
+    startSignal();
+    // The operator hears of a missing log once; the measurement matters more.
+    if (!log_.open(QString::fromUtf8(autolog::kFileName)))
+        tell(t_, U("AUTOLOG.TXT を作成できません。ログなしで測定を続けます。"));
+    log_.onFailure = [this] {
+        tell(t_, U("AUTOLOG.TXT に書き込めません。ログなしで測定を続けます。"));
+    };
+    count_ = 0;
+    crossed_ = false;
+    const int zones = s_.n_zone;
+    for (int zone = 1; zone <= zones; ++zone) {
+        if (!searchZone(zone, zones)) return endEarly(stop_);
+        if (!endOfZone(zone, zones)) {
+            log_.close();
+            return AutoOutcome::RangeStop;
+        }
+    }
+    return finish();
+}
+
+bool Run::searchZone(int zone, int zones) {
+    int level = 1;
+    const int limit = zone == 1 ? 40 : 20;
+    for (int step = 1; step <= limit; ++step) {
+        ++count_;
+        progress(zone, zones, step, limit);
+        stop_ = AutoOutcome::LinkFailure;
+        if (!Y_STEP01(t_, -1)) return false;
+        if (!sampleAndLog(zone, step)) return false;
+        if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
+        if (NullTestPasses(s_)) {
+            if (!acceptZoneNull(zone)) return false;
+            stop_ = AutoOutcome::Stopped;
+            return !stopRequested();
+        }
+        if (!levelMove(level)) return false;
+        if (zone >= 2 && !xCorrection()) return false;
+        stop_ = AutoOutcome::Stopped;
+        if (stopRequested()) return false;
+    }
+    return true;
+}
+
+bool Run::sampleAndLog(int zone, int step) {
+    for (int i = 0; i < s_.NSAMP; ++i) {
+        FrameTick(t_);
+        if (s_.G_CUT_F == 1 && t_.ports.clock) t_.ports.clock->sleepMs(s_.rf_rate);
+    }
+    log(autolog::stepLine(zone, step, s_));
+    return true;
+}
+
+// The zone's null is taken where its last reading was made: none of that
+// step's moves is made. Every zone's null is accepted here. With the precision
+// null on, the zone is read again around that place and the knife left at the
+// null it finds. False when a move failed on the link.
+bool Run::acceptZoneNull(int zone) {
+    log(autolog::okLine());
+    if (s_.PNULL != 1 || !PreciseNullSettingsValid(s_)) return true;
+    return PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); });
+}
+
+// Right brighter: forward by the level, and once the null has been crossed in
+// the first zone, back by the next finer level, which becomes the level. Left
+// brighter: back by the level.
+bool Run::levelMove(int& level) {
+    if (s_.lum_fd > 0) {
+        if (level == 3) return LEVEL_STEP(t_, log_, 3, +1);
+        if (!LEVEL_STEP(t_, log_, level, +1)) return false;
+        if (!crossed_) return true;
+        ++level;
+        return LEVEL_STEP(t_, log_, level, -1);
+    }
+    if (s_.lum_fd < 0) return LEVEL_STEP(t_, log_, level, -1);
+    return true;
+}
+
+// Keeps the centre of the mirror as bright as it was at the first zone's null.
+bool Run::xCorrection() {
+    const std::int16_t amount = s_.lum_c < refCentre_ ? -1 : 1;
+    return jogs(t_, 'X', s_.XU, amount);
+}
+
+bool Run::endOfZone(int zone, int zones) {
+    if (s_.OBX > 0 && std::fabs(s_.POS_X_MM) > s_.OBX) {
+        tell(t_, U(kRangeX));
+        return false;
+    }
+    if (s_.OBY > 0 && std::fabs(s_.POS_Y_MM) > s_.OBY) {
+        tell(t_, U(kRangeY));
+        return false;
+    }
+    if (zone == 1) G_RES(t_);
+    const bool recorded = KIROKU_Click(t_);
+    SAVE_IMAGE(t_, ImageSource::Displayed);
+    ZoneStep(t_, ZoneDirection::Inward);
+    if (zone == 1) refCentre_ = static_cast<std::int16_t>(roundHalfEven(s_.lum_c));
+    if (recorded && s_.auto_tap) s_.auto_tap->zoneRecorded(t_, zone, zones);
+    return true;
+}
+
+AutoOutcome Run::finish() {
+    const QString line = autolog::countLine(count_);
+    t_.ui[AUTOG::Label10].text = line;
+    Control& bar = t_.ui[AUTOG::ProgressBar1];
+    bar.value = bar.max;
+    log(line);
+    ShowKnifeGraph(t_);
+    endSignal();
+    log_.close();
+    return AutoOutcome::Finished;
+}
+
+// A stopped run keeps its records and its log so far; it gives no end signal
+// and shows no graph.
+AutoOutcome Run::endEarly(AutoOutcome why) {
+    QString line;
+    if (why == AutoOutcome::LinkFailure) {
+        // A time-out or a port that cannot be opened has been reported by the
+        // link itself; an error reply only while the internal data are shown.
+        if (!s_.reply_err.isEmpty() && s_.WORK_INF_FLG != 1)
+            tell(t_, U(linktext::kStageError) + s_.reply_err);
+        s_.tout_flg = s_.open_er = 0;
+        line = U("通信エラーのため自動測定を中止しました。");
+    } else {
+        line = U("自動測定を中止しました。");
+    }
+    line += U("　") + autolog::countLine(count_);
+    t_.ui[AUTOG::Label10].text = line;
+    log(line);
+    log_.close();
+    return why;
+}
+
+void Run::startSignal() {
+    if (s_.auto_bz == 1) beep({});
+    if (s_.auto_sd == 1) (void)playSound(t_, s_.ST_SOUND);
+}
+
+void Run::endSignal() {
+    if (s_.auto_bz == 1) beep({QStringLiteral("3")});
+    if (s_.auto_sd == 1) (void)playSound(t_, s_.EN_SOUND);
+}
+
+void Run::beep(const QStringList& args) {
+    const bool started =
+        t_.ports.starter && t_.ports.starter->start(U(kBeepProgram), args, s_.program_folder);
+    if (started || beepTold_) return;
+    beepTold_ = true;
+    tell(t_, U("beep.exe を起動できません。ブザーなしで測定を続けます。"));
+}
+
+void Run::log(const QString& line) { log_.write(line); }
+
+void Run::progress(int zone, int zones, int step, int limit) {
+    Form& f = t_.ui[AUTOG::window];
+    Control& bar = f[AUTOG::ProgressBar1];
+    bar.min = 0;
+    bar.max = zones;
+    bar.value = zone - 1;
+    f[AUTOG::Label16].text = U("ゾーン ") + QString::number(zone) + U(" / ") + QString::number(zones) +
+                        U("（半径 ") + QString::number(s_.pos_zone_p) +
+                        U(" ピクセル）　ステップ ") + QString::number(step) + U(" / ") +
+                        QString::number(limit);
+    if (t_.refreshView) t_.refreshView();
+}
+
+}  // namespace
+
+bool NullTestPasses(const TesterState& s) {
+    auto inside = [](double v) { return v > 30 && v < 130; };
+    return inside(s.lum_fl) && inside(s.lum_fr) && std::fabs(s.lum_fd) < s.OKERR;
+}
+
+bool Y_STEP01(Tester& t, std::int32_t n) { return jogs(t, 'Y', std::abs(n), n > 0 ? 10 : -10); }
+
+bool Y_STEP10(Tester& t, std::int32_t n) { return jogs(t, 'Y', std::abs(n), n > 0 ? 100 : -100); }
+
+bool LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction) {
+    log.write(autolog::levelLine(level, direction));
+    const TesterState& s = t.st;
+    std::int32_t amount = 0;
+    switch (level) {
+        case 1:
+            amount = s.LV1;
+            break;
+        case 2:
+            amount = s.LV2;
+            break;
+        case 3:
+            amount = s.LV3;
+            break;
+        default:
+            return true;
+    }
+    const std::int32_t sign = direction > 0 ? 1 : -1;
+    if (amount >= 10)
+        return Y_STEP10(t, static_cast<std::int32_t>(roundHalfEven(sign * amount / 10.0)));
+    return Y_STEP01(t, sign * amount);
+}
+
+AutoOutcome AUTO_SEQ(Tester& t) { return Run(t).go(); }
+
+std::optional<AutoOutcome> auto_Click(Tester& t) {
+    Control& timer = t.ui[MainWindow::Timer1];
+    if (!timer.enabled) {
+        timer.enabled = true;
+        return std::nullopt;
+    }
+    timer.enabled = false;
+    // The window layer stops its timer now rather than after the run.
+    if (t.refreshView) t.refreshView();
+    return AUTO_SEQ(t);
+}
+
+void sound_test(Tester& t) {
+    tell(t, playSound(t, t.st.ST_SOUND) ? U("開始サウンドテスト　成功")
+                                        : U("開始サウンドテスト　失敗"));
+}
+
+void sound_test_en(Tester& t) {
+    tell(t, playSound(t, t.st.EN_SOUND) ? U("終了サウンドテスト　成功")
+                                        : U("終了サウンドテスト　失敗"));
+}

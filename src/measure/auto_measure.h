@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class AutoLog;
+class Tester;
+struct TesterState;
+
+// The automatic measurement: from the selected zone inward, n_zone zones each
+// searched along Y until the filtered left and right zone luminances agree,
+// recorded, imaged and logged in AUTOLOG.TXT.
+
+// How a run ended.
+enum class AutoOutcome {
+    Finished,     // every zone done: count line, graph, end signal
+    RangeStop,    // the knife left OBX or OBY at the end of a zone
+    Stopped,      // the operator stopped it (MAN, the dialog's stop, the program's end)
+    LinkFailure,  // an exchange with the stage controller failed during a move
+};
+
+// Sees a run as it goes (the headless run prints from it).
+class AutoRunTap {
+public:
+    virtual ~AutoRunTap() = default;
+    // Zone `zone` of `zones` has just been recorded as the last record of the table.
+    virtual void zoneRecorded(Tester& t, int zone, int zones) = 0;
+};
+
+// The main window's auto_Click: with the frame timer running, stops it and
+// runs AUTO_SEQ (the timer stays stopped); with the timer stopped, only starts
+// it again and returns nothing.
+std::optional<AutoOutcome> auto_Click(Tester& t);
+
+// The sequence itself; the caller has stopped the frame timer.
+AutoOutcome AUTO_SEQ(Tester& t);
+
+// The null test of one reading: both filtered zone luminances strictly
+// between 30 and 130 and their difference strictly within OKERR.
+bool NullTestPasses(const TesterState& s);
+
+// One level move along Y: its log line, then LV1, LV2 or LV3 hundredths of a
+// millimetre towards `direction` (0 or less counts as negative). False when
+// a move failed on the link.
+bool LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction);
+
+// |n| Y jogs of 0.01 mm (YP01 when n > 0, YM01 otherwise) and of 0.10 mm
+// (YP10, YM10). False when a jog failed on the link; the rest is not made.
+bool Y_STEP01(Tester& t, std::int32_t n);
+bool Y_STEP10(Tester& t, std::int32_t n);
+
+// The main window's sound tests: the start sound (NM_SOUND + ST_SOUND) and the
+// end sound (NM_SOUND + EN_SOUND), played to their end, then "成功" or "失敗".
+void sound_test(Tester& t);
+void sound_test_en(Tester& t);
+
+// Texts of a run.
+inline constexpr const char* kRangeX = " ＸＹステージのＸ範囲外";
+inline constexpr const char* kRangeY = " ＸＹステージのＹ範囲外";
+inline constexpr const char* kBeepProgram = "beep.exe";

@@ -1,0 +1,148 @@
+#include "measure/precise_null.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/numfmt.h"
+#include "core/tester.h"
+#include "capture/frame_tick.h"
+#include "measure/auto_log.h"
+#include "platform/clock.h"
+#include "stage/moves.h"
+
+namespace {
+
+// Without a take-up of its own, a move up overshoots by this much (1/1000 mm)
+// and comes back down, so that every reading is approached from above.
+constexpr std::int32_t kOvershoot = 50;
+
+bool linkFailed(const TesterState& s) {
+    if (s.test_mode != 0) return false;
+    return s.COM_INIT == 0 || s.tout_flg != 0 || s.open_er != 0 || !s.reply_err.isEmpty();
+}
+
+class ZoneReader {
+public:
+    ZoneReader(Tester& t, int& count, const std::function<bool()>& stop)
+        : t_(t), s_(t.st), count_(count), stop_(stop) {}
+
+    // Moves the knife to y (mm, to the whole thousandth), approached from above.
+    bool goTo(double y) {
+        const auto n = static_cast<std::int32_t>(std::lround((y - s_.POS_Y_MM) * 1000.0));
+        if (n < 0) return move(n);
+        if (n == 0) return true;
+        if (s_.BACKF_SB == 1 && s_.BACKY_SB > 0) return move(n);  // its take-up comes down
+        return move(n + kOvershoot) && move(-kOvershoot);
+    }
+
+    // The mean unfiltered difference of NSAMP frame cycles where the knife stands.
+    double read() {
+        ++count_;
+        if (s_.NSAMP <= 0) return s_.lum_d;
+        double sum = 0.0;
+        for (int i = 0; i < s_.NSAMP; ++i) {
+            FrameTick(t_);
+            if (s_.G_CUT_F == 1 && t_.ports.clock) t_.ports.clock->sleepMs(s_.rf_rate);
+            sum += s_.lum_d;
+        }
+        return sum / s_.NSAMP;
+    }
+
+    std::optional<double> readAt(double y) {
+        if (stop_ && stop_()) {
+            stopped_ = true;
+            return std::nullopt;
+        }
+        if (!goTo(y)) return std::nullopt;
+        return read();
+    }
+
+    bool linkLost() const { return linkLost_; }
+    bool stopped() const { return stopped_; }
+
+private:
+    // One relative move; a move larger than one command's reach is made in pieces.
+    bool move(std::int32_t n) {
+        while (n != 0) {
+            const std::int32_t part = std::clamp<std::int32_t>(n, -30000, 30000);
+            YYNN(t_, static_cast<std::int16_t>(part));
+            if (linkFailed(s_)) {
+                linkLost_ = true;
+                return false;
+            }
+            n -= part;
+        }
+        return true;
+    }
+
+    Tester& t_;
+    TesterState& s_;
+    int& count_;
+    const std::function<bool()>& stop_;
+    bool linkLost_ = false;
+    bool stopped_ = false;
+};
+
+const char* reason(fit::NullFitStatus s) {
+    switch (s) {
+        case fit::NullFitStatus::NoCrossing:
+            return "NO CROSSING";
+        case fit::NullFitStatus::SlopeTooSmall:
+            return "SLOPE TOO SMALL";
+        case fit::NullFitStatus::TooFewReadings:
+            return "TOO FEW READINGS";
+        case fit::NullFitStatus::Crossing:
+            break;
+    }
+    return "";
+}
+
+const QString kTag = QStringLiteral("     精密ヌル z= ");
+
+}  // namespace
+
+fit::BracketPlan PreciseNullPlan(const TesterState& s) {
+    return {s.PN_SIDE, s.PN_PITCH, s.PN_SETS};
+}
+
+bool PreciseNullSettingsValid(const TesterState& s) {
+    return s.PN_SIDE >= 2 && s.PN_SIDE <= 10 && s.PN_PITCH >= 1 && s.PN_PITCH <= 100 &&
+           s.PN_SETS >= 1 && s.PN_SETS <= 9;
+}
+
+bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
+                       const std::function<bool()>& stop) {
+    TesterState& s = t.st;
+    const double searchY = s.POS_Y_MM;
+    ZoneReader reader(t, count, stop);
+    const fit::PreciseNull p = fit::FindPreciseNull(
+        searchY, PreciseNullPlan(s), [&reader](double y) { return reader.readAt(y); });
+    if (reader.linkLost()) return false;
+    if (reader.stopped()) return true;
+    // The record and its image stand where the zone's null is taken.
+    if (!reader.goTo(p.found ? p.y : searchY)) return false;
+    reader.read();
+    log.write(p.found ? autolog::preciseLine(zone, p, s.POS_Y_MM, searchY, s.PN_SETS)
+                      : autolog::preciseKeptLine(zone, p, searchY));
+    return true;
+}
+
+namespace autolog {
+
+QString preciseLine(int zone, const fit::PreciseNull& p, double knifeY, double searchY, int sets) {
+    return kTag + QString::number(zone) + QStringLiteral(",FT_Y=") + fmt(knifeY, "0.000") +
+           QStringLiteral(",FIT_Y=") + fmt(p.y, "0.0000") + QStringLiteral(",SEARCH_Y=") +
+           fmt(searchY, "0.00") + QStringLiteral(",SETS=") + QString::number(p.crossings.size()) +
+           QLatin1Char('/') + QString::number(sets) + QStringLiteral(",SPREAD=") +
+           fmt(p.spread(), "0.0000") + QStringLiteral(",FIT=") +
+           (p.model() == fit::NullModel::Cubic ? QStringLiteral("CUBIC") : QStringLiteral("LINE")) +
+           QStringLiteral(",N=") + QString::number(p.readings + 1);
+}
+
+QString preciseKeptLine(int zone, const fit::PreciseNull& p, double searchY) {
+    return kTag + QString::number(zone) + QStringLiteral(",KEPT FT_Y=") + fmt(searchY, "0.00") +
+           QLatin1Char(',') + QString::fromLatin1(reason(p.failure())) + QStringLiteral(",N=") +
+           QString::number(p.readings + 1);
+}
+
+}  // namespace autolog

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "fit/null_sets.h"
+
+class AutoLog;
+class Tester;
+struct TesterState;
+
+// The precision null of the automatic measurement ("精密ヌル"): once the
+// search has passed a zone's null test, the knife reads the zone at evenly
+// spaced Y positions on both sides of that place, every one approached from
+// above as the backlash take-up approaches, each reading the mean unfiltered
+// difference of NSAMP frame cycles. Each set of readings is fitted for its
+// zero crossing; the median of the sets is the zone's null, and the knife is
+// left there, read once more, for the record and its image.
+//
+// When no set crosses (the null beyond the widest bracket, or no falling slope
+// to trust), the knife goes back to the search's reading and the zone keeps
+// it. Either way one line after the search's lines tells the log.
+
+// The plan of the settings PN_SIDE, PN_PITCH, PN_SETS.
+fit::BracketPlan PreciseNullPlan(const TesterState& s);
+
+// The check of the settings the AUTOG dialog makes when the option is on: 2
+// to 10 readings per side, a spacing of 1 to 100 thousandths, 1 to 9 sets.
+bool PreciseNullSettingsValid(const TesterState& s);
+
+// Runs the precision null of zone `zone` at the knife's present place, adding
+// each reading to `count`. `stop` says when the operator asked the run to end:
+// the readings stop and the search's reading stands. False only when a move
+// failed on the link (the run must end).
+bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
+                       const std::function<bool()>& stop);
+
+namespace autolog {
+// "     精密ヌル z= 1,FT_Y=0.012,FIT_Y=0.0123,SEARCH_Y=0.01,SETS=3/3,SPREAD=0.0008,FIT=LINE,N=13":
+// where the knife stands, the median crossing, the search's reading, the sets
+// that crossed, their spread (mm), the fit, the readings taken.
+QString preciseLine(int zone, const fit::PreciseNull& p, double knifeY, double searchY, int sets);
+// "     精密ヌル z= 1,KEPT FT_Y=0.01,NO CROSSING,N=17": the search's reading
+// kept, why ("NO CROSSING", "SLOPE TOO SMALL"), the readings taken.
+QString preciseKeptLine(int zone, const fit::PreciseNull& p, double searchY);
+}  // namespace autolog

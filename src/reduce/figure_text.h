@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct Reduction;
+struct ReductionError;
+struct ReductionInput;
+
+// The figures of a reduction as text: the command line, the headless automatic
+// measurement and the profile file print these lines.
+
+// What went wrong, in English and in the tester's Japanese. `zoneName`
+// names a zone by its input index (a file line, a record number).
+QString describeError(const ReductionError& e, const ReductionInput& in,
+                      const QString& zoneName = {});
+QString describeErrorJa(const ReductionError& e, const ReductionInput& in);
+
+// Wavefront P-V and RMS in nm and waves, Strehl ratio, best-fit conic.
+QStringList figureLines(const Reduction& r);
+
+// Per zone, outermost first: radius, reading, target, deviation, tolerance and
+// whether it is within, under a header line.
+QStringList zoneTableLines(const Reduction& r);
+
+// The criterion behind the tolerance column, in one line.
+QString toleranceNote();

@@ -1,0 +1,238 @@
+#include "reduce/figure_window.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/numfmt.h"
+#include "core/operator.h"
+#include "core/tester.h"
+#include "export/list_report.h"
+#include "export/text_file.h"
+#include "platform/clock.h"
+#include "reduce/figure_text.h"
+#include "reduce/records_figure.h"
+#include "reduce/reduction.h"
+#include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
+
+namespace {
+
+
+const char* const kExportFailure =
+    " 面精度のファイルを書き込めませんでした。データ格納のフォルダを確かめてください。";
+const char* const kNoFigure = " 面精度の計算結果がありません。";
+
+QString num(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    if (std::round(std::fabs(v) * scale) == 0) v = 0;
+    return QString::number(v, 'f', decimals);
+}
+
+QString figureText(const Reduction& r, const ReductionInput& in) {
+    QStringList l;
+    l << QStringLiteral("波面誤差 P-V : %1 nm  (%2 λ)").arg(num(r.pv_nm, 1), num(r.pv_waves, 3));
+    l << QStringLiteral("波面誤差 RMS : %1 nm  (%2 λ)").arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
+    l << QStringLiteral("ストレール比 : %1").arg(num(r.strehl, 3));
+    l << QStringLiteral("最適円錐定数 K : %1   (目標 K : %2)")
+             .arg(num(r.K_fit, 4), num(-in.e_target, 4));
+    l << QStringLiteral("ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm")
+             .arg(r.zones.size())
+             .arg(in.aperture_mm)
+             .arg(in.fl_mm);
+    return l.join(QLatin1Char('\n'));
+}
+
+QString zoneText(const Reduction& r) {
+    QStringList l;
+    l << QStringLiteral("ｿﾞｰﾝ 半径(mm)  偏差(mm)  許容(mm)");
+    const int n = static_cast<int>(r.zones.size());
+    for (int i = n - 1; i >= 0; --i) {
+        const ZoneFigure& z = r.zones[static_cast<std::size_t>(i)];
+        l << QString::number(n - i).rightJustified(4) + num(z.r_mm, 2).rightJustified(9) +
+                 num(z.deviation_mm, 4).rightJustified(10) +
+                 num(z.tolerance_mm, 4).rightJustified(10) +
+                 (z.within ? QStringLiteral("  ○") : QStringLiteral("  ×"));
+    }
+    l << QStringLiteral("許容: 1/4波長(クーデ/ミリエ・ラクロア)");
+    return l.join(QLatin1Char('\n'));
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts`.
+double niceStep(double span, int parts) {
+    const double raw = span / parts;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        if (m * p >= raw) return m * p;
+    }
+    return 10 * p;
+}
+
+}  // namespace
+
+void DrawFigurePlot(FigurePicture& f) {
+    if (f.image.isNull())
+        f.image = QImage(FigurePicture::kWidth, FigurePicture::kHeight, QImage::Format_RGB32);
+    f.image.fill(Qt::white);
+    QPainter p(&f.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(56, 14, FigurePicture::kWidth - 70, FigurePicture::kHeight - 50);
+    const double a = f.input ? f.input->aperture_mm / 2 : 0;
+    const double band = f.wavelength_nm / 8;
+    static const Reduction kNone = [] {
+        Reduction n;
+        n.error.kind = ReductionError::Kind::TooFewZones;
+        return n;
+    }();
+    const Reduction& r = f.last ? *f.last : kNone;
+    double top = band * 1.5;
+    if (r.ok()) {
+        for (double w : r.wavefront_nm) top = std::max(top, std::fabs(w) * 1.1);
+    }
+    const bool scaled = a > 0 && std::isfinite(a) && std::isfinite(top);
+    auto px = [&](double rr) { return area.left() + rr / a * area.width(); };
+    auto py = [&](double w) { return area.center().y() - w / top * area.height() / 2; };
+
+    // The band of +-lambda/8: a wavefront within it is a quarter wave P-V.
+    if (scaled) {
+        p.fillRect(QRectF(QPointF(area.left(), py(band)), QPointF(area.right(), py(-band))),
+                   QColor(215, 240, 215));
+        p.setPen(QPen(QColor(190, 190, 190), 1));
+        const double ys = niceStep(2 * top, 6);
+        for (double y = -std::floor(top / ys) * ys; y <= top; y += ys) {
+            p.drawLine(QPointF(area.left(), py(y)), QPointF(area.right(), py(y)));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(0, py(y) - 8, area.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(y, 'g', 4));
+            p.setPen(QPen(QColor(190, 190, 190), 1));
+        }
+        const double xs = niceStep(a, 5);
+        for (double x = 0; x <= a + 1e-9; x += xs) {
+            p.drawLine(QPointF(px(x), area.top()), QPointF(px(x), area.bottom()));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(px(x) - 30, area.bottom() + 2, 60, 16),
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(x, 'g', 4));
+            p.setPen(QPen(QColor(190, 190, 190), 1));
+        }
+    }
+    p.setPen(Qt::black);
+    p.drawRect(area);
+    p.drawText(QRectF(area.left(), FigurePicture::kHeight - 18, area.width(), 16), Qt::AlignHCenter,
+               QStringLiteral("半径 (mm)"));
+    p.drawText(QRectF(4, 0, 200, 14), Qt::AlignLeft, QStringLiteral("波面誤差 (nm)  ±λ/8"));
+    if (!r.ok() || !scaled) return;
+
+    // Every fourth grid point and the edge: some 500 segments over 450 pixels.
+    QPainterPath curve;
+    const std::size_t last = r.r_mm.size() - 1;
+    curve.moveTo(px(r.r_mm[0]), py(r.wavefront_nm[0]));
+    for (std::size_t k = std::min<std::size_t>(4, last);; k = std::min(k + 4, last)) {
+        curve.lineTo(px(r.r_mm[k]), py(r.wavefront_nm[k]));
+        if (k == last) break;
+    }
+    p.setPen(QPen(QColor(0, 0, 200), 2));
+    p.drawPath(curve);
+
+    // The zones: a mark on the curve where each was measured.
+    const double step = a / (static_cast<double>(r.r_mm.size()) - 1);
+    for (const ZoneFigure& z : r.zones) {
+        const auto k =
+            std::min(r.r_mm.size() - 1, static_cast<std::size_t>(std::lround(z.r_mm / step)));
+        const QPointF pt(px(z.r_mm), py(r.wavefront_nm[k]));
+        p.setPen(QPen(QColor(200, 0, 0), 1));
+        p.drawLine(QPointF(pt.x(), area.bottom()), QPointF(pt.x(), area.bottom() - 6));
+        p.setBrush(z.within ? QColor(200, 0, 0) : Qt::white);
+        p.drawEllipse(pt, 3, 3);
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+void RefreshFigure(Tester& t) {
+    Form& form = t.ui[MENSEIDO::window];
+    if (!form.shown) return;
+    FigurePicture& f = t.st.figure;
+    auto in = std::make_shared<const ReductionInput>(recordsReductionInput(t, 1, f.wavelength_nm));
+    auto last = std::make_shared<const Reduction>(reduceFigure(*in));
+    f.input = in;
+    f.last = last;
+    if (last->ok()) {
+        form[MENSEIDO::Label1].text = figureText(*last, *in);
+        form[MENSEIDO::Label2].text = zoneText(*last);
+    } else {
+        form[MENSEIDO::Label1].text =
+            QStringLiteral(" 面精度を計算できません。\n") + describeErrorJa(last->error, *in);
+        form[MENSEIDO::Label2].text.clear();
+    }
+    form[MENSEIDO::Command1].enabled = last->ok();
+    DrawFigurePlot(f);
+}
+
+QString figureFilePath(const Tester& t) {
+    QString list = listFilePath(t);
+    list.chop(4);  // ".TXT"
+    return list + QStringLiteral("_FIG.TXT");
+}
+
+QStringList figureFileLines(const Tester& t) {
+    const FigurePicture& f = t.st.figure;
+    QStringList l;
+    if (!f.last || !f.input) return l;
+    const Reduction& r = *f.last;
+    const QDateTime now = t.ports.clock->now();
+    l << QStringLiteral("; LYRNEX mirror figure, measurement %1, %2 %3")
+             .arg(t.st.kiroku_no)
+             .arg(fmtDate(now.date()), fmtTime(now.time()));
+    l << QStringLiteral("; aperture %1 mm, focal length %2 mm, target conic K %3, %4 zones")
+             .arg(f.input->aperture_mm)
+             .arg(f.input->fl_mm)
+             .arg(-f.input->e_target)
+             .arg(r.zones.size());
+    for (const QString& s : figureLines(r) + zoneTableLines(r) + QStringList{toleranceNote()})
+        l << QStringLiteral("; ") + s;
+    l << QStringLiteral(
+        "; r (mm)  z (mm): surface error against the target, piston and focus removed");
+    // Every tenth point of the integration grid: 200 steps from centre to edge.
+    for (std::size_t k = 0; k < r.r_mm.size(); k += 10)
+        l << fmt(r.r_mm[k], "0.000") + QLatin1Char(' ') + QString::number(r.error_mm[k], 'f', 9);
+    return l;
+}
+
+bool ExportFigure(Tester& t) {
+    if (!t.st.figure.last || !t.st.figure.last->ok()) {
+        t.ports.op->message(QString::fromUtf8(kNoFigure));
+        return false;
+    }
+    const QString path = figureFilePath(t);
+    if (!writeTextFile(path, figureFileLines(t))) {
+        t.ports.op->message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
+        return false;
+    }
+    t.ui[MENSEIDO::Label4].text = QStringLiteral("出力: ") + path;
+    return true;
+}
+
+void registerFigureEvents(Tester& t) {
+    Form& form = t.ui[MENSEIDO::window];
+    form.caption = QStringLiteral("面精度");
+    form[MENSEIDO::Text1].text = QString::number(t.st.figure.wavelength_nm);
+    auto& ev = t.events;
+    ev.on(MainWindow::MENSEIDO, Event::Click, [&t] {
+        t.ui[MENSEIDO::window].shown = true;
+        t.ui[MENSEIDO::Label4].text.clear();
+        RefreshFigure(t);
+    });
+    ev.on(MENSEIDO::Text1, Event::Change, [&t] {
+        // A wavelength that is not a positive number keeps the last one.
+        bool ok = false;
+        const double v = t.ui[MENSEIDO::Text1].text.trimmed().toDouble(&ok);
+        if (!ok || !(v > 0) || !std::isfinite(v)) return;
+        t.st.figure.wavelength_nm = v;
+        RefreshFigure(t);
+    });
+    ev.on(MENSEIDO::Command1, Event::Click, [&t] { ExportFigure(t); });
+    ev.on(MENSEIDO::Command2, Event::Click, [&t] { t.ui[MENSEIDO::window].shown = false; });
+    // The record table changed (a record added, cancelled or cleared).
+    t.up.RecordsChanged = [&t] { RefreshFigure(t); };
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Tester;
+struct FigurePicture;
+
+// The window 面精度 (form MENSEIDO): the figure of the mirror from the records
+// in memory, reduced again whenever the record table changes.
+
+// Reduces the records and shows the result: figures, zone table and plot.
+// Does nothing while the window is closed.
+void RefreshFigure(Tester& t);
+
+// Draws the wavefront error against radius into the picture: the zones
+// marked, the band of +-lambda / 8 shaded.
+void DrawFigurePlot(FigurePicture& f);
+
+// The text file of the profile beside the LIST file: prefix + kiroku_no
+// ("00") + "_FIG.TXT".
+QString figureFilePath(const Tester& t);
+QStringList figureFileLines(const Tester& t);
+
+// Command1 "テキスト出力": writes the profile file; a failure is shown.
+bool ExportFigure(Tester& t);
+
+void registerFigureEvents(Tester& t);

@@ -1,0 +1,38 @@
+#include "reduce/records_figure.h"
+
+#include <algorithm>
+
+#include "core/tester.h"
+#include "reduce/figure_text.h"
+#include "reduce/reduction.h"
+#include "zones/theory.h"
+
+ReductionInput recordsReductionInput(const Tester& t, int first, double wavelength_nm) {
+    const TesterState& s = t.st;
+    ReductionInput in;
+    for (int i = std::max(first, 1); i <= s.records.n_kiroku; ++i) {
+        in.zone_mm.push_back(s.records[i].zone_mm);
+        in.knife_mm.push_back(s.records[i].knife_y);
+    }
+    mergeRepeatedZones(in.zone_mm, in.knife_mm);
+    in.aperture_mm = s.M_R2;
+    in.fl_mm = s.FL;
+    in.e_target = theory::e(s.PARAB);
+    in.wavelength_nm = wavelength_nm;
+    return in;
+}
+
+QStringList recordsFigureLines(const Tester& t, int first) {
+    const ReductionInput in = recordsReductionInput(t, first, 550);
+    const Reduction r = reduceFigure(in);
+    QStringList out;
+    if (!r.ok()) {
+        out << QStringLiteral("lyrnex: no mirror figure: ") + describeError(r.error, in);
+        return out;
+    }
+    out << QStringLiteral("lyrnex: mirror figure of %1 zones against target conic K %2")
+               .arg(r.zones.size())
+               .arg(-in.e_target);
+    for (const QString& l : figureLines(r)) out << QStringLiteral("lyrnex: ") + l;
+    return out;
+}

@@ -1,0 +1,147 @@
+#include "reduce/reduce_command.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "reduce/figure_text.h"
+#include "reduce/reduction.h"
+#include "reduce/sixtests_input.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: lyrnex --reduce FILE [--wavelength NM] [--conic K]\n"
+    "  FILE  a sixtests input written by LYRNEX (sixtests.txt or sixtests_win.txt)\n"
+    "  NM    wavelength in nm for the figures in waves and the Strehl ratio (550)\n"
+    "  K     target conic constant (the file's, or -1: the paraboloid)\n";
+
+void print(std::FILE* f, const QString& s) {
+    const QByteArray b = s.toLocal8Bit();
+    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
+}
+
+int usage(std::FILE* err, const QString& why) {
+    print(err, QStringLiteral("lyrnex: ") + why + QLatin1Char('\n'));
+    std::fputs(kUsage, err);
+    return 2;
+}
+
+std::optional<double> number(const QString& s) {
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std::FILE* err) {
+    const QString reduceOpt = QStringLiteral("--reduce");
+    const bool asked = std::any_of(
+        args.begin() + std::min<qsizetype>(1, args.size()), args.end(),
+        [&](const QString& a) { return a == reduceOpt || a.startsWith(reduceOpt + '='); });
+    if (!asked) return std::nullopt;
+
+    QString path;
+    std::optional<double> wavelength, conic;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](const QString& name, QString& v) {
+            if (a == name) {
+                if (i + 1 >= args.size()) return false;
+                v = args[++i];
+                return true;
+            }
+            v = a.mid(name.size() + 1);
+            return true;
+        };
+        QString v;
+        if (a == reduceOpt || a.startsWith(reduceOpt + '=')) {
+            if (!value(reduceOpt, v) || v.isEmpty())
+                return usage(err, QStringLiteral("--reduce needs a file"));
+            path = v;
+        } else if (a == QStringLiteral("--wavelength") ||
+                   a.startsWith(QStringLiteral("--wavelength="))) {
+            if (!value(QStringLiteral("--wavelength"), v))
+                return usage(err, QStringLiteral("--wavelength needs a number of nm"));
+            wavelength = number(v);
+            if (!wavelength || !(*wavelength > 0))
+                return usage(
+                    err,
+                    QStringLiteral("--wavelength needs a positive number of nm, not \"") + v + '"');
+        } else if (a == QStringLiteral("--conic") || a.startsWith(QStringLiteral("--conic="))) {
+            if (!value(QStringLiteral("--conic"), v))
+                return usage(err, QStringLiteral("--conic needs a number"));
+            conic = number(v);
+            if (!conic)
+                return usage(err, QStringLiteral("--conic needs a number, not \"") + v + '"');
+        } else {
+            return usage(err, QStringLiteral("unknown argument with --reduce: ") + a);
+        }
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        print(err, QStringLiteral("lyrnex: cannot read %1: %2\n").arg(path, file.errorString()));
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    const SixtestsParse parsed = parseSixtestsInput(bytes);
+    if (!parsed.ok()) {
+        print(err, QStringLiteral("lyrnex: %1:%2: %3\n")
+                       .arg(path)
+                       .arg(parsed.error_line)
+                       .arg(parsed.error));
+        return 1;
+    }
+    const SixtestsInput& s = parsed.input;
+
+    // The reduction takes the zones outwards; the file lists them newest first.
+    ReductionInput in;
+    in.zone_mm = s.zone_mm;
+    in.knife_mm = s.knife_mm;
+    std::vector<int> lines = s.line;
+    if (in.zone_mm.size() >= 2 && in.zone_mm[0] > in.zone_mm[1]) {
+        std::reverse(in.zone_mm.begin(), in.zone_mm.end());
+        std::reverse(in.knife_mm.begin(), in.knife_mm.end());
+        std::reverse(lines.begin(), lines.end());
+    }
+    in.aperture_mm = s.aperture_mm;
+    in.fl_mm = s.fl_mm;
+    in.e_target = -(conic ? *conic : s.K_target);
+    if (wavelength) in.wavelength_nm = *wavelength;
+
+    const Reduction r = reduceFigure(in);
+    if (!r.ok()) {
+        QString where;
+        if (r.error.zone >= 0 && r.error.zone < static_cast<int>(lines.size()))
+            where = QStringLiteral("line ") +
+                    QString::number(lines[static_cast<std::size_t>(r.error.zone)]);
+        print(err, QStringLiteral("lyrnex: %1: %2\n").arg(path, describeError(r.error, in, where)));
+        return 1;
+    }
+
+    QStringList text;
+    text << QStringLiteral("Mirror figure of %1 (sixtests %2 input)")
+                .arg(QFileInfo(path).fileName(), s.version == SixtestsInput::Version::Windows
+                                                     ? QStringLiteral("Windows")
+                                                     : QStringLiteral("DOS"));
+    text << QStringLiteral(
+                "aperture %1 mm, focal length %2 mm (R %3 mm), target conic K %4, %5 zones")
+                .arg(s.aperture_mm)
+                .arg(in.fl_mm)
+                .arg(r.R_mm)
+                .arg(-in.e_target)
+                .arg(in.zone_mm.size());
+    text << figureLines(r) << QString() << zoneTableLines(r) << toleranceNote();
+    print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return 0;
+}
+
+std::optional<int> runReduceCommand(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return runReduceCommand(args, stdout, stderr);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+// `lyrnex --reduce FILE [--wavelength NM] [--conic K]`: the figure of a
+// measurement on disk, printed to standard output. It runs before anything of
+// the tester starts: no window, no display, no program folder, no lock.
+
+// The exit code when `args` (the whole command line, program name first) ask
+// for a reduction; empty when they do not.
+std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std::FILE* err);
+
+// The same, on the raw arguments of main().
+std::optional<int> runReduceCommand(int argc, char** argv);

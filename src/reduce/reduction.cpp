@@ -1,0 +1,314 @@
+#include "reduce/reduction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "reduce/polyfit.h"
+
+namespace {
+
+using Kind = ReductionError::Kind;
+
+// Integration steps from the centre to the edge. RK4 with 2000 steps keeps
+// the integration error of a 600 mm f/3 mirror far below 0.01 nm.
+constexpr int kSteps = 2000;
+
+Reduction failed(Kind kind, int zone = -1, double value = 0) {
+    Reduction r;
+    r.error = {kind, zone, value};
+    return r;
+}
+
+// The readings as a function of s = r^2: a cubic spline through the zones,
+// and beyond the first and the last zone the least-squares polynomial in s,
+// shifted to meet the end zone's reading. The spline's end slopes are the
+// polynomial's there, so the join is smooth, and readings that are a
+// polynomial of degree up to 3 in s come back exactly.
+class ReadingCurve {
+public:
+    ReadingCurve(std::vector<double> s, std::vector<double> y, std::vector<double> poly)
+        : s_(std::move(s)), y_(std::move(y)), p_(std::move(poly)) {
+        const std::size_t n = s_.size();
+        m_.assign(n, 0.0);
+        const double d0 = polyDerivative(p_, s_.front());
+        const double dn = polyDerivative(p_, s_.back());
+        // Tridiagonal system of the clamped spline's second derivatives.
+        std::vector<double> sub(n), diag(n), sup(n), rhs(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == 0) {
+                const double h = s_[1] - s_[0];
+                diag[i] = 2 * h;
+                sup[i] = h;
+                rhs[i] = 6 * ((y_[1] - y_[0]) / h - d0);
+            } else if (i == n - 1) {
+                const double h = s_[i] - s_[i - 1];
+                sub[i] = h;
+                diag[i] = 2 * h;
+                rhs[i] = 6 * (dn - (y_[i] - y_[i - 1]) / h);
+            } else {
+                const double h0 = s_[i] - s_[i - 1], h1 = s_[i + 1] - s_[i];
+                sub[i] = h0;
+                diag[i] = 2 * (h0 + h1);
+                sup[i] = h1;
+                rhs[i] = 6 * ((y_[i + 1] - y_[i]) / h1 - (y_[i] - y_[i - 1]) / h0);
+            }
+        }
+        for (std::size_t i = 1; i < n; ++i) {
+            const double w = sub[i] / diag[i - 1];
+            diag[i] -= w * sup[i - 1];
+            rhs[i] -= w * rhs[i - 1];
+        }
+        m_[n - 1] = rhs[n - 1] / diag[n - 1];
+        for (std::size_t i = n - 1; i-- > 0;) m_[i] = (rhs[i] - sup[i] * m_[i + 1]) / diag[i];
+    }
+
+    // Reading at s; calls with s increasing walk the knots once.
+    double at(double s) {
+        if (s <= s_.front()) return y_.front() + polyEval(p_, s) - polyEval(p_, s_.front());
+        if (s >= s_.back()) return y_.back() + polyEval(p_, s) - polyEval(p_, s_.back());
+        if (s < s_[k_]) k_ = 0;
+        while (s > s_[k_ + 1]) ++k_;
+        const double h = s_[k_ + 1] - s_[k_];
+        const double a = (s_[k_ + 1] - s) / h, b = (s - s_[k_]) / h;
+        return a * y_[k_] + b * y_[k_ + 1] +
+               ((a * a * a - a) * m_[k_] + (b * b * b - b) * m_[k_ + 1]) * h * h / 6.0;
+    }
+
+private:
+    std::vector<double> s_, y_, p_, m_;
+    std::size_t k_ = 0;
+};
+
+// The c that minimises max |d_i - c| / t_i: the function is convex and
+// piecewise linear in c, so a golden-section search over the span of the d_i
+// finds it to far below a nanometre.
+double minimaxShift(const std::vector<double>& d, const std::vector<double>& t) {
+    auto worst = [&](double c) {
+        double w = 0;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            if (std::isfinite(t[i])) w = std::max(w, std::fabs(d[i] - c) / t[i]);
+        }
+        return w;
+    };
+    double lo = *std::min_element(d.begin(), d.end());
+    double hi = *std::max_element(d.begin(), d.end());
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    double f1 = worst(x1), f2 = worst(x2);
+    for (int i = 0; i < 100 && hi - lo > 1e-12; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = worst(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = worst(x2);
+        }
+    }
+    return (lo + hi) / 2;
+}
+
+}  // namespace
+
+double conicSag(double r, double R, double e) {
+    const double q = R * R - (1.0 - e) * r * r;
+    if (!(q >= 0)) return std::nan("");
+    return r * r / (R + std::sqrt(q));
+}
+
+// Tolerance of a zone: Couder's criterion in the form A. Millies-Lacroix gave
+// it for Foucault readings (Sky & Telescope, February 1976; Couder's criterion
+// as J. Texereau presents it in "How to Make a Telescope"): the rays of a zone
+// must meet the focal plane within the radius of the Airy disc, 1.22 lambda F / D,
+// which Couder took as the zonal form of Rayleigh's quarter-wave limit. A
+// moving-source reading off by d at zone r tilts the zone by r d / R^2, which
+// moves its rays at the focus (F = R / 2) by r d / R, so
+//   |d| <= 1.22 lambda F / D * R / r = 0.61 lambda R^2 / (D r).
+// (With a fixed source the readings double and so does the tolerance.) Put
+// another way, it is the slope error that builds up a quarter wave of
+// wavefront over about a fifth of the diameter.
+double zoneTolerance(double r_mm, double R_mm, double aperture_mm, double wavelength_nm) {
+    const double lambda_mm = wavelength_nm * 1e-6;
+    if (r_mm <= 0) return std::numeric_limits<double>::infinity();
+    return 0.61 * lambda_mm * R_mm * R_mm / (aperture_mm * r_mm);
+}
+
+void mergeRepeatedZones(std::vector<double>& zone_mm, std::vector<double>& knife_mm) {
+    std::vector<std::pair<double, double>> z;
+    for (std::size_t i = 0; i < zone_mm.size() && i < knife_mm.size(); ++i)
+        z.emplace_back(zone_mm[i], knife_mm[i]);
+    std::stable_sort(z.begin(), z.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    zone_mm.clear();
+    knife_mm.clear();
+    for (std::size_t i = 0; i < z.size();) {
+        std::size_t j = i;
+        double sum = 0;
+        while (j < z.size() && std::fabs(z[j].first - z[i].first) <= 0.001) sum += z[j++].second;
+        zone_mm.push_back(z[i].first);
+        knife_mm.push_back(sum / static_cast<double>(j - i));
+        i = j;
+    }
+}
+
+Reduction reduceFigure(const ReductionInput& in) {
+    const double D = in.aperture_mm, a = D / 2, R = 2 * in.fl_mm, lambda = in.wavelength_nm;
+    if (!(D > 0) || !(in.fl_mm > 0) || !std::isfinite(D) || !std::isfinite(in.fl_mm))
+        return failed(Kind::BadGeometry);
+    if (!(lambda > 0) || !std::isfinite(lambda)) return failed(Kind::BadWavelength);
+    if (!std::isfinite(in.e_target)) return failed(Kind::BadGeometry);
+    const std::size_t n = std::min(in.zone_mm.size(), in.knife_mm.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(in.zone_mm[i]) || !std::isfinite(in.knife_mm[i]))
+            return failed(Kind::NotFinite, static_cast<int>(i));
+    }
+    if (n < 2 || in.zone_mm.size() != in.knife_mm.size()) return failed(Kind::TooFewZones);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = in.zone_mm[i];
+        if (r < 0 || r > a * (1 + 1e-9))
+            return failed(Kind::ZoneOutsideMirror, static_cast<int>(i), r);
+        if (i > 0 && !(r > in.zone_mm[i - 1]))
+            return failed(Kind::ZonesOutOfOrder, static_cast<int>(i), r);
+    }
+    if (std::isnan(conicSag(a, R, in.e_target))) return failed(Kind::TargetUndefined, -1, a);
+
+    Reduction out;
+    out.R_mm = R;
+    out.wavelength_nm = lambda;
+
+    // Readings in s = r^2, relative to the first zone to keep their digits.
+    std::vector<double> s(n), y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        s[i] = in.zone_mm[i] * in.zone_mm[i];
+        y[i] = in.knife_mm[i] - in.knife_mm[0];
+    }
+    // Degree 1 in r^2 is exact for a sphere, a paraboloid and the readings
+    // e r^2 / 2R of a conic; degree 2 also follows the exact normals of a conic
+    // (R + e z(r), whose next term is in r^4). Two or three zones carry only
+    // the straight line.
+    out.end_degree = n >= 4 ? 2 : 1;
+    auto poly = polyFit(s, y, out.end_degree);
+    if (!poly) return failed(Kind::TooFewZones);
+    ReadingCurve curve(s, y, *poly);
+
+    // The unknown constant of the readings: the reading carried to the centre
+    // meets the axis at R. What is left of it is focus, removed below.
+    const double y0 = curve.at(0.0);
+    out.reading_offset_mm = -y0 - in.knife_mm[0];
+
+    // f(r) on the half-step grid, then dz/dr = r / (f - z) by RK4.
+    const double h = a / kSteps;
+    std::vector<double> f(2 * kSteps + 1);
+    for (int j = 0; j <= 2 * kSteps; ++j) {
+        const double r = j * h / 2;
+        f[static_cast<std::size_t>(j)] = R + curve.at(r * r) - y0;
+    }
+    out.r_mm.resize(kSteps + 1);
+    out.surface_mm.resize(kSteps + 1);
+    double z = 0;
+    out.r_mm[0] = 0;
+    out.surface_mm[0] = 0;
+    bool missed = false;
+    double missedAt = 0;
+    auto slope = [&](int j, double zz) {
+        const double gap = f[static_cast<std::size_t>(j)] - zz;
+        if (!(gap > 0) && !missed) {
+            missed = true;
+            missedAt = j * h / 2;
+        }
+        return (j * h / 2) / gap;
+    };
+    for (int k = 0; k < kSteps; ++k) {
+        const int j = 2 * k;
+        const double k1 = slope(j, z);
+        const double k2 = slope(j + 1, z + h * k1 / 2);
+        const double k3 = slope(j + 1, z + h * k2 / 2);
+        const double k4 = slope(j + 2, z + h * k3);
+        if (missed) return failed(Kind::NormalMissesAxis, -1, missedAt);
+        z += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
+        out.r_mm[static_cast<std::size_t>(k + 1)] = (k + 1) * h;
+        out.surface_mm[static_cast<std::size_t>(k + 1)] = z;
+    }
+    if (!std::isfinite(z)) return failed(Kind::NormalMissesAxis, -1, a);
+
+    // Error against the target, less the a + b r^2 of best fit weighted by
+    // area (r dr), by Simpson's rule on the same grid.
+    std::vector<double> err(kSteps + 1);
+    for (int k = 0; k <= kSteps; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        err[i] = out.surface_mm[i] - conicSag(out.r_mm[i], R, in.e_target);
+    }
+    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
+    auto simpson = [](int k) { return (k == 0 || k == kSteps) ? 1.0 : (k % 2 ? 4.0 : 2.0); };
+    for (int k = 0; k <= kSteps; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double r = out.r_mm[i], rr = r * r, w = simpson(k) * r;
+        m0 += w;
+        m1 += w * rr;
+        m2 += w * rr * rr;
+        e0 += w * err[i];
+        e1 += w * err[i] * rr;
+    }
+    const double det = m0 * m2 - m1 * m1;
+    const double piston = (e0 * m2 - e1 * m1) / det;
+    const double focus = (m0 * e1 - m1 * e0) / det;
+    out.error_mm.resize(kSteps + 1);
+    out.wavefront_nm.resize(kSteps + 1);
+    double lo = 0, hi = 0, sq = 0;
+    for (int k = 0; k <= kSteps; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double r = out.r_mm[i];
+        const double e = err[i] - piston - focus * r * r;
+        out.error_mm[i] = e;
+        const double w = 2 * e * 1e6;
+        out.wavefront_nm[i] = w;
+        lo = k == 0 ? w : std::min(lo, w);
+        hi = k == 0 ? w : std::max(hi, w);
+        sq += simpson(k) * r * w * w;
+    }
+    out.pv_nm = hi - lo;
+    out.rms_nm = std::sqrt(sq / m0);
+    out.pv_waves = out.pv_nm / lambda;
+    out.rms_waves = out.rms_nm / lambda;
+    const double phase = 2 * std::numbers::pi * out.rms_waves;
+    out.strehl = std::exp(-phase * phase);
+
+    // Conic of best fit: the readings against c + e' r^2 / 2R.
+    std::vector<double> t(n);
+    for (std::size_t i = 0; i < n; ++i) t[i] = s[i] / (2 * R);
+    if (auto line = polyFit(t, y, 1)) {
+        out.e_fit = (*line)[1];
+        out.K_fit = -out.e_fit;
+    }
+
+    // Per zone: the reading against the target's. The readings' constant is
+    // free (a shift of the centre of curvature, which is focus), so, as with
+    // the Millies-Lacroix plot slid up or down over its band, the shift taken
+    // is the one that keeps the worst zone's deviation smallest against its
+    // tolerance.
+    out.zones.resize(n);
+    std::vector<double> diff(n), tol(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        ZoneFigure& zf = out.zones[i];
+        zf.r_mm = in.zone_mm[i];
+        zf.reading_mm = in.knife_mm[i] + out.reading_offset_mm;
+        zf.target_mm = in.e_target * conicSag(zf.r_mm, R, in.e_target);
+        zf.tolerance_mm = zoneTolerance(zf.r_mm, R, D, lambda);
+        diff[i] = zf.reading_mm - zf.target_mm;
+        tol[i] = zf.tolerance_mm;
+    }
+    const double shift = minimaxShift(diff, tol);
+    for (std::size_t i = 0; i < n; ++i) {
+        ZoneFigure& zf = out.zones[i];
+        zf.deviation_mm = diff[i] - shift;
+        zf.within = std::fabs(zf.deviation_mm) <= zf.tolerance_mm;
+    }
+    return out;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The mirror's figure from its zone nulls: the surface the moving-source
+// readings describe, its error against the target conic, and the usual
+// figures of merit. Pure functions; nothing here knows about windows, files or
+// the tester's state.
+
+struct ReductionInput {
+    std::vector<double> zone_mm;   // zone radii, mm, strictly increasing
+    std::vector<double> knife_mm;  // knife readings, mm, same order; any constant offset
+    double aperture_mm = 0;        // clear diameter D
+    double fl_mm = 0;              // focal length; radius of curvature R = 2 FL
+    double e_target = 1;           // target conic coefficient e (K = -e), 1 = paraboloid
+    double wavelength_nm = 550;    // for the figures in waves and the Strehl ratio
+};
+
+// What went wrong, with the zone or value it concerns.
+struct ReductionError {
+    enum class Kind {
+        None,
+        BadGeometry,        // aperture or focal length not a positive number
+        BadWavelength,      // wavelength not a positive number
+        NotFinite,          // a radius or reading is not a number (zone: index)
+        TooFewZones,        // fewer than two zones
+        ZonesOutOfOrder,    // radii not strictly increasing (zone: the later one)
+        ZoneOutsideMirror,  // a radius negative or beyond D / 2 (zone: index)
+        TargetUndefined,    // the target conic does not reach the edge (value: radius)
+        NormalMissesAxis,   // f - z <= 0 (value: radius in mm)
+    };
+    Kind kind = Kind::None;
+    int zone = -1;     // index into the input, -1 when none
+    double value = 0;  // radius in mm where it applies
+};
+
+// One zone of the per-zone table.
+struct ZoneFigure {
+    double r_mm = 0;
+    double reading_mm = 0;    // the reading, offset so that f(0) = R
+    double target_mm = 0;     // what the target conic gives there, e z_t(r)
+    double deviation_mm = 0;  // reading - target, less the shift that fits the band best
+    double tolerance_mm = 0;  // quarter-wave tolerance of the zone (see reduction.cpp)
+    bool within = true;       // |deviation| <= tolerance
+};
+
+struct Reduction {
+    ReductionError error;  // kind None: the figures below are valid
+    bool ok() const { return error.kind == ReductionError::Kind::None; }
+
+    double R_mm = 0;                     // radius of curvature 2 FL
+    double wavelength_nm = 0;            // as given
+    double pv_nm = 0, rms_nm = 0;        // wavefront, piston and focus removed
+    double pv_waves = 0, rms_waves = 0;  // the same in waves
+    double strehl = 0;                   // exp(-(2 pi rms / lambda)^2)
+    double e_fit = 0, K_fit = 0;         // conic of best fit to the readings, K = -e
+    double reading_offset_mm = 0;        // c: added to the readings so that f(0) = R
+    int end_degree = 0;                  // degree in r^2 of the end polynomial
+
+    // The profile on an even grid from the centre to the edge (D / 2).
+    std::vector<double> r_mm;
+    std::vector<double> surface_mm;    // z(r), the integrated surface
+    std::vector<double> error_mm;      // surface error z - z_target less a + b r^2
+    std::vector<double> wavefront_nm;  // 2 x error, nm
+    std::vector<ZoneFigure> zones;
+};
+
+// Reduces one set of readings. On a failure `error` says why and no figure is
+// valid.
+Reduction reduceFigure(const ReductionInput& in);
+
+// Sag of the target conic z_t(r) = r^2 / (R + sqrt(R^2 - (1 - e) r^2)); NaN
+// where the conic does not reach r.
+double conicSag(double r, double R, double e);
+
+// The quarter-wave tolerance of a moving-source reading at zone radius r.
+double zoneTolerance(double r_mm, double R_mm, double aperture_mm, double wavelength_nm);
+
+// The readings of the zones in r order, averaged where a zone was taken more
+// than once (an operator often repeats a zone): radii equal within 1 um are
+// one zone.
+void mergeRepeatedZones(std::vector<double>& zone_mm, std::vector<double>& knife_mm);

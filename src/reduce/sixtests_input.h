@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Reads back a sixtests input file as this program writes it (the DOS
+// sixtests.txt or the Windows sixtests_win.txt, or the same block cut from a
+// LIST file), for the built-in reduction.
+struct SixtestsInput {
+    enum class Version { Dos, Windows };
+    Version version = Version::Dos;
+    double aperture_mm = 0;
+    double fl_mm = 0;
+    // Target conic constant: the Windows file's "Conic targets" b; the DOS file
+    // names none and means the paraboloid.
+    double K_target = -1;
+    std::vector<double> zone_mm;   // in the file's order
+    std::vector<double> knife_mm;  // the readings s(i), mm from the mirror
+    std::vector<int> line;         // the line of each zone, from 1
+};
+
+struct SixtestsParse {
+    SixtestsInput input;
+    int error_line = 0;  // 0: read without fault
+    QString error;       // what was expected there, in English
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Parses the file's bytes (code page 932, lines ending in CR LF or LF). The
+// zones must go steadily outwards or steadily inwards, each radius once.
+SixtestsParse parseSixtestsInput(const QByteArray& bytes);

@@ -1,0 +1,69 @@
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/tester.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
+#include "core/windows/compgf.h"
+#include "core/windows/smooth.h"
+
+namespace {
+
+// Picture1 of compgf: the composite the core painted, pixel for pixel; black
+// until one is painted.
+class CompositeView : public QWidget {
+public:
+    explicit CompositeView(const QImage& picture) : picture_(picture) {
+        setFixedSize(320, 240);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setProperty("repaintOnRefresh", true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (picture_.isNull())
+            p.fillRect(rect(), Qt::black);
+        else
+            p.drawImage(0, 0, picture_);
+    }
+
+private:
+    const QImage& picture_;
+};
+
+QWidget* buildCompgf(Tester& t) {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(ui::named(new CompositeView(t.st.cmp_picture), "Picture1"));
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    return w;
+}
+
+QWidget* buildSmooth(Tester&) {
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    g->addWidget(ui::label("Label1"), 0, 0);
+    g->addWidget(ui::textBox("Text1"), 0, 1);
+    auto* frame = ui::named(new QGroupBox(ui::u("コンポジット")), "Frame1");
+    auto* f = new QVBoxLayout(frame);
+    f->addWidget(ui::label("Label2"));
+    f->addWidget(ui::option("Option1", {}));
+    f->addWidget(ui::option("Option2", {}));
+    g->addWidget(frame, 1, 0, 1, 2);
+    g->addWidget(ui::label("Label3"), 2, 0);
+    g->addWidget(ui::textBox("Text4"), 2, 1, Qt::AlignTop);
+    g->addWidget(ui::button("Command1", {}), 3, 0);
+    g->addWidget(ui::button("Command2", {}), 3, 1);
+    return w;
+}
+
+}  // namespace
+
+void registerCompositeWindows(WindowManager& wm) {
+    wm.add(compgf::window, buildCompgf);
+    wm.add(smooth::window, buildSmooth);
+}

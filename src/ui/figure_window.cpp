@@ -1,0 +1,71 @@
+#include <QFont>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/tester.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
+#include "core/windows/menseido.h"
+
+using ui::u;
+
+namespace {
+
+// Picture1 of 面精度: shows the plot the core draws, pixel for pixel.
+class FigureView : public QWidget {
+public:
+    explicit FigureView(const FigurePicture& f) : f_(f) {
+        setFixedSize(FigurePicture::kWidth, FigurePicture::kHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setProperty("repaintOnRefresh", true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (f_.image.isNull())
+            p.fillRect(rect(), Qt::white);
+        else
+            p.drawImage(0, 0, f_.image);
+    }
+
+private:
+    const FigurePicture& f_;
+};
+
+QLabel* fixedPitch(const char* name) {
+    QLabel* l = ui::label(name);
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QWidget* buildFigure(Tester& t) {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    auto* left = new QVBoxLayout;
+    left->addWidget(ui::named(new FigureView(t.st.figure), "Picture1"));
+    left->addWidget(fixedPitch("Label1"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(ui::label("Label3", u("波長(nm)")));
+    QLineEdit* box = ui::textBox("Text1");
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000.0")) + 12);
+    row->addWidget(box);
+    row->addStretch(1);
+    row->addWidget(ui::button("Command1", u("テキスト出力")));
+    row->addWidget(ui::button("Command2", u("閉じる")));
+    left->addLayout(row);
+    left->addWidget(ui::label("Label4"));
+    left->addStretch(1);
+    h->addLayout(left);
+    h->addWidget(fixedPitch("Label2"));
+    return w;
+}
+
+}  // namespace
+
+void registerFigureWindow(WindowManager& wm) { wm.add(MENSEIDO::window, buildFigure); }

@@ -1,0 +1,632 @@
+#include "measure/auto_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+
+#include "app/registry.h"
+#include "core/cp932.h"
+#include "measure/auto_dialog.h"
+#include "measure/auto_log.h"
+#include "stage/drive_geometry.h"
+#include "stage/moves.h"
+#include "support/auto_fakes.h"
+#include "support/fakes.h"
+#include "support/records_fakes.h"
+#include "zones/mirror_geometry.h"
+#include "zones/zone_table.h"
+#include "core/windows/autog.h"
+#include "core/windows/main_window.h"
+#include "core/windows/graph.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Runs a scripted action at a chosen call of "let pending events run".
+class ScriptedPump final : public EventPump {
+public:
+    int calls = 0;
+    int at = -1;
+    std::function<void()> action;
+    void processEvents() override {
+        if (++calls == at && action) action();
+    }
+};
+
+// Every move command as it goes out.
+struct Moves final : MoveTap {
+    QStringList commands;
+    void issued(const QString& command, bool) override { commands << command; }
+    int count(QChar axis) const {
+        int n = 0;
+        for (const QString& c : commands)
+            if (c.endsWith(axis)) ++n;
+        return n;
+    }
+};
+
+// A tester after start-up in a working folder of its own: mirror bars set,
+// zone 1 current, the zone analysis and the digital filter on, no frame
+// source, the live view running.
+class AutoTest : public ::testing::Test {
+protected:
+    AutoTest() {
+        old_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        Ports ports = p.ports();
+        ports.pump = &pump;
+        ports.starter = &starter;
+        ports.sound = &sound;
+        t = std::make_unique<Tester>(ports);
+        registerAllEvents(*t);
+        SetupMirrorBars(*t);
+        ResetZoneTable(*t);
+        MOT_CALC(*t);
+        TesterState& s = t->st;
+        s.f_stop = 1;
+        s.C_stop = 1;
+        s.DFCHK = 1;
+        s.test_mode = 1;  // moves only change the position model
+        s.program_folder = dir_.path();
+        t->main()[MainWindow::Check1].checked = 1;
+        t->main()[MainWindow::Timer1].enabled = true;
+        // The data-file prefix: each recorded zone's image goes beside the log.
+        t->main()[MainWindow::Text1].text = dir_.filePath(QStringLiteral("m"));
+        s.move_tap = &moves;
+    }
+    ~AutoTest() override { QDir::setCurrent(old_); }
+
+    // Luminances that no frame changes (NSAMP = 0): the null test passes on
+    // them when `pass`, and a difference of `diff` drives the level moves.
+    void holdLuminances(double left, double right, double diff) {
+        TesterState& s = t->st;
+        s.NSAMP = 0;
+        s.lum_fl = left;
+        s.lum_fr = right;
+        s.lum_fd = diff;
+    }
+
+    QStringList logLines() const {
+        QFile f(dir_.filePath(QStringLiteral("AUTOLOG.TXT")));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList l = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    }
+    QByteArray logBytes() const {
+        QFile f(dir_.filePath(QStringLiteral("AUTOLOG.TXT")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList messages() const { return p.op.texts(); }
+    bool endSignalGiven() const {
+        for (const auto& c : starter.calls)
+            if (c.args == QStringList{QStringLiteral("3")}) return true;
+        return false;
+    }
+    int records() const { return t->st.records.n_kiroku; }
+    const MeasurementRecord& record(int i) const { return t->st.records[i]; }
+
+    QTemporaryDir dir_;
+    QString old_;
+    FakePorts p;
+    ScriptedPump pump;
+    FakeProgramStarter starter;
+    FakeSoundPlayer sound;
+    Moves moves;
+    std::unique_ptr<Tester> t;
+};
+
+int countOf(const QStringList& lines, const QString& prefix) {
+    int n = 0;
+    for (const QString& l : lines)
+        if (l.startsWith(prefix)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// テストモード１ with the simulated profile: nothing reaches a controller, the
+// moves only change the position model, and the simulated luminances follow.
+TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
+    t->st.test_mode = 0;
+    t->st.n_zone = 4;
+    t->st.OKERR = 5;
+    AutogLoad(*t);
+    const auto outcome = AutogTestMode(*t, 1);
+    ASSERT_EQ(outcome, AutoOutcome::Finished);
+    EXPECT_EQ(t->st.test_mode, 1);
+    EXPECT_EQ(t->st.KIDOGF, 1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_EQ(records(), 4);
+    EXPECT_DOUBLE_EQ(record(1).knife_x, 0.0);
+    EXPECT_DOUBLE_EQ(record(1).knife_y, 0.0);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(record(i).zone_no, i);
+        EXPECT_EQ(record(i).zone_pix, 140 - 10 * (i - 1));
+    }
+    EXPECT_EQ(t->st.pos_zone, 5);
+
+    const QStringList log = logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(
+        log.first().startsWith(QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=")))
+        << log.first().toStdString();
+    const int steps = countOf(log, QStringLiteral("  z= "));
+    const QString count = U("輝度測定回数") + QString::number(steps) + U("回");
+    EXPECT_EQ(log.last(), count);
+    EXPECT_EQ(t->ui[AUTOG::Label10].text, count);
+    EXPECT_EQ(countOf(log, QStringLiteral("     ***** OKOKOK *****")), 4);
+    EXPECT_GT(countOf(log, QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= ")), 0);
+    EXPECT_TRUE(logBytes().endsWith("\r\n"));
+
+    EXPECT_TRUE(t->ui[graph::window].shown);
+    EXPECT_FALSE(t->main()[MainWindow::Timer1].enabled);
+    EXPECT_EQ(t->st.JIDOUF, 0);
+    EXPECT_EQ(moves.commands.isEmpty(), false);
+    // One image of the displayed picture per recorded zone.
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("m01_*.bmp")}).size(), 4);
+}
+
+// Without the data folder each zone's image save says so and the run goes on.
+TEST_F(AutoTest, DataFolderMissing_EachZoneToldRunGoesOn) {
+    t->main()[MainWindow::Text1].text = dir_.filePath(QStringLiteral("gone/m"));
+    t->st.n_zone = 2;
+    holdLuminances(80, 80, 0);
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(records(), 2);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].startsWith(U("フォルダが存在しません。データは保存できません。")));
+}
+
+// The log's four lines, field after field.
+TEST(AutoLogLines, Layouts) {
+    TesterState s;
+    s.POS_Y_MM = -0.125;
+    s.POS_X_MM = 0.0304;
+    s.lum_fd = -3.456;
+    s.lum_fl = 61.25;
+    s.lum_fr = 57.8;
+    EXPECT_EQ(
+        autolog::stepLine(2, 13, s),
+        QStringLiteral("  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"));
+    EXPECT_EQ(autolog::levelLine(3, -1),
+              QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 3,YD=-1"));
+    EXPECT_EQ(autolog::levelLine(1, 1),
+              QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 1,YD=1"));
+    EXPECT_EQ(autolog::okLine(), QStringLiteral("     ***** OKOKOK *****"));
+    EXPECT_EQ(cp932::encode(autolog::countLine(0)), cp932::encode(U("輝度測定回数0回")));
+}
+
+TEST_F(AutoTest, NoZones_OnlyTheCountLineThenGraphAndEndSignal) {
+    t->st.n_zone = 0;
+    t->st.auto_bz = 1;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(logLines(), QStringList{U("輝度測定回数0回")});
+    EXPECT_EQ(logBytes(), cp932::encode(U("輝度測定回数0回")) + "\r\n");
+    EXPECT_TRUE(t->ui[graph::window].shown);
+    ASSERT_EQ(starter.calls.size(), 2u);
+    EXPECT_EQ(starter.calls[0].program, QStringLiteral("beep.exe"));
+    EXPECT_TRUE(starter.calls[0].args.isEmpty());
+    EXPECT_TRUE(endSignalGiven());
+    EXPECT_EQ(records(), 0);
+}
+
+// With no frame cycles the readings stay what the last frame left, and with
+// no tolerance no reading is a null: every zone runs its whole step limit and
+// is recorded where its last step left the knife.
+TEST_F(AutoTest, NoSamplesNoTolerance_EveryZoneRunsItsStepLimit) {
+    t->st.n_zone = 3;
+    t->st.OKERR = 0;
+    holdLuminances(80, 80, 0);
+    const std::int32_t ticks = t->st.rcnt;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(t->st.rcnt, ticks);
+    const QStringList log = logLines();
+    EXPECT_EQ(countOf(log, QStringLiteral("  z= 1 ")), 40);
+    EXPECT_EQ(countOf(log, QStringLiteral("  z= 2 ")), 20);
+    EXPECT_EQ(countOf(log, QStringLiteral("  z= 3 ")), 20);
+    EXPECT_EQ(countOf(log, QStringLiteral("     *****")), 0);
+    EXPECT_EQ(log.last(), U("輝度測定回数80回"));
+    ASSERT_EQ(records(), 3);
+    // lum_fd = 0: only the -0.01 mm step of each step moves the knife.
+    EXPECT_NEAR(record(2).knife_y, -0.20, 1e-9);
+    EXPECT_NEAR(record(3).knife_y, -0.40, 1e-9);
+}
+
+// A passing null test makes none of its step's moves: the zone is recorded
+// where the reading was taken.
+TEST_F(AutoTest, NullAtFirstReading_RecordedWhereRead) {
+    t->st.n_zone = 2;
+    holdLuminances(80, 80.5, 0.5);
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,")));
+    EXPECT_EQ(log[1], QStringLiteral("     ***** OKOKOK *****"));
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("  z= 2 CN=1,FT_Y=-0.01,")));
+    EXPECT_EQ(record(2).knife_y, -0.01);
+}
+
+// The null test's bounds are strict.
+TEST(AutoNullTest, StrictBounds) {
+    struct Case {
+        double fl, fr, fd;
+        int okerr;
+        bool passes;
+    } cases[] = {
+        {80, 80, 4.99, 5, true}, {80, 80, 5, 5, false},   {80, 80, -5, 5, false},
+        {30, 80, 0, 5, false},   {30.01, 80, 0, 5, true}, {80, 130, 0, 5, false},
+        {80, 129.9, 0, 5, true}, {80, 80, 0, 0, false},   {80, 80, 0, -3, false},
+    };
+    for (const Case& c : cases) {
+        TesterState s;
+        s.lum_fl = c.fl;
+        s.lum_fr = c.fr;
+        s.lum_fd = c.fd;
+        s.OKERR = static_cast<std::int16_t>(c.okerr);
+        EXPECT_EQ(NullTestPasses(s), c.passes) << c.fl << " " << c.fr << " " << c.fd;
+    }
+}
+
+// A level of 10 or more moves in 0.10 mm jogs, their count rounded half to
+// even; a smaller one in 0.01 mm jogs.
+TEST_F(AutoTest, LevelStep_Amounts_MoveInWholeJogs) {
+    struct Case {
+        std::int16_t amount;
+        int direction;
+        double moved;
+        const char* jog;  // the command of one jog
+        int jogs;
+    } cases[] = {
+        {15, 1, 0.20, "C160RY", 2}, {25, 1, 0.20, "C160RY", 2},   {35, 1, 0.40, "C160RY", 4},
+        {9, 1, 0.09, "C16RY", 9},   {15, -1, -0.20, "C160FY", 2}, {9, 0, -0.09, "C16FY", 9},
+    };
+    t->st.test_mode = 1;
+    AutoLog closed;
+    for (const Case& c : cases) {
+        G_RES(*t);
+        t->st.LAST_DIR.clear();
+        moves.commands.clear();
+        t->st.LV2 = c.amount;
+        ASSERT_TRUE(LEVEL_STEP(*t, closed, 2, c.direction));
+        EXPECT_NEAR(t->st.POS_Y_MM, c.moved, 1e-9) << c.amount;
+        EXPECT_EQ(moves.count(QLatin1Char('Y')), c.jogs) << c.amount;
+        EXPECT_EQ(moves.commands.value(0), QString::fromLatin1(c.jog)) << c.amount;
+    }
+    G_RES(*t);
+    EXPECT_TRUE(LEVEL_STEP(*t, closed, 4, 1));
+    EXPECT_EQ(t->st.POS_Y_MM, 0.0);
+}
+
+// From zone 2 on, XU jogs of 0.001 mm after every step keep the centre at its
+// brightness of the first null (rounded half to even); none with XU = 0.
+TEST_F(AutoTest, XCorrection_FromZoneTwoTowardsTheReferenceCentre) {
+    struct Case {
+        double centre;
+        std::int16_t xu;
+        double zone2x;
+    } cases[] = {{50.5, 3, 0.060}, {49.5, 3, -0.060}, {49.5, 0, 0.0}};
+    for (const Case& c : cases) {
+        ResetZoneTable(*t);
+        t->st.records = RecordTable{};
+        t->main()[MainWindow::Timer1].enabled = true;
+        moves.commands.clear();
+        t->st.n_zone = 2;
+        t->st.OKERR = 0;
+        t->st.XU = c.xu;
+        t->st.lum_c = c.centre;
+        holdLuminances(80, 80, 0);
+        ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+        ASSERT_EQ(records(), 2);
+        EXPECT_EQ(record(1).knife_x, 0.0);
+        EXPECT_NEAR(record(2).knife_x, c.zone2x, 1e-9) << c.centre << " " << c.xu;
+        EXPECT_EQ(moves.count(QLatin1Char('X')), c.xu * 20);
+    }
+}
+
+// The range limits are whole millimetres; X is tested first. Zone 1 is tested
+// from where the run began, later zones from zone 1's null.
+TEST_F(AutoTest, RangeLimits_StopWithoutRecordCountOrEndSignal) {
+    struct Case {
+        std::int16_t obx, oby;
+        double startX, startY;
+        const char* message;  // nullptr: the run finishes
+        int records;
+    } cases[] = {
+        {0, 10, 0, -12, nullptr, 2},  // 7.6 mm, then 9.8 mm from the new origin
+        {0, 8, 0, -12, kRangeY, 1},   // zone 2 ends 9.8 mm out
+        {2, 0, 3, 0, kRangeX, 0},     // zone 1 ends 3 mm out in X
+        {2, 1, 3, -12, kRangeX, 0},   // both out: X is told
+    };
+    for (const Case& c : cases) {
+        p.op.clear();
+        starter.calls.clear();
+        ResetZoneTable(*t);
+        t->st.records = RecordTable{};
+        t->ui[graph::window].shown = false;
+        t->main()[MainWindow::Timer1].enabled = true;
+        G_RES(*t);
+        t->st.POS_X_MM = c.startX;
+        t->st.POS_Y_MM = c.startY;
+        t->st.OBX = c.obx;
+        t->st.OBY = c.oby;
+        t->st.n_zone = 2;
+        t->st.OKERR = 0;
+        t->st.auto_bz = 1;
+        holdLuminances(80, 80, 5);  // right brighter: +0.50 - 0.01 mm a step
+        const auto outcome = auto_Click(*t);
+        EXPECT_EQ(records(), c.records) << c.oby;
+        const QStringList log = logLines();
+        if (!c.message) {
+            EXPECT_EQ(outcome, AutoOutcome::Finished);
+            EXPECT_TRUE(messages().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(outcome, AutoOutcome::RangeStop);
+        EXPECT_EQ(messages(), QStringList{U(c.message)});
+        EXPECT_FALSE(log.last().startsWith(U("輝度測定回数")));
+        EXPECT_FALSE(t->ui[graph::window].shown);
+        EXPECT_FALSE(endSignalGiven());
+        EXPECT_FALSE(t->main()[MainWindow::Timer1].enabled);
+    }
+}
+
+// Past the innermost zone the run measures and records that zone again.
+TEST_F(AutoTest, MoreZonesThanInward_RepeatInnermost) {
+    t->st.pos_zone = 13;
+    t->st.pos_zone_p = 20;
+    t->st.n_zone = 4;
+    holdLuminances(80, 80, 0);
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    ASSERT_EQ(records(), 4);
+    EXPECT_EQ(record(1).zone_no, 13);
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_EQ(record(i).zone_no, 14);
+        EXPECT_EQ(record(i).zone_pix, 10);
+    }
+}
+
+// A second start request after a run only brings the live image back.
+TEST_F(AutoTest, StartAfterRun_OnlyRestartsTheLiveImage) {
+    t->st.n_zone = 1;
+    holdLuminances(80, 80, 0);
+    ASSERT_TRUE(auto_Click(*t).has_value());
+    EXPECT_FALSE(auto_Click(*t).has_value());
+    EXPECT_TRUE(t->main()[MainWindow::Timer1].enabled);
+    EXPECT_EQ(records(), 1);
+}
+
+// MAN during a run: the step ends, then the run; records stay, the last log
+// line says so, no graph, no end signal; the live image runs again.
+TEST_F(AutoTest, ManDuringRun_StopsAfterTheStep) {
+    t->st.n_zone = 3;
+    t->st.NSAMP = 2;
+    t->st.OKERR = 0;
+    t->st.auto_bz = 1;
+    t->st.KIDOGF = 1;
+    t->st.test_mode = 1;
+    pump.at = 2 * 45;  // zone 2, step 5, second frame
+    pump.action = [this] { t->events.fire(MainWindow::MAN, Event::Click); };
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Stopped);
+    EXPECT_EQ(records(), 1);
+    const QStringList log = logLines();
+    QString lastStep;
+    for (const QString& l : log)
+        if (l.startsWith(QStringLiteral("  z= "))) lastStep = l;
+    EXPECT_TRUE(lastStep.startsWith(QStringLiteral("  z= 2 CN=5,"))) << lastStep.toStdString();
+    EXPECT_EQ(log.last(), U("自動測定を中止しました。　輝度測定回数45回"));
+    EXPECT_EQ(t->ui[AUTOG::Label10].text, log.last());
+    EXPECT_FALSE(t->ui[graph::window].shown);
+    EXPECT_FALSE(endSignalGiven());
+    EXPECT_TRUE(t->main()[MainWindow::Timer1].enabled);
+    EXPECT_EQ(t->st.JIDOUF, 0);
+}
+
+// The dialog's stop button does what MAN does.
+TEST_F(AutoTest, StopButton_StopsLikeMan) {
+    t->st.n_zone = 2;
+    t->st.NSAMP = 1;
+    t->st.OKERR = 0;
+    AutogLoad(*t);
+    pump.at = 3;
+    pump.action = [this] {
+        EXPECT_TRUE(t->ui[AUTOG::Command8].enabled);
+        EXPECT_FALSE(t->ui[AUTOG::Command2].enabled);
+        EXPECT_FALSE(AutogStart(*t).has_value());  // no second run inside the first
+        t->events.fire(AUTOG::Command8, Event::Click);
+    };
+    ASSERT_EQ(AutogStart(*t), AutoOutcome::Stopped);
+    EXPECT_EQ(countOf(logLines(), QStringLiteral("  z= ")), 3);
+    EXPECT_FALSE(t->ui[AUTOG::Command8].enabled);
+    EXPECT_TRUE(t->ui[AUTOG::Command2].enabled);
+}
+
+// Start and end signals: the buzzer program is not waited for and a missing
+// one is told once; the sounds play to their end and a failure is ignored.
+TEST_F(AutoTest, Signals_BuzzerToldOnceSoundsIgnoredWhenFailing) {
+    t->st.n_zone = 1;
+    holdLuminances(80, 80, 0);
+    t->st.auto_bz = 1;
+    starter.ok = false;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    ASSERT_EQ(starter.calls.size(), 2u);
+    EXPECT_EQ(starter.calls[1].args, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(starter.calls[0].folder, t->st.program_folder);
+    EXPECT_EQ(messages(),
+              QStringList{U("beep.exe を起動できません。ブザーなしで測定を続けます。")});
+
+    p.op.clear();
+    t->st.auto_bz = 0;
+    t->st.auto_sd = 1;
+    t->st.NM_SOUND = QStringLiteral("/snd/");
+    t->st.ST_SOUND = QStringLiteral("go.wav");
+    t->st.EN_SOUND = QStringLiteral("end.wav");
+    sound.ok = false;
+    t->main()[MainWindow::Timer1].enabled = true;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(sound.played,
+              (QStringList{QStringLiteral("/snd/go.wav"), QStringLiteral("/snd/end.wav")}));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// A log that cannot be created: the run goes on, the operator is told once.
+TEST_F(AutoTest, LogCannotBeCreated_RunGoesOnToldOnce) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("AUTOLOG.TXT")));
+    t->st.n_zone = 2;
+    holdLuminances(80, 80, 0);
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(messages(),
+              QStringList{U("AUTOLOG.TXT を作成できません。ログなしで測定を続けます。")});
+}
+
+TEST_F(AutoTest, SoundTests_ReportSuccessAndFailure) {
+    t->st.NM_SOUND = QStringLiteral("/snd/");
+    t->st.ST_SOUND = QStringLiteral("a.wav");
+    t->st.EN_SOUND = QStringLiteral("b.wav");
+    AutogLoad(*t);
+    t->ui[AUTOG::Text9].text = QStringLiteral("typed.wav");  // counts only after 設定
+    t->events.fire(AUTOG::Command6, Event::Click);
+    sound.ok = false;
+    t->events.fire(AUTOG::Command7, Event::Click);
+    EXPECT_EQ(sound.played,
+              (QStringList{QStringLiteral("/snd/a.wav"), QStringLiteral("/snd/b.wav")}));
+    EXPECT_EQ(messages(),
+              (QStringList{U("開始サウンドテスト　成功"), U("終了サウンドテスト　失敗")}));
+}
+
+// "設定": the values are stored even when a check fails; every check that
+// fails shows its message, in order; a box that holds no whole number keeps
+// its setting.
+TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
+    const QString order = U(" レベル1 > レベル2 > レベル3 となっていない。");
+    const QString value = U(" レベル1、レベル2、レベル3 の値不適。");
+    const QString xu = U(" X移動量の値が不適。");
+    const QString unread = U("整数として読めない欄があります（前の値のままです）：");
+    struct Case {
+        const char *lv1, *lv2, *lv3, *xu;
+        QStringList shown;
+        std::int16_t storedLv1;
+    } cases[] = {
+        {"50", "10", "2", "0", {}, 50},
+        {"10", "10", "2", "0", {order}, 10},
+        {"0", "10", "2", "0", {order, value}, 0},
+        {"101", "100", "99", "0", {value}, 101},
+        {"50", "10", "2", "11", {xu}, 50},
+        {"50", "10", "2", "-1", {xu}, 50},
+        {"60", "10", "2", "10", {}, 60},
+        {"5x", "10", "2", "0", {unread + U("レベル１")}, 60},
+        {"", "10", "2", "99999", {unread + U("レベル１、Ｘ方向移動量")}, 60},
+    };
+    AutogLoad(*t);
+    Form& f = t->ui[AUTOG::window];
+    for (const Case& c : cases) {
+        p.op.clear();
+        f[AUTOG::Text1].text = U(c.lv1);
+        f[AUTOG::Text2].text = U(c.lv2);
+        f[AUTOG::Text3].text = U(c.lv3);
+        f[AUTOG::Text6].text = U(c.xu);
+        t->events.fire(AUTOG::Command1, Event::Click);
+        EXPECT_EQ(messages(), c.shown) << c.lv1 << " " << c.xu;
+        EXPECT_EQ(t->st.LV1, c.storedLv1) << c.lv1;
+        EXPECT_EQ(t->st.autog_invalid, c.shown.isEmpty() ? 0 : 1) << c.lv1;
+    }
+}
+
+// A sound folder longer than 77 characters keeps the old one and does not
+// stop the start.
+TEST_F(AutoTest, Settings_LongSoundFolderKeepsTheOld) {
+    t->st.NM_SOUND = QStringLiteral("/old/");
+    AutogLoad(*t);
+    Form& f = t->ui[AUTOG::window];
+    f[AUTOG::Text8].text = QString(77, QLatin1Char('a'));
+    EXPECT_TRUE(AutogSet(*t));
+    EXPECT_EQ(t->st.NM_SOUND, QString(77, QLatin1Char('a')));
+    f[AUTOG::Text8].text = QString(78, QLatin1Char('b'));
+    f[AUTOG::Text9].text = QStringLiteral("s.wav");
+    EXPECT_TRUE(AutogSet(*t));
+    EXPECT_EQ(t->st.NM_SOUND, QString(77, QLatin1Char('a')));
+    EXPECT_EQ(t->st.ST_SOUND, QStringLiteral("s.wav"));
+    EXPECT_EQ(messages(), QStringList{U("サウンドファイル格納のフォルダ名が長すぎます。")});
+}
+
+// The start delay is whole seconds, 0 to 32: anything else starts nothing
+// and changes nothing, test modes included.
+TEST_F(AutoTest, StartDelay_BeyondThirtyTwoOrNotANumberStartsNothing) {
+    t->st.n_zone = 1;
+    t->st.test_mode = 0;
+    holdLuminances(80, 80, 0);
+    AutogLoad(*t);
+    Form& f = t->ui[AUTOG::window];
+    for (const char* typed : {"33", "abc", "-1", "2.5"}) {
+        p.op.clear();
+        f[AUTOG::Text7].text = U(typed);
+        EXPECT_FALSE(AutogTestMode(*t, 1).has_value()) << typed;
+        EXPECT_EQ(messages(),
+                  QStringList{U("時限スタート（秒）は０～３２の整数で指定してください。")});
+    }
+    EXPECT_EQ(t->st.test_mode, 0);
+    EXPECT_EQ(t->st.KIDOGF, 0);
+    EXPECT_TRUE(p.clock.sleeps.empty());
+    EXPECT_EQ(records(), 0);
+
+    t->st.test_mode = 1;
+    f[AUTOG::Text7].text = QStringLiteral("32");
+    EXPECT_EQ(AutogStart(*t), AutoOutcome::Finished);
+    EXPECT_EQ(p.clock.sleeps, std::vector<int>{32000});
+    EXPECT_EQ(t->st.JIGEN, 32);
+}
+
+// Load: Check1 wins when the settings hold both signals.
+TEST_F(AutoTest, Load_BuzzerWinsOverSound) {
+    t->st.auto_bz = 1;
+    t->st.auto_sd = 1;
+    t->st.LV1 = 40;
+    AutogLoad(*t);
+    Form& f = t->ui[AUTOG::window];
+    EXPECT_EQ(f[AUTOG::Check1].checked, 1);
+    EXPECT_EQ(f[AUTOG::Check2].checked, 0);
+    EXPECT_EQ(t->st.auto_sd, 0);
+    EXPECT_EQ(f[AUTOG::Text1].text, QStringLiteral("40"));
+    EXPECT_EQ(f.caption, U("自動測定"));
+    f[AUTOG::Check2].checked = 1;
+    t->events.fire(AUTOG::Check2, Event::Click);
+    EXPECT_EQ(f[AUTOG::Check1].checked, 0);
+    EXPECT_EQ(t->st.auto_bz, 0);
+    EXPECT_EQ(t->st.auto_sd, 1);
+}
+
+// テストモード２ toggles the simulated profile without touching the link mode.
+TEST_F(AutoTest, TestModeTwo_TogglesKidogfOnly) {
+    t->st.n_zone = 0;
+    t->st.test_mode = 0;
+    AutogLoad(*t);
+    EXPECT_EQ(AutogTestMode(*t, 2), AutoOutcome::Finished);
+    EXPECT_EQ(t->st.KIDOGF, 1);
+    EXPECT_EQ(t->st.test_mode, 0);
+    t->main()[MainWindow::Timer1].enabled = true;
+    t->events.fire(AUTOG::Command5, Event::Click);
+    EXPECT_EQ(t->st.KIDOGF, 0);
+}
+
+// In screen-grab mode every frame cycle of a step is followed by a wait of
+// rf_rate milliseconds; with a camera there is none.
+TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle) {
+    t->st.n_zone = 1;
+    t->st.NSAMP = 3;
+    t->st.rf_rate = 70;
+    t->st.G_CUT_F = 1;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(p.clock.sleeps, std::vector<int>(40 * 3, 70));
+    p.clock.sleeps.clear();
+    t->st.G_CUT_F = 0;
+    t->main()[MainWindow::Timer1].enabled = true;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_TRUE(p.clock.sleeps.empty());
+}

@@ -1,0 +1,225 @@
+#include "reduce/figure_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/registry.h"
+#include "core/cp932.h"
+#include "measure/records.h"
+#include "reduce/records_figure.h"
+#include "reduce/reduction.h"
+#include "support/fakes.h"
+#include "ui/window_manager.h"
+#include "core/windows/menseido.h"
+#include "core/windows/main_window.h"
+
+namespace {
+
+// A 200 mm f/5 mirror, default zones; readings of a conic e = 0.9 referred to
+// zone 1: the window must show 78 nm P-V against the paraboloid.
+struct FigureWindowTest : ::testing::Test {
+    QTemporaryDir dir;
+    FakePorts p;
+    Tester t{p.ports()};
+
+    FigureWindowTest() {
+        registerAllEvents(t);
+        t.st.program_folder = dir.path();
+        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
+        t.st.kiroku_no = 3;
+        t.st.M_R2 = 200;
+        t.st.M_R = 100;
+        t.st.FL = 1000;
+        t.st.M_R_P = 150;
+        t.st.max_zone = 140;
+    }
+    void record(int zone, double e = 0.9) {
+        const int pix = 140 - 10 * (zone - 1);
+        const double r = 100.0 * pix / 150, r1 = 100.0 * 140 / 150;
+        t.st.pos_zone = static_cast<std::int16_t>(zone);
+        t.st.pos_zone_p = static_cast<std::int16_t>(pix);
+        t.st.POS_Y_MM = e * (r * r - r1 * r1) / 4000;
+        ASSERT_TRUE(t.events.fire(MainWindow::KIROKU, Event::Click));
+    }
+    Form& fig() { return t.ui[MENSEIDO::window]; }
+    QString figures() { return fig()[MENSEIDO::Label1].text; }
+    void open() { ASSERT_TRUE(t.events.fire(MainWindow::MENSEIDO, Event::Click)); }
+};
+
+double pvOf(const QString& figures) {
+    return figures.section(QStringLiteral("P-V : "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+}
+
+}  // namespace
+
+TEST_F(FigureWindowTest, FollowsTheRecordTable_AddCancelClear) {
+    record(1);
+    open();
+    EXPECT_TRUE(fig().shown);
+    EXPECT_EQ(fig().caption, QStringLiteral("面精度"));
+    // One zone: no figure, and the export is off.
+    EXPECT_TRUE(figures().contains(QStringLiteral("２ゾーン以上")));
+    EXPECT_FALSE(fig()[MENSEIDO::Command1].enabled);
+    for (int z = 2; z <= 14; ++z) record(z);
+    EXPECT_NEAR(pvOf(figures()), 78.1, 0.5) << figures().toStdString();
+    EXPECT_TRUE(figures().contains(QStringLiteral("最適円錐定数 K : -0.9000")));
+    EXPECT_TRUE(fig()[MENSEIDO::Command1].enabled);
+    EXPECT_EQ(fig()[MENSEIDO::Label2].text.count(QLatin1Char('\n')), 14 + 1);
+
+    // Cancelling the inner zones changes the figure; clearing removes it.
+    const QString all = figures();
+    ASSERT_TRUE(t.events.fire(MainWindow::KIROKU_CAN, Event::Click));
+    EXPECT_NE(figures(), all);
+    ASSERT_TRUE(t.events.fire(MainWindow::KIROKU_RES, Event::Click));
+    EXPECT_TRUE(figures().contains(QStringLiteral("２ゾーン以上")));
+    EXPECT_FALSE(fig()[MENSEIDO::Command1].enabled);
+}
+
+TEST_F(FigureWindowTest, RepeatedZonesAreAveraged_ZoneBeyondTheMirrorIsNamed) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z, 1.0);
+    record(5, 1.0);  // the operator took zone 5 again
+    EXPECT_LT(pvOf(figures()), 0.5);
+    EXPECT_EQ(fig()[MENSEIDO::Label2].text.count(QLatin1Char('\n')), 14 + 1);
+
+    t.st.pos_zone_p = 170;  // a zone drawn outside the 150-pixel mirror
+    t.st.pos_zone = 1;
+    ASSERT_TRUE(t.events.fire(MainWindow::KIROKU, Event::Click));
+    EXPECT_TRUE(figures().contains(QStringLiteral("鏡の外"))) << figures().toStdString();
+}
+
+TEST_F(FigureWindowTest, Wavelength_ChangesFiguresInWaves_BadTextKeepsTheLast) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QString at550 = figures();
+    fig()[MENSEIDO::Text1].text = QStringLiteral("633");
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Text1, Event::Change));
+    EXPECT_DOUBLE_EQ(t.st.figure.wavelength_nm, 633);
+    EXPECT_NE(figures(), at550);
+    EXPECT_NEAR(pvOf(figures()), pvOf(at550), 1e-9);
+    for (const char* bad : {"abc", "-5", "0", ""}) {
+        fig()[MENSEIDO::Text1].text = QString::fromUtf8(bad);
+        t.events.fire(MENSEIDO::Text1, Event::Change);
+        EXPECT_DOUBLE_EQ(t.st.figure.wavelength_nm, 633) << bad;
+    }
+}
+
+TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join('|').toStdString();
+    QFile f(dir.filePath(QStringLiteral("M03_FIG.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines =
+        cp932::decode(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    int comments = 0;
+    while (comments < lines.size() && lines[comments].startsWith(QLatin1Char(';'))) ++comments;
+    EXPECT_TRUE(lines.mid(0, comments).join('\n').contains(QStringLiteral("wavefront P-V")));
+    const QStringList data = lines.mid(comments);
+    ASSERT_EQ(data.size(), 201);
+    // "r z" in mm from the centre to the edge; the wavefront is twice z.
+    double lo = 1, hi = -1;
+    for (const QString& l : data) {
+        const QStringList rz = l.split(QLatin1Char(' '));
+        ASSERT_EQ(rz.size(), 2) << l.toStdString();
+        lo = std::min(lo, rz[1].toDouble());
+        hi = std::max(hi, rz[1].toDouble());
+    }
+    EXPECT_EQ(data.front().section(' ', 0, 0), QStringLiteral("0.000"));
+    EXPECT_EQ(data.back().section(' ', 0, 0), QStringLiteral("100.000"));
+    EXPECT_NEAR(2e6 * (hi - lo), t.st.figure.last->pv_nm, 1.0);
+    EXPECT_TRUE(fig()[MENSEIDO::Label4].text.endsWith(QStringLiteral("M03_FIG.TXT")));
+}
+
+TEST_F(FigureWindowTest, Export_MissingFolderOrNoFigure_SaysSoAndWritesNothing) {
+    open();
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    ASSERT_EQ(p.op.shown.size(), 1u);
+    EXPECT_EQ(p.op.shown[0].text, QStringLiteral(" 面精度の計算結果がありません。"));
+    for (int z = 1; z <= 14; ++z) record(z);
+    p.op.clear();
+    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("no/such/M"));
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    ASSERT_EQ(p.op.shown.size(), 1u);
+    EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("書き込めませんでした")));
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("no"))).exists());
+}
+
+TEST_F(FigureWindowTest, Plot_ShowsTheBandAndTheCurve) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QImage& img = t.st.figure.image;
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(FigurePicture::kWidth, FigurePicture::kHeight));
+    int band = 0, curve = 0, zones = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            band += c == qRgb(215, 240, 215);
+            curve += qBlue(c) > 150 && qRed(c) < 80 && qGreen(c) < 80;
+            zones += qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+        }
+    }
+    EXPECT_GT(band, 1000);
+    EXPECT_GT(curve, 400);
+    EXPECT_GT(zones, 14 * 10);
+}
+
+// The real windows, offscreen: the menu item beside sixtests opens 面精度.
+TEST_F(FigureWindowTest, MenuItemBesideSixtests_OpensTheWindow) {
+    WindowManager wm{t};
+    registerWindows(wm);
+    wm.build(MainWindow::window);
+    wm.refreshAll();
+    for (int z = 1; z <= 14; ++z) record(z);
+    QWidget* main = wm.window(MainWindow::window);
+    auto* go = main->findChild<QAction*>(QStringLiteral("sixtests_go"));
+    auto* item = main->findChild<QAction*>(QStringLiteral("MENSEIDO"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(go, nullptr);
+    const auto actions = go->associatedObjects();
+    ASSERT_FALSE(actions.isEmpty());
+    auto* menu = qobject_cast<QMenu*>(actions.front());
+    ASSERT_NE(menu, nullptr);
+    const auto list = menu->actions();
+    EXPECT_EQ(list.indexOf(item), list.indexOf(go) + 1);
+    EXPECT_EQ(item->text(), QStringLiteral("面精度"));
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    QWidget* w = wm.window(MENSEIDO::window);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("面精度"));
+    auto* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("波面誤差 P-V")));
+    auto* close = w->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FigureWindowTest, FigureLinesOfARun_FromItsFirstRecord) {
+    for (int z = 1; z <= 3; ++z) record(z, 1.0);  // an earlier run of a paraboloid
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QStringList lines = recordsFigureLines(t, 4);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lyrnex: mirror figure of 14 zones")));
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("best-fit conic K -0.9000")));
+    const QStringList none = recordsFigureLines(t, 17);
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_EQ(none[0], QStringLiteral("lyrnex: no mirror figure: at least two zones are needed to "
+                                      "reduce the figure"));
+}

@@ -1,0 +1,212 @@
+#include "reduce/reduce_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/registry.h"
+#include "measure/records.h"
+#include "support/fakes.h"
+#include "support/records_fakes.h"
+#include "core/windows/main_window.h"
+
+namespace {
+
+struct CommandRun {
+    int code = -1;
+    QString out, err;
+};
+
+QString drain(std::FILE* f) {
+    std::rewind(f);
+    QByteArray b;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        b.append(buf, static_cast<qsizetype>(n));
+    std::fclose(f);
+    return QString::fromLocal8Bit(b);
+}
+
+CommandRun reduce(const QStringList& extra) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    CommandRun r;
+    const auto code = runReduceCommand(QStringList{QStringLiteral("lyrnex")} + extra, out, err);
+    r.code = code ? *code : -100;
+    r.out = drain(out);
+    r.err = drain(err);
+    return r;
+}
+
+// A 200 mm f/5 mirror whose zones the program recorded from the edge inwards,
+// 14 zones of the default geometry; readings of a conic e = 0.9 referred to
+// zone 1, as the automatic measurement takes them.
+struct ReduceCommandTest : ::testing::Test {
+    QTemporaryDir dir;
+    FakePorts p;
+    FakeProgramStarter starter;
+    Tester t{p.ports()};
+
+    ReduceCommandTest() {
+        t.ports.starter = &starter;
+        registerAllEvents(t);
+        t.st.program_folder = dir.path();
+        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
+        t.st.M_R2 = 200;
+        t.st.M_R = 100;
+        t.st.FL = 1000;
+        t.st.M_R_P = 150;
+        t.st.max_zone = 140;
+        const double e = 0.9, r1 = 100.0 * 140 / 150;
+        for (int zone = 1; zone <= 14; ++zone) {
+            const int pix = 140 - 10 * (zone - 1);
+            const double r = 100.0 * pix / 150;
+            t.st.pos_zone = static_cast<std::int16_t>(zone);
+            t.st.pos_zone_p = static_cast<std::int16_t>(pix);
+            t.st.POS_Y_MM = e * (r * r - r1 * r1) / (4 * t.st.FL);
+            KIROKU_Click(t);
+        }
+        t.events.fire(MainWindow::sixtests_go, Event::Click);
+    }
+    int altered_ = 0;
+    QString dos() { return dir.filePath(QStringLiteral("sixtests.txt")); }
+    QString win() { return dir.filePath(QStringLiteral("sixtests_win.txt")); }
+
+    // The program's own file with one line replaced (0 = left out).
+    QString altered(const QString& from, int line, const char* text) {
+        QFile f(from);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        if (text)
+            lines[line - 1] = QByteArray(text) + '\r';
+        else
+            lines.removeAt(line - 1);
+        const QString path = dir.filePath(QStringLiteral("altered%1.txt").arg(++altered_));
+        QFile o(path);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(lines.join('\n'));
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST(ReduceCommand, OtherCommandLines_AreNotItsBusiness) {
+    std::FILE* out = std::tmpfile();
+    EXPECT_FALSE(runReduceCommand(QStringList{QStringLiteral("lyrnex")}, out, out));
+    EXPECT_FALSE(
+        runReduceCommand(QStringList{QStringLiteral("lyrnex"), QStringLiteral("--program-folder"),
+                                     QStringLiteral("/x")},
+                         out, out));
+    std::fclose(out);
+}
+
+TEST_F(ReduceCommandTest, BothVersionsOfTheProgramsOwnFile_GiveTheConicsFigures) {
+    for (const QString& file : {dos(), win()}) {
+        SCOPED_TRACE(file.toStdString());
+        const CommandRun r = reduce({QStringLiteral("--reduce"), file});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty());
+        // 0.1 x (D/2)^4 / 16R^3 = 78.1 nm; the file's four decimals cost a few tenths.
+        EXPECT_TRUE(r.out.contains(QStringLiteral("14 zones")));
+        const QString pv =
+            r.out.section(QStringLiteral("wavefront P-V"), 1).section(QStringLiteral("nm"), 0, 0);
+        EXPECT_NEAR(pv.trimmed().toDouble(), 78.1, 0.8) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("best-fit conic K -0.900")))
+            << r.out.toStdString();
+        // Zone 1 is the outermost, first in the table.
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\n   1   93.333"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Millies-Lacroix")));
+    }
+    // A changed wavelength changes the figures in waves only.
+    const CommandRun r = reduce(
+        {QStringLiteral("--reduce"), win(), QStringLiteral("--wavelength"), QStringLiteral("633")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("633.0 nm")));
+}
+
+TEST_F(ReduceCommandTest, BadFile_NamesTheLineAndWhatWasExpected_AndReportsNoFigure) {
+    struct Case {
+        const char* what;
+        QString path;
+        const char* expected;  // in the message after "FILE:LINE: "
+    } cases[] = {
+        {"no such file", dir.filePath(QStringLiteral("none.txt")), "cannot read"},
+        {"missing line", altered(dos(), 3, nullptr), ":3: expected \"Foucault\""},
+        {"not a number", altered(dos(), 8, "20.0000    2000.1x00"), ":8: expected two numbers"},
+        {"zones out of order", altered(dos(), 9, "10.0000    2000.1000"),
+         ":9: zone radius 10.0000 mm is out of order"},
+        {"repeated zone", altered(dos(), 7, "6.6667    2000.0000"),
+         ":7: zone radius 6.6667 mm repeats"},
+        {"fixed source", altered(dos(), 4, "1 fixed source"), ":4: only moving-source readings"},
+        {"no focal length", altered(dos(), 5, "y, mm X, mm   FL=abc"),
+         ":5: expected the focal length"},
+        {"Windows end line cut", altered(win(), 22, nullptr), ":22: missing line"},
+        {"f - z <= 0", altered(dos(), 19, "93.3333    -1000.0000"), "meet the axis"},
+        {"zone beyond the edge", altered(dos(), 19, "101.0000    2002.0000"), "outside the mirror"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandRun r = reduce({QStringLiteral("--reduce"), c.path});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("lyrnex: ")));
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
+    }
+}
+
+TEST_F(ReduceCommandTest, SingleZone_SaysTwoAreNeeded) {
+    QFile f(dos());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.readAll().split('\n').mid(0, 6).join('\n') + '\n';
+    const QString path = dir.filePath(QStringLiteral("one.txt"));
+    QFile o(path);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(head);
+    o.close();
+    const CommandRun r = reduce({QStringLiteral("--reduce"), path});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(":6: only one zone"))) << r.err.toStdString();
+}
+
+TEST_F(ReduceCommandTest, BadArguments_ShowUsage) {
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("--reduce")},
+          QStringList{QStringLiteral("--reduce"), dos(), QStringLiteral("--wavelength"),
+                      QStringLiteral("-5")},
+          QStringList{QStringLiteral("--reduce"), dos(), QStringLiteral("--bogus")}}) {
+        const CommandRun r = reduce(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: lyrnex --reduce FILE")));
+    }
+}
+
+// The real program on a machine without a display: no window, no program
+// folder, no lock.
+TEST_F(ReduceCommandTest, Program_RunsWithoutDisplayAndTouchesNoProgramFolder) {
+    const QString program = QStringLiteral(LYRNEX_BINARY_DIR "/lyrnex");
+    ASSERT_TRUE(QFileInfo::exists(program)) << "build the lyrnex target first";
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(program, {QStringLiteral("--reduce"), dos()});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput())
+                    .contains(QStringLiteral("wavefront RMS")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    p.start(program, {QStringLiteral("--reduce"), dir.filePath(QStringLiteral("none.txt"))});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+}

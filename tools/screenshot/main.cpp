@@ -1,0 +1,142 @@
+// Takes the README's screenshot: LYRNEX's own windows on the simulated tester
+// (the emulator's stage on a pseudo-terminal, the simulated camera), an
+// operator's search recording the nulls of three zones, the record list, the
+// knife-position graph and the strip chart beside the main window; then the
+// X screen is grabbed and cut to the windows.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+#include "app/startup.h"
+#include "core/tester.h"
+#include "capture/frame_tick.h"
+#include "support/simulated_tester.h"
+#include "ui/window_manager.h"
+#include "core/windows/data.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
+#include "core/windows/zonepm.h"
+
+namespace {
+
+bool click(Tester& t, ControlId control) {
+    return t.events.fire(control, Event::Click) && t.st.tout_flg == 0;
+}
+
+void settle(Tester& t) {
+    for (int i = 0; i < 12; ++i) FrameTick(t);
+}
+
+// Back off until the zone's right point is the brighter, then forward in
+// 0.01 mm steps until the sign of the filtered difference changes; record.
+bool recordNull(Tester& t) {
+    settle(t);
+    for (int i = 0; t.st.lum_fd <= 0; ++i)
+        if (i > 40 || !click(t, MainWindow::YM10))
+            return false;
+        else
+            settle(t);
+    for (int i = 0; t.st.lum_fd > 0; ++i)
+        if (i > 40 || !click(t, MainWindow::YP01))
+            return false;
+        else
+            settle(t);
+    return click(t, MainWindow::KIROKU);
+}
+
+// Lets the windows run (timers, painting) for a while.
+void run(WindowManager& wm, Tester& t, int ms) {
+    QElapsedTimer e;
+    e.start();
+    while (e.elapsed() < ms) {
+        FrameTick(t);
+        wm.refreshAll();
+        QApplication::processEvents(QEventLoop::AllEvents, 40);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString out =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
+
+    SimulatedTester sim;
+    if (!sim.start()) {
+        std::fprintf(stderr, "lyrnex_screenshot: the simulated tester did not start\n");
+        return 1;
+    }
+    Tester& t = sim.t;
+    WindowManager wm(t);
+    registerWindows(wm);
+    QWidget* main = wm.build(MainWindow::window);
+    t.refreshView = [&wm] { wm.refreshAll(); };
+    // The boxes as start-up fills them.
+    Form& m = t.main();
+    m.caption = QString::fromUtf8(kCaptionPrefix);
+    m[MainWindow::Text3].text = QStringLiteral("1");
+    m[MainWindow::Text2].text = QStringLiteral("01");
+    m[MainWindow::Text4].text = QStringLiteral("ft");
+    m[MainWindow::Text1].text = QStringLiteral("/home/mirror/M200F5/M");
+    m[MainWindow::Text10].text = QString::number(t.st.GOVAL);
+    m[MainWindow::Text9].text = QString::number(t.st.df_coef);
+    m[MainWindow::Check3].checked = 1;
+    t.main().shown = true;
+    wm.refreshAll();
+    main->move(0, 0);
+
+    for (int zone = 1; zone <= 3; ++zone) {
+        if (zone > 1 && !click(t, MainWindow::zone_in)) return 1;
+        if (!recordNull(t)) {
+            std::fprintf(stderr, "lyrnex_screenshot: no null found in zone %d\n", zone);
+            return 1;
+        }
+    }
+    // The next zone, the knife backed off short of its null: its right point
+    // is the brighter.
+    click(t, MainWindow::zone_in);
+    settle(t);
+    for (int i = 0; t.st.lum_fd <= 0 && i < 40; ++i) {
+        click(t, MainWindow::YM10);
+        settle(t);
+    }
+
+    click(t, MainWindow::ZONE_DISPAA);
+    click(t, MainWindow::stop);
+    click(t, MainWindow::zone_diff);
+    wm.refreshAll();
+    run(wm, t, 300);
+    // The record list and the graph beside the main window, the strip chart under it.
+    const int right = main->frameGeometry().right() + 8;
+    int y = 0;
+    for (const WindowDecl* form : {&DATA::window, &graph::window}) {
+        QWidget* w = wm.window(*form);
+        if (!w) continue;
+        w->move(right, y);
+        y += w->frameGeometry().height() + 8;
+    }
+    if (QWidget* z = wm.window(ZONEPM::window))
+        z->move(0, main->frameGeometry().bottom() + 8);
+    // The graph draws after its delay; the strip chart fills as frames pass.
+    run(wm, t, 3000);
+
+    QRect area = main->frameGeometry();
+    for (const WindowDecl* form : {&DATA::window, &graph::window, &ZONEPM::window})
+        if (QWidget* w = wm.window(*form); w && w->isVisible())
+            area |= w->frameGeometry();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    area &= screen->geometry();
+    const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (shot.isNull() || !shot.save(out)) {
+        std::fprintf(stderr, "lyrnex_screenshot: cannot save %s\n", qPrintable(out));
+        return 1;
+    }
+    std::printf("%s: %dx%d\n", qPrintable(out), shot.width(), shot.height());
+    return 0;
+}
