@@ -30,6 +30,8 @@ private:
 // settings carry the names of their keys in LYRNEX.ini; flags are 1 = on, 0 = off.
 // Each subsystem keeps its own members in its own block below.
 struct TesterState {
+    TesterState();
+
     // ---- start-up and shutdown -------------------------------------------
     QString ini_path;  // program folder + "/LYRNEX.ini"
     QString program_folder;
@@ -38,60 +40,64 @@ struct TesterState {
     std::int16_t image_no = 1;
     bool shutting_down = false;  // ShutDown has begun: it never runs twice
 
+    // ---- settings ----------------------------------------------------------
+    // Their keys, defaults and limits live in the settings table
+    // (core/settings_table.cpp); a new TesterState starts from those defaults.
+
     // ---- settings: MIRROR ------------------------------------------------
-    std::int16_t kiroku_no = 1;
-    std::int16_t SIXTESTS_K = 0;
-    std::int16_t MIRROR_X = 160;
-    std::int16_t MIRROR_Y = 120;
-    std::int16_t MIRROR_R = 150;
-    double M_R2 = 200;
-    std::int16_t inc_zone_p = 10;
-    std::int16_t max_zone = 140;
-    std::int16_t n_zone = 0;
-    double FL = 1000;
-    std::int32_t PARAB = 10000000;
+    std::int16_t kiroku_no{};
+    std::int16_t SIXTESTS_K{};
+    std::int16_t MIRROR_X{};
+    std::int16_t MIRROR_Y{};
+    std::int16_t MIRROR_R{};
+    double M_R2{};
+    std::int16_t inc_zone_p{};
+    std::int16_t max_zone{};
+    std::int16_t n_zone{};
+    double FL{};
+    std::int32_t PARAB{};
     QString EXCEL_SHEET;  // the data-file prefix, shown in Text1
 
     // ---- settings: MOTOR -------------------------------------------------
-    std::int16_t PTX = 3, PTY = 3;
-    std::int16_t STEPX = 800, GIAX = 1, STEPMINX = 1, STEPY = 800, GIAY = 1;
-    std::int16_t MSPEED_X = 50, LSPEED_X = 50, MSPEED_Y = 50, LSPEED_Y = 50;
-    std::int16_t ST_SP = 0, BRAK = 0, XOFF = 0, WReset = 0;
-    std::int16_t BACKX_SB = 0, BACKY_SB = 0, BACKF_SB = 0;
-    std::int32_t BRATE = 9600;
-    std::int16_t com_open = 0;
-    QString COMX = QStringLiteral("COM1");
+    std::int16_t PTX{}, PTY{};
+    std::int16_t STEPX{}, GIAX{}, STEPMINX{}, STEPY{}, GIAY{};
+    std::int16_t MSPEED_X{}, LSPEED_X{}, MSPEED_Y{}, LSPEED_Y{};
+    std::int16_t ST_SP{}, BRAK{}, XOFF{}, WReset{};
+    std::int16_t BACKX_SB{}, BACKY_SB{}, BACKF_SB{};
+    std::int32_t BRATE{};
+    std::int16_t com_open{};
+    QString COMX{};
     QString acctb;  // key ACCEL
     QString STCMD1, STCMD2;
 
     // ---- settings: CCD ---------------------------------------------------
-    std::int16_t dev_idx = 0;  // key DEV_IDX
-    std::int16_t f_stop = 1, C_stop = 0, G_CUT_F = 0;
-    std::int32_t RMEM = 1024;
-    std::int16_t gc_n = 1, cj_n = 1, dot_s = 1, cmp_k = 1;
+    std::int16_t dev_idx{};  // key DEV_IDX
+    std::int16_t f_stop{}, C_stop{}, G_CUT_F{};
+    std::int32_t RMEM{};
+    std::int16_t gc_n{}, cj_n{}, dot_s{}, cmp_k{};
 
     // ---- settings: DISP --------------------------------------------------
-    std::int16_t WORK_INF_FLG = 0, disp_xy = 0, disp_kdf = 0, disp_gxy = 1;
-    std::int16_t cmax = 5;  // key disp_cmax
-    std::int16_t max_err = 30, rf_rate = 50, pv_rate = 5;
+    std::int16_t WORK_INF_FLG{}, disp_xy{}, disp_kdf{}, disp_gxy{};
+    std::int16_t cmax{};  // key disp_cmax
+    std::int16_t max_err{}, rf_rate{}, pv_rate{};
 
     // ---- settings: FILTER ------------------------------------------------
-    std::int16_t DFCHK = 0;
-    std::int32_t DFW = 200000;
-    double df_coef = 0.02;  // DFW / 10 000 000
+    std::int16_t DFCHK{};
+    std::int32_t DFW{};
+    double df_coef = 0;  // DFW / 10 000 000, set with DFW
 
     // ---- settings: AUTOG -------------------------------------------------
-    std::int16_t LV1 = 50, LV2 = 10, LV3 = 2, OKERR = 20, NSAMP = 10, XU = 0;
-    std::int16_t OBY = 0, OBX = 0, JIGEN = 0;
-    std::int16_t auto_bz = 0, auto_sd = 0;  // keys bz, sd
-    std::int16_t GOVAL = 30, GOSIGN = 0;
+    std::int16_t LV1{}, LV2{}, LV3{}, OKERR{}, NSAMP{}, XU{};
+    std::int16_t OBY{}, OBX{}, JIGEN{};
+    std::int16_t auto_bz{}, auto_sd{};  // keys bz, sd
+    std::int16_t GOVAL{}, GOSIGN{};
     QString NM_SOUND, ST_SOUND, EN_SOUND;  // keys SOUND, STSOUND, ENSOUND
     // The precision null: on or off, readings per side of the null, their
     // spacing in 1/1000 mm, the sets of readings (keys PNULL, PN_SIDE,
     // PN_PITCH, PN_SETS). The keys are written back only once a file held
     // them or a value left its default, so a file that never used them keeps
     // its layout.
-    std::int16_t PNULL = 0, PN_SIDE = 2, PN_PITCH = 10, PN_SETS = 1;
+    std::int16_t PNULL{}, PN_SIDE{}, PN_PITCH{}, PN_SETS{};
     bool pn_keys = false;
 
     // ---- frame loop ------------------------------------------------------
