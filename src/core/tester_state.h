@@ -178,7 +178,6 @@ struct TesterState {
     std::int32_t move_rest = 0;
     char move_rest_axis = 'X';
     bool move_busy = false;             // a complete move is on its way to the controller
-    class MoveTap* move_tap = nullptr;  // sees each move command as it goes out
 
     // ---- step-out check --------------------------------------------------
     std::int16_t NN = 0;        // amount of each repeated move, thousandths of a mm

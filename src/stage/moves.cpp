@@ -57,7 +57,6 @@ void move(Tester& t, Axis a, std::int32_t n) {
 bool sendOne(Tester& t) {
     TesterState& s = t.st;
     const bool send = s.test_mode == 0;
-    if (s.move_tap) s.move_tap->issued(s.CMD_TEXT, send);
     if (send && !SEND_EXEC(t)) {
         // The held count and direction describe what the controller echoed.
         // After a refused or failed exchange nobody knows what it holds (it

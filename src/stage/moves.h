@@ -14,14 +14,6 @@ class Tester;
 // The most pulses one move command can carry.
 inline constexpr std::int32_t kMaxMovePulses = 32767;
 
-// Sees every move command at the moment it goes out: handed to SEND_EXEC
-// (`sent`), or only recorded in test mode.
-class MoveTap {
-  public:
-    virtual ~MoveTap() = default;
-    virtual void issued(const QString& command, bool sent) = 0;
-};
-
 // Update the position by n thousandths of a millimetre and build the command
 // in CMD_TEXT; nothing is sent.
 void X_MOVE(Tester& t, std::int32_t n);

@@ -14,6 +14,7 @@
 #include "measure/auto_log.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
+#include "support/fake_serial.h"
 #include "support/auto_fakes.h"
 #include "support/fakes.h"
 #include "support/records_fakes.h"
@@ -38,13 +39,15 @@ public:
     }
 };
 
-// Every move command as it goes out.
-struct Moves final : MoveTap {
-    QStringList commands;
-    void issued(const QString& command, bool) override { commands << command; }
+// Every move command the board received, on a fake line that answers each byte.
+struct Moves {
+    FakeSerialLine line;
+    FakeSerialPortFactory factory{line};
+    QStringList commands() const { return line.commands(); }
+    void clear() { line.exchanges.clear(); }
     int count(QChar axis) const {
         int n = 0;
-        for (const QString& c : commands)
+        for (const QString& c : commands())
             if (c.endsWith(axis)) ++n;
         return n;
     }
@@ -62,6 +65,7 @@ protected:
         ports.pump = &pump;
         ports.starter = &starter;
         ports.sound = &sound;
+        ports.serial = &moves.factory;
         t = std::make_unique<Tester>(ports);
         registerAllEvents(*t);
         SetupMirrorBars(*t);
@@ -71,13 +75,13 @@ protected:
         s.f_stop = 1;
         s.C_stop = 1;
         s.DFCHK = 1;
-        s.test_mode = 1;  // moves only change the position model
+        s.test_mode = 0;
+        s.COM_INIT = 1;  // the port-opening sequence ran
         s.program_folder = dir_.path();
         t->main()[MainWindow::Check1].checked = 1;
         t->main()[MainWindow::Timer1].enabled = true;
         // The data-file prefix: each recorded zone's image goes beside the log.
         t->main()[MainWindow::Text1].text = dir_.filePath(QStringLiteral("m"));
-        s.move_tap = &moves;
     }
     ~AutoTest() override { QDir::setCurrent(old_); }
 
@@ -168,7 +172,8 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
     EXPECT_TRUE(t->ui[graph::window].shown);
     EXPECT_FALSE(t->main()[MainWindow::Timer1].enabled);
     EXPECT_EQ(t->st.JIDOUF, 0);
-    EXPECT_EQ(moves.commands.isEmpty(), false);
+    // Test mode moves the knife in the model only: nothing reaches the board.
+    EXPECT_TRUE(moves.commands().isEmpty());
     // One image of the displayed picture per recorded zone.
     EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("m01_*.bmp")}).size(), 4);
 }
@@ -287,17 +292,16 @@ TEST_F(AutoTest, LevelStep_Amounts_MoveInWholeJogs) {
         {15, 1, 0.20, "C160RY", 2}, {25, 1, 0.20, "C160RY", 2},   {35, 1, 0.40, "C160RY", 4},
         {9, 1, 0.09, "C16RY", 9},   {15, -1, -0.20, "C160FY", 2}, {9, 0, -0.09, "C16FY", 9},
     };
-    t->st.test_mode = 1;
     AutoLog closed;
     for (const Case& c : cases) {
         G_RES(*t);
         t->st.LAST_DIR.clear();
-        moves.commands.clear();
+        moves.clear();
         t->st.LV2 = c.amount;
         ASSERT_TRUE(LEVEL_STEP(*t, closed, 2, c.direction));
         EXPECT_NEAR(t->st.POS_Y_MM, c.moved, 1e-9) << c.amount;
         EXPECT_EQ(moves.count(QLatin1Char('Y')), c.jogs) << c.amount;
-        EXPECT_EQ(moves.commands.value(0), QString::fromLatin1(c.jog)) << c.amount;
+        EXPECT_EQ(moves.commands().value(0), QString::fromLatin1(c.jog)) << c.amount;
     }
     G_RES(*t);
     EXPECT_TRUE(LEVEL_STEP(*t, closed, 4, 1));
@@ -316,7 +320,7 @@ TEST_F(AutoTest, XCorrection_FromZoneTwoTowardsTheReferenceCentre) {
         ResetZoneTable(*t);
         t->st.records = RecordTable{};
         t->main()[MainWindow::Timer1].enabled = true;
-        moves.commands.clear();
+        moves.clear();
         t->st.n_zone = 2;
         t->st.OKERR = 0;
         t->st.XU = c.xu;
