@@ -20,6 +20,7 @@
 #include "platform/event_pump.h"
 #include "platform/qt_frame_sources.h"
 #include "core/windows/main_window.h"
+#include "bench_ports.h"
 
 // Frame ticks of the clipboard source while another program holds a large
 // picture (a screenshot) on the desktop's clipboard, as when the operator
@@ -160,11 +161,10 @@ void ClipboardFrameLoop(benchmark::State& state) {
     owner();  // before Qt starts here
     app();
     owner().hold(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    NoEventPump pump;
+    BenchPorts bench;
     QtClipboardPicture kept(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     ClipboardReadEveryTick everyTick;
-    Ports ports;
-    ports.pump = &pump;
+    Ports ports = bench.ports();
     ports.clipboard = state.range(2) ? static_cast<ClipboardPicture*>(&kept) : &everyTick;
     Tester t(ports);
     t.st.f_stop = 1;  // no camera: the clipboard's picture is the frame

@@ -4,15 +4,15 @@
 #include "capture/frame_tick.h"
 #include "platform/event_pump.h"
 #include "core/windows/main_window.h"
+#include "bench_ports.h"
 
 // One frame tick without drawing: the frame stays as it is (no source), the
 // zone analysis is off; sampling with the 15-pixel pattern over 321 positions,
 // the three filter stages and the six values. The budget is 0.1 % of the
 // 50 ms frame interval, 50 us.
 static void FrameTick(benchmark::State& state) {
-    NoEventPump pump;
-    Ports ports;
-    ports.pump = &pump;
+    BenchPorts bench;
+    Ports ports = bench.ports();
     Tester t(ports);
     t.st.f_stop = 1;
     t.st.C_stop = 1;

@@ -7,6 +7,7 @@
 #include "core/tester.h"
 #include "export/image_files.h"
 #include "core/windows/main_window.h"
+#include "bench_ports.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void fillFrame(Tester& t) {
 
 // One frame added to a composite that is not yet complete.
 void CompositeStepAdd(benchmark::State& state) {
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     fillFrame(t);
     t.st.cmp_m = 32767;
     t.st.cmp_cnt = 1;
@@ -35,7 +37,8 @@ BENCHMARK(CompositeStepAdd)->Unit(benchmark::kMicrosecond);
 // The step that completes a composite: the last frame added, the mean of every
 // pixel to the nearest grey level, the result painted into compgf's picture.
 void CompositeStepCompletion(benchmark::State& state) {
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     fillFrame(t);
     t.st.cmp_m = 4;
     t.st.cmp_k = 0;
@@ -54,7 +57,8 @@ BENCHMARK(CompositeStepCompletion)->Unit(benchmark::kMicrosecond);
 // bytes, a new file beside the old one and the rename.
 void SaveImageFile(benchmark::State& state) {
     QTemporaryDir dir;
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     fillFrame(t);
     t.st.program_folder = dir.path();
     t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));

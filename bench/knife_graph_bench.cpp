@@ -7,6 +7,7 @@
 #include "graphs/graph_events.h"
 #include "graphs/knife_graph.h"
 #include "measure/record_listing.h"
+#include "bench_ports.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ void fill(Tester& t) {
 
 // Redrawing the whole picture with both graphs ("両方", "拡大", "縮小").
 void BM_KnifeGraphBoth160Records(benchmark::State& state) {
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     fill(t);
     ShowKnifeGraph(t);
     for (auto _ : state) KnifeGraph(t, 2);
@@ -32,7 +34,8 @@ BENCHMARK(BM_KnifeGraphBoth160Records)->Unit(benchmark::kMillisecond);
 
 // The DATA listing is rebuilt after every record.
 void BM_RecordZoneListing160(benchmark::State& state) {
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     fill(t);
     for (auto _ : state) benchmark::DoNotOptimize(RecordZoneListing(t.st.records));
 }

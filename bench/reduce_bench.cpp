@@ -8,6 +8,7 @@
 #include "reduce/figure_window.h"
 #include "reduce/reduction.h"
 #include "core/windows/menseido.h"
+#include "bench_ports.h"
 
 // The figure window reduces the whole record table at every record: a full
 // table of 160 zones must take well under 5 ms.
@@ -38,7 +39,8 @@ static void BM_RefreshFigureWindow(benchmark::State& state) {
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(argc, argv);
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     registerFigureEvents(t);
     t.ui[MENSEIDO::window].shown = true;
     t.st.M_R2 = 200;

@@ -10,15 +10,9 @@
 #include "platform/clock.h"
 #include "platform/ole2_container.h"
 #include "core/windows/main_window.h"
+#include "bench_ports.h"
 
 namespace {
-
-// Answers Yes: every run after the first replaces the workbook of the last.
-class YesOperator final : public Operator {
-public:
-    void message(const QString&, Icon) override {}
-    bool ask(const QString&) override { return true; }
-};
 
 // A full table of 160 records, as after a long manual session, on a 150 mm
 // mirror of focal length 1200.
@@ -49,12 +43,8 @@ void fill(Tester& t) {
 // workbook built in memory and written to disk through to the platter.
 void BM_SaveZone160Records(benchmark::State& state) {
     QTemporaryDir dir;
-    YesOperator op;
-    SystemClock clock;
-    Ports ports;
-    ports.op = &op;
-    ports.clock = &clock;
-    Tester t(ports);
+    BenchPorts bench;  // answers Yes: every run replaces the workbook of the last
+    Tester t(bench.ports());
     fill(t);
     t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
     for (auto _ : state)
@@ -64,7 +54,8 @@ BENCHMARK(BM_SaveZone160Records)->Unit(benchmark::kMillisecond);
 
 // The same without the disk: the cells, the BIFF8 stream and the container.
 void BM_Workbook160RecordsInMemory(benchmark::State& state) {
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     fill(t);
     SystemClock clock;
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "zones/zone_analysis.h"
 #include "zones/zone_events.h"
 #include "zones/zone_table.h"
+#include "bench_ports.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ void ensureApp() {
 // value rows, both graph traces, the circle and the markers.
 void ZoneAnalysis(benchmark::State& state) {
     ensureApp();
-    Tester t(Ports{});
+    BenchPorts bench;
+    Tester t(bench.ports());
     registerZoneEvents(t);
     t.st.MIRROR_R = 160;
     t.st.DFCHK = 1;

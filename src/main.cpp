@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     ProcMemoryGauge memory;
     ProcessStarter starter;
     AlsaSoundPlayer sound;
-    Ports ports{&op, &clock, &pump, &os};
+    Ports ports{op, clock, pump, os};
     ports.instance = &lock;
     ports.end = &end;
     ports.serial = &serial;

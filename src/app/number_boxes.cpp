@@ -51,7 +51,7 @@ void registerPrefixBoxEvents(Tester& t) {
         if (*told) return;
         *told = true;
         const QString shown = quotedEntry(text);
-        t.ports.op->message(QStringLiteral("データファイルの名前「") + shown +
+        t.ports.op.message(QStringLiteral("データファイルの名前「") + shown +
                                 QStringLiteral("」には設定ファイルに書けない文字があります。"
                                                "今回はこのまま使いますが、次回の起動には"
                                                "前に保存した名前が残ります。"),

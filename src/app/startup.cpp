@@ -44,7 +44,7 @@ constexpr const char* kCloseOrder[] = {
 
 void IdentifyOs(Tester& t) {
     TesterState& s = t.st;
-    const auto info = t.ports.os ? t.ports.os->query() : std::nullopt;
+    const auto info = t.ports.os.query();
     if (!info) {
         s.os_platform.clear();
         s.os_build.clear();
@@ -69,7 +69,7 @@ void IdentifyOs(Tester& t) {
 
 bool StartUp(Tester& t) {
     TesterState& s = t.st;
-    Operator& op = *t.ports.op;
+    Operator& op = t.ports.op;
     Form& m = t.main();
     // No timer ticks before the state is complete (step 25 starts Timer1).
     for (ControlId timer : {MainWindow::Timer1, MainWindow::Timer2, MainWindow::Timer3})
@@ -177,7 +177,7 @@ void ShutDown(Tester& t) {
     if (t.st.shutting_down) return;
     t.st.shutting_down = true;
 
-    if (t.ports.pump) t.ports.pump->processEvents();
+    t.ports.pump.processEvents();
     if (!t.st.ini_path.isEmpty()) WriteSettings(t);
     // Windows of the list that this program does not have yet are skipped.
     for (const char* name : kCloseOrder) {
@@ -192,15 +192,15 @@ void ShutDown(Tester& t) {
 void registerStartupEvents(Tester& t) {
     t.events.on(MainWindow::window, Event::Close, [&t] { ShutDown(t); });
     t.events.on(MainWindow::END_PGM, Event::Click, [&t] {
-        if (t.ports.op->ask(U(kEndQuestion))) ShutDown(t);
+        if (t.ports.op.ask(U(kEndQuestion))) ShutDown(t);
     });
     t.events.on(MainWindow::test_mode_chg, Event::Click, [&t] {
         if (t.st.test_mode != 0) {
             t.st.test_mode = 0;
-            t.ports.op->message(U(kStartTalking));
+            t.ports.op.message(U(kStartTalking));
         } else {
             t.st.test_mode = 1;
-            t.ports.op->message(U(kStopTalking));
+            t.ports.op.message(U(kStopTalking));
         }
     });
 }

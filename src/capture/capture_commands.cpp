@@ -77,9 +77,9 @@ void ShowGrabLimits(Tester& t) {
 }
 
 void IMG_CUT_S_Click(Tester& t) {
-    Operator* op = t.ports.op;
+    Operator& op = t.ports.op;
     if (t.st.G_CUT_F != 0) {
-        if (!op || !op->ask(u(" 画像を画面入力からカメラ入力に変更します。 "))) return;
+        if (!op.ask(u(" 画像を画面入力からカメラ入力に変更します。 "))) return;
         ListCaptureDevices(t);
         t.ui[MainWindow::Combo1].visible = true;
         t.st.G_CUT_F = 0;
@@ -87,7 +87,7 @@ void IMG_CUT_S_Click(Tester& t) {
         t.ui[MainWindow::Timer1].value = t.st.rf_rate;
         showCameraControls(t, true);
     } else {
-        if (!op || !op->ask(u(" 画像をカメラ入力から画面入力に変更します。 "))) return;
+        if (!op.ask(u(" 画像をカメラ入力から画面入力に変更します。 "))) return;
         t.ui[MainWindow::Combo1].visible = false;
         t.st.G_CUT_F = 1;
         ShowGrabLimits(t);
@@ -138,19 +138,18 @@ void RefreshRateSet(Tester& t) {
     // Text that holds no number at all would stop the frame loop without a
     // hint, and be saved: the interval in force stays. A typed 0 still stops it.
     if (!leadingNumberIfAny(r[rifrate::Text1].text)) {
-        if (t.ports.op)
-            t.ports.op->message(u(kIntervalNotANumber).arg(t.st.rf_rate), Operator::Icon::Warning);
+        t.ports.op.message(u(kIntervalNotANumber).arg(t.st.rf_rate), Operator::Icon::Warning);
         return;
     }
     const auto rate = typedInteger(r[rifrate::Text1].text, kMin16, kMax16);
     const auto preview = typedInteger(r[rifrate::Text2].text, kMin16, kMax16);
     if (!rate || !preview) {
-        if (t.ports.op) t.ports.op->message(u(kRateOutOfRange), Operator::Icon::Warning);
+        t.ports.op.message(u(kRateOutOfRange), Operator::Icon::Warning);
         return;
     }
     Control& timer = t.ui[MainWindow::Timer1];
     timer.enabled = false;
-    if (t.ports.clock) t.ports.clock->sleepMs(1000);
+    t.ports.clock.sleepMs(1000);
     t.st.rf_rate = static_cast<std::int16_t>(*rate);
     timer.value = t.st.rf_rate;
     timer.enabled = true;

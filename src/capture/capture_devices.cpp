@@ -79,8 +79,8 @@ void ApplyImageSize(Tester& t) {
     const auto sizes = cam->frameSizes();
     const int i = f[VIDEOSIZE::Combo1].listIndex;
     if (i < 0 || i >= static_cast<int>(sizes.size())) return;
-    if (!cam->setFrameSize(sizes[static_cast<std::size_t>(i)]) && t.ports.op)
-        t.ports.op->message(u("この画像サイズには設定できませんでした。"), Operator::Icon::Warning);
+    if (!cam->setFrameSize(sizes[static_cast<std::size_t>(i)]))
+        t.ports.op.message(u("この画像サイズには設定できませんでした。"), Operator::Icon::Warning);
     const QSize now = cam->frameSize();
     f[VIDEOSIZE::Label2].text = now.isValid() ? sizeText(now) : QString();
 }

@@ -102,13 +102,13 @@ void SmoothSet(Tester& t) {
     // divide by nothing, and the boxes take whole numbers only.
     const auto count = wholeNumberIn(s[smooth::Text1].text, 1, std::numeric_limits<std::int16_t>::max());
     if (!count) {
-        if (t.ports.op) t.ports.op->message(u(kCompositeCountRefused), Operator::Icon::Warning);
+        t.ports.op.message(u(kCompositeCountRefused), Operator::Icon::Warning);
         return;
     }
     const auto level = wholeNumberIn(s[smooth::Text4].text, std::numeric_limits<std::int16_t>::min(),
                                      std::numeric_limits<std::int16_t>::max());
     if (!level) {
-        if (t.ports.op) t.ports.op->message(u(kAveragingLevelRefused), Operator::Icon::Warning);
+        t.ports.op.message(u(kAveragingLevelRefused), Operator::Icon::Warning);
         return;
     }
     TesterState& st = t.st;

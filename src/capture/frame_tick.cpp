@@ -30,6 +30,6 @@ void FrameTick(Tester& t) {
     }
 
     st.rcnt += 1;
-    if (t.ports.pump) t.ports.pump->processEvents();
+    t.ports.pump.processEvents();
     st.in_tick = false;
 }

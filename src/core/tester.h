@@ -24,12 +24,17 @@ class ProgramStarter;
 class SoundPlayer;
 
 // The devices, files and people the tester reaches, constructed in main() (or
-// by a test) and handed in. Every pointer outlives the Tester.
+// by a test) and handed in; each outlives the Tester.
 struct Ports {
-    Operator* op = nullptr;
-    Clock* clock = nullptr;
-    EventPump* pump = nullptr;
-    OsQuery* os = nullptr;
+    Ports(Operator& op, Clock& clock, EventPump& pump, OsQuery& os)
+        : op(op), clock(clock), pump(pump), os(os) {}
+
+    // Always there.
+    Operator& op;
+    Clock& clock;
+    EventPump& pump;
+    OsQuery& os;
+    // Devices a machine (or a test) may not have: null when absent.
     InstanceLock* instance = nullptr;  // another LYRNEX on this program folder
     ProcessEnd* end = nullptr;         // ends the process after ShutDown
     SerialPortFactory* serial = nullptr;  // the stage controller's port

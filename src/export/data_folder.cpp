@@ -27,6 +27,6 @@ bool CHECK_FOLDER(Tester& t) {
     // Without a "/" the prefix names no folder at all; a file of the folder's
     // name is no folder either.
     if (!folder.isEmpty() && QFileInfo(dataFilePath(t, folder)).isDir()) return true;
-    if (t.ports.op) t.ports.op->message(QString::fromUtf8(kNoDataFolder) + folder);
+    t.ports.op.message(QString::fromUtf8(kNoDataFolder) + folder);
     return false;
 }

@@ -34,7 +34,7 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const QString& text, Operator::Icon icon) {
-    if (t.ports.op) t.ports.op->message(text, icon);
+    t.ports.op.message(text, icon);
 }
 
 // The grey levels of the image area's rows 0-239 as they stand, overlays

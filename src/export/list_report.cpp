@@ -86,16 +86,16 @@ QString sixtestsWinPath(const Tester& t) {
 bool WRITE_LIST(Tester& t, ListMode mode) {
     const ExportData d = exportData(t);
     const bool ok = mode == ListMode::List
-                        ? writeTextFile(listFilePath(t), listReportLines(d, *t.ports.clock))
-                        : writeTextFile(sixtestsDosPath(t), sixtestsDosBlock(d, *t.ports.clock));
-    if (!ok) t.ports.op->message(QString::fromUtf8(kListFailure));
+                        ? writeTextFile(listFilePath(t), listReportLines(d, t.ports.clock))
+                        : writeTextFile(sixtestsDosPath(t), sixtestsDosBlock(d, t.ports.clock));
+    if (!ok) t.ports.op.message(QString::fromUtf8(kListFailure));
     return ok;
 }
 
 bool WRITE_SIXWIN(Tester& t) {
     const ExportData d = exportData(t);
     const bool ok =
-        writeTextFile(sixtestsWinPath(t), sixtestsWinBlock(d, *t.ports.clock, WinBlock::InputFile));
-    if (!ok) t.ports.op->message(QString::fromUtf8(kSixwinFailure), Operator::Icon::Error);
+        writeTextFile(sixtestsWinPath(t), sixtestsWinBlock(d, t.ports.clock, WinBlock::InputFile));
+    if (!ok) t.ports.op.message(QString::fromUtf8(kSixwinFailure), Operator::Icon::Error);
     return ok;
 }

@@ -27,10 +27,10 @@ void sixtests_go_Click(Tester& t) {
     if (!dosOk) return;
     if (t.st.SIXTESTS_K != 0) {
         if (!startProgram(t, QStringLiteral("SIXGO.bat"), {})) {
-            t.ports.op->message(QString::fromUtf8(kListFailure));
+            t.ports.op.message(QString::fromUtf8(kListFailure));
             return;
         }
-        t.ports.op->message(QStringLiteral(
+        t.ports.op.message(QStringLiteral(
             " Dosプロンプトが表示されています。データが正しければEnterキーで、グラフが出ます。"));
         return;
     }
@@ -38,7 +38,7 @@ void sixtests_go_Click(Tester& t) {
     // said why it is not started.
     if (!winOk) return;
     if (!startProgram(t, QStringLiteral("sixtests.exe"), {QStringLiteral("sixtests_win.txt")}))
-        t.ports.op->message(QString::fromUtf8(kListFailure));
+        t.ports.op.message(QString::fromUtf8(kListFailure));
 }
 
 void sixtests_cng_Click(Tester& t) {
@@ -46,7 +46,7 @@ void sixtests_cng_Click(Tester& t) {
     const QString question =
         dos ? QStringLiteral(" SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。")
             : QStringLiteral(" SIXTESTSは、現在Windows版です。DOS版に切り替えますか。");
-    if (t.ports.op->ask(question)) t.st.SIXTESTS_K = dos ? 0 : 1;
+    if (t.ports.op.ask(question)) t.st.SIXTESTS_K = dos ? 0 : 1;
 }
 
 void registerExportEvents(Tester& t) {

@@ -150,13 +150,13 @@ bool SAVE_ZONE_Click(Tester& t) {
     if (!CHECK_FOLDER(t)) return false;
     const QString path = workbookFilePath(t);
     auto fail = [&t] {
-        t.ports.op->message(u(kWorkbookFailure));
+        t.ports.op.message(u(kWorkbookFailure));
         return false;
     };
     if (QFileInfo::exists(path) &&
-        !t.ports.op->ask(u(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
+        !t.ports.op.ask(u(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
         return fail();
-    if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), *t.ports.clock))) return fail();
+    if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock))) return fail();
     return true;
 }
 

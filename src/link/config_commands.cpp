@@ -27,7 +27,7 @@ QString lines(const char* const (&sentences)[N]) {
 }
 
 void tell(Tester& t, const QString& s, Operator::Icon icon = Operator::Icon::None) {
-    if (t.ports.op) t.ports.op->message(s, icon);
+    t.ports.op.message(s, icon);
 }
 
 // A sequence stops after a failed exchange; the flags go back to 0 for the

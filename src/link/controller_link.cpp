@@ -21,7 +21,7 @@ constexpr int kReplyIntervalMs = 50;
 QString text(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const QString& s, Operator::Icon icon = Operator::Icon::None) {
-    if (t.ports.op) t.ports.op->message(s, icon);
+    t.ports.op.message(s, icon);
 }
 
 bool portNameValid(const QString& name) { return name.left(3) == QLatin1String("COM"); }

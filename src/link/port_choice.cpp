@@ -48,8 +48,7 @@ void chooseDevice(Tester& t) {
     if (list.listIndex < 0 || list.listIndex >= list.items.size()) return;
     const QString name = f[MOTER::Text7].text;
     if (!mappablePortName(name)) {
-        if (t.ports.op)
-            t.ports.op->message(QStringLiteral("「") + name +
+        t.ports.op.message(QStringLiteral("「") + name +
                                 QStringLiteral("」には装置を割り当てられません。"
                                                "COMポートを COM1 ～ COM9 にして下さい。"));
         showDevice(t);

@@ -18,7 +18,7 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const char* text) {
-    if (t.ports.op) t.ports.op->message(U(text));
+    t.ports.op.message(U(text));
 }
 
 struct Caption {
@@ -168,7 +168,7 @@ bool AutogSet(Tester& t) {
     s.EN_SOUND = f[AUTOG::Text10].text;
 
     if (!unreadable.isEmpty()) {
-        if (t.ports.op) t.ports.op->message(U(kNotNumbers) + unreadable.join(U("、")));
+        t.ports.op.message(U(kNotNumbers) + unreadable.join(U("、")));
         s.autog_invalid = 1;
     }
     if (s.LV2 >= s.LV1 || s.LV3 >= s.LV2) {
@@ -202,7 +202,7 @@ std::optional<int> startDelay(Tester& t) {
 }
 
 std::optional<AutoOutcome> startAfter(Tester& t, int delaySeconds) {
-    if (delaySeconds > 0 && t.ports.clock) t.ports.clock->sleepMs(1000 * delaySeconds);
+    if (delaySeconds > 0) t.ports.clock.sleepMs(1000 * delaySeconds);
     if (!AutogSet(t)) return std::nullopt;
     return auto_Click(t);
 }

@@ -27,7 +27,7 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const QString& text) {
-    if (t.ports.op) t.ports.op->message(text);
+    t.ports.op.message(text);
 }
 
 // A move that went out to the stage controller and failed leaves the position
@@ -162,7 +162,7 @@ bool Run::searchZone(int zone, int zones) {
 bool Run::sampleAndLog(int zone, int step) {
     for (int i = 0; i < s_.NSAMP; ++i) {
         FrameTick(t_);
-        if (s_.G_CUT_F == 1 && t_.ports.clock) t_.ports.clock->sleepMs(s_.rf_rate);
+        if (s_.G_CUT_F == 1) t_.ports.clock.sleepMs(s_.rf_rate);
     }
     log(autolog::stepLine(zone, step, s_));
     return true;

@@ -42,7 +42,7 @@ public:
         double sum = 0.0;
         for (int i = 0; i < s_.NSAMP; ++i) {
             FrameTick(t_);
-            if (s_.G_CUT_F == 1 && t_.ports.clock) t_.ports.clock->sleepMs(s_.rf_rate);
+            if (s_.G_CUT_F == 1) t_.ports.clock.sleepMs(s_.rf_rate);
             sum += s_.lum_d;
         }
         return sum / s_.NSAMP;

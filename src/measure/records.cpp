@@ -16,7 +16,7 @@ void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 bool KIROKU_Click(Tester& t) {
     RecordTable& table = t.st.records;
     if (table.n_kiroku >= RecordTable::kSlots) {
-        t.ports.op->message(QStringLiteral(" 記録数オーバー（１６０個）"));
+        t.ports.op.message(QStringLiteral(" 記録数オーバー（１６０個）"));
         return false;
     }
     const TesterState& s = t.st;

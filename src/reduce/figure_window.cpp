@@ -180,7 +180,7 @@ QStringList figureFileLines(const Tester& t) {
     QStringList l;
     if (!f.last || !f.input) return l;
     const Reduction& r = *f.last;
-    const QDateTime now = t.ports.clock->now();
+    const QDateTime now = t.ports.clock.now();
     l << QStringLiteral("; LYRNEX mirror figure, measurement %1, %2 %3")
              .arg(t.st.kiroku_no)
              .arg(fmtDate(now.date()), fmtTime(now.time()));
@@ -201,12 +201,12 @@ QStringList figureFileLines(const Tester& t) {
 
 bool ExportFigure(Tester& t) {
     if (!t.st.figure.last || !t.st.figure.last->ok()) {
-        t.ports.op->message(QString::fromUtf8(kNoFigure));
+        t.ports.op.message(QString::fromUtf8(kNoFigure));
         return false;
     }
     const QString path = figureFilePath(t);
     if (!writeTextFile(path, figureFileLines(t))) {
-        t.ports.op->message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
+        t.ports.op.message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
         return false;
     }
     t.ui[MENSEIDO::Label4].text = QStringLiteral("出力: ") + path;

@@ -68,8 +68,8 @@ void moterStore(Tester& t) {
     s.COMX = t.ui[MOTER::Text7].text;
     takeBox(t, MOTER::Text8, QStringLiteral("通信速度"), s.BRATE, 1, 2147483647, refused);
     if (!refused.isEmpty())
-        t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
-    t.ports.op->message(QStringLiteral("次の起動から有効です"));
+        t.ports.op.message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
+    t.ports.op.message(QStringLiteral("次の起動から有効です"));
     t.ui[MOTER::window].shown = false;
 }
 
@@ -102,7 +102,7 @@ void backlStore(Tester& t) {
     take(BACKL::Text4, QStringLiteral("Ｙもどし量"), s.BACKY_SB);
     refreshLabel45(t);
     if (!refused.isEmpty())
-        t.ports.op->message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
+        t.ports.op.message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
 }
 
 }  // namespace

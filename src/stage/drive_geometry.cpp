@@ -60,7 +60,7 @@ void MOT_CALC(Tester& t) {
         axisResolution(s.PTY, s.STEPY, s.GIAY, QStringLiteral("前後（Ｙ）"), "Y", notes);
     if (!notes.isEmpty()) {
         notes << QStringLiteral("モーター設定を確認してください。");
-        t.ports.op->message(notes.join(QLatin1Char('\n')), Operator::Icon::Warning);
+        t.ports.op.message(notes.join(QLatin1Char('\n')), Operator::Icon::Warning);
     }
     G_RES(t);
 }

@@ -83,7 +83,7 @@ void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
     MoveGuard g(t);
     if (!g.acquired() || a.pls == 0) return;
     if (std::abs(std::int64_t(a.pls)) >= 32768) {
-        t.ports.op->message(QStringLiteral("移動量が多すぎます。"));
+        t.ports.op.message(QStringLiteral("移動量が多すぎます。"));
         return;
     }
     a.move = -a.pls;

@@ -14,7 +14,7 @@ constexpr const char* kBadCount = " 実行回数が不可";
 constexpr const char* kBadInterval = " コマンド間隔が不可";
 
 void tell(Tester& t, const char* s) {
-    if (t.ports.op) t.ports.op->message(QString::fromUtf8(s));
+    t.ports.op.message(QString::fromUtf8(s));
 }
 
 // The codes name the motor's turning direction; for Y the letters run against

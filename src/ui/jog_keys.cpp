@@ -68,7 +68,7 @@ class JogKeyFilter final : public QObject {
 
   private:
       qint64 nowMs() const {
-          if (t_.ports.clock) return t_.ports.clock->monotonicMs();
+          return t_.ports.clock.monotonicMs();
           return 0;
       }
 

@@ -31,7 +31,7 @@ std::optional<double> number(Tester& t, int n) {
     bool ok = false;
     const double v = t.ui[MIRROR::kText[n]].text.trimmed().toDouble(&ok);
     if (ok && std::isfinite(v)) return v;
-    t.ports.op->message(quoted(n) + QStringLiteral("に数値を入力して下さい。"));
+    t.ports.op.message(quoted(n) + QStringLiteral("に数値を入力して下さい。"));
     return std::nullopt;
 }
 
@@ -43,7 +43,7 @@ std::optional<int> integer(Tester& t, int n, int lo, int hi, const QString& rang
     const bool inRange = *v >= lo - 1.0 && *v <= hi + 1.0;
     const double r = inRange ? static_cast<double>(roundHalfEven(*v)) : *v;
     if (r < lo || r > hi) {
-        t.ports.op->message(quoted(n) + rangeText);
+        t.ports.op.message(quoted(n) + rangeText);
         return std::nullopt;
     }
     return static_cast<int>(r);
@@ -64,7 +64,7 @@ std::optional<int> step(Tester& t) {
 // integers: a larger number would come back as another mirror.
 bool fitsSettings(Tester& t, int n, double v) {
     if (v < 2147483648.0) return true;
-    t.ports.op->message(quoted(n) + QStringLiteral("は2147483647以下の数値を入力して下さい。"));
+    t.ports.op.message(quoted(n) + QStringLiteral("は2147483647以下の数値を入力して下さい。"));
     return false;
 }
 
@@ -105,7 +105,7 @@ void MirrorDialog_Confirm(Tester& t) {
     const auto aperture = number(t, 1);
     if (!aperture) return;
     if (*aperture <= 0) {
-        t.ports.op->message(quoted(1) + QStringLiteral("は正の数値を入力して下さい。"));
+        t.ports.op.message(quoted(1) + QStringLiteral("は正の数値を入力して下さい。"));
         return;
     }
     if (!fitsSettings(t, 1, *aperture)) return;
@@ -117,7 +117,7 @@ void MirrorDialog_Confirm(Tester& t) {
     if (!fl) return;
     if (*fl <= 0) {
         // The focal length divides every theoretical offset.
-        t.ports.op->message(quoted(4) + QStringLiteral("は正の数値を入力して下さい。"));
+        t.ports.op.message(quoted(4) + QStringLiteral("は正の数値を入力して下さい。"));
         return;
     }
     if (!fitsSettings(t, 4, *fl)) return;
@@ -126,7 +126,7 @@ void MirrorDialog_Confirm(Tester& t) {
     // PARAB holds the coefficient x 10 000 000 in 32 bits.
     const double scaled = *conic * 10000000.0;
     if (std::fabs(scaled) > std::numeric_limits<std::int32_t>::max()) {
-        t.ports.op->message(quoted(5) + QStringLiteral("に数値を入力して下さい。"));
+        t.ports.op.message(quoted(5) + QStringLiteral("に数値を入力して下さい。"));
         return;
     }
     const auto parab = static_cast<std::int32_t>(roundHalfEven(scaled));
@@ -146,7 +146,7 @@ void MirrorDialog_Confirm(Tester& t) {
     st.PARAB = parab;
 
     if (zoneTable(st).count() < *k) {
-        t.ports.op->message(QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。"));
+        t.ports.op.message(QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。"));
         return;
     }
     st.n_zone = static_cast<std::int16_t>(*k);

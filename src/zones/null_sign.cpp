@@ -40,7 +40,7 @@ void Text9_Change(Tester& t) {
     // fit is no usable coefficient, like text that is not a number.
     const double scaled = v * 10000000.0;
     if (!ok || !std::isfinite(v) || std::fabs(scaled) > std::numeric_limits<std::int32_t>::max()) {
-        t.ports.op->message(QStringLiteral("数値(0.0～1.0）を入力して下さい。"));
+        t.ports.op.message(QStringLiteral("数値(0.0～1.0）を入力して下さい。"));
         return;
     }
     const QString range = QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで");
@@ -48,12 +48,12 @@ void Text9_Change(Tester& t) {
     // to the new sample: below 0 or above 2 every step overshoots further and
     // the read-outs run away within seconds. Such a value is not taken.
     if (v < 0 || v > 2) {
-        t.ports.op->message(range);
+        t.ports.op.message(range);
         return;
     }
     t.st.df_coef = v;
     t.st.DFW = static_cast<std::int32_t>(roundHalfEven(scaled));
-    if (v > 1) t.ports.op->message(range);
+    if (v > 1) t.ports.op.message(range);
 }
 
 void Check2_Click(Tester& t) {

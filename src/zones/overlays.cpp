@@ -122,7 +122,7 @@ void PositionStamp(Tester& t) {
     };
     position(st.POS_Y_MM, row1);
     position(st.POS_X_MM, row2);
-    const QDateTime now = t.ports.clock->now();
+    const QDateTime now = t.ports.clock.now();
     const QLocale locale = QLocale::system();
     printAt(p, 1, row2, locale.toString(now.time(), QLocale::ShortFormat));
     // The beginning of a long date falls outside the image on the left.

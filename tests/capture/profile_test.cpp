@@ -226,9 +226,7 @@ class ReentrantPump final : public EventPump {
 TEST(FrameTickTest, TickAskedForWhileOneRuns_IsDropped) {
     FakePorts p;
     ReentrantPump pump;
-    Ports ports = p.ports();
-    ports.pump = &pump;
-    Tester t(ports);
+    Tester t(Ports{p.op, p.clock, pump, p.os});
     pump.t = &t;
     t.st.C_stop = 1;
     FrameTick(t);

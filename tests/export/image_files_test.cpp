@@ -274,38 +274,18 @@ TEST_F(ImageSaving, NumberBeyondSixteenBits_RefusedAndNothingWritten) {
     EXPECT_TRUE(files().isEmpty());
 }
 
-namespace {
-
-// Notes whether the frame timer ran while a message was shown.
-class TimerWatch final : public Operator {
-public:
-    explicit TimerWatch(Tester*& t) : t_(t) {}
-    std::vector<bool> timerRan;
-    QStringList texts;
-    void message(const QString& text, Icon) override {
-        texts << text;
-        timerRan.push_back(t_->ui[MainWindow::Timer1].enabled);
-    }
-    bool ask(const QString&) override { return true; }
-
-private:
-    Tester*& t_;
-};
-
-}  // namespace
-
 // The folder exists but no file can be made in it (/proc takes none, even
 // from root); the directory case makes the last step, the rename, fail.
 TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
-    Tester* self = &t;
-    TimerWatch watch(self);
-    t.ports.op = &watch;
+    // Whether the frame timer ran while the message was shown.
+    std::vector<bool> timerRan;
+    p.op.onShow = [&] { timerRan.push_back(t.ui[MainWindow::Timer1].enabled); };
     main()[MainWindow::Text1].text = QStringLiteral("/proc/M");
     ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
-    ASSERT_EQ(watch.texts.size(), 1);
-    EXPECT_EQ(watch.texts[0], u(kImageNotWritten).arg(QStringLiteral("/proc/M03_01_ft_M0.25.bmp")));
-    EXPECT_EQ(watch.timerRan, std::vector<bool>{false});  // stopped during the save
+    ASSERT_EQ(p.op.texts().size(), 1);
+    EXPECT_EQ(p.op.texts()[0], u(kImageNotWritten).arg(QStringLiteral("/proc/M03_01_ft_M0.25.bmp")));
+    EXPECT_EQ(timerRan, std::vector<bool>{false});  // stopped during the save
     EXPECT_TRUE(main()[MainWindow::Timer1].enabled);                // and running again
     EXPECT_EQ(t.st.image_no, 1);
     EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("01"));
@@ -317,7 +297,7 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     main()[MainWindow::Timer1].enabled = false;  // a stopped timer stays stopped
     s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
-    EXPECT_EQ(watch.texts.size(), 2);
+    EXPECT_EQ(p.op.texts().size(), 2);
     EXPECT_TRUE(QFileInfo(name).isDir());
     EXPECT_EQ(files(), QStringList{QStringLiteral("M03_01_ft_M0.25.bmp")});  // nothing beside it
     EXPECT_FALSE(main()[MainWindow::Timer1].enabled);

@@ -252,8 +252,7 @@ TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
         {QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("1:?\\r\\n")}));
     FakePorts p;
     TimerDuringMessage op;
-    Ports ports = p.ports();
-    ports.op = &op;
+    Ports ports{op, p.clock, p.pump, p.os};
     ports.serial = emu.serialFactory();
     Tester t(ports);
     emu.attach(t);

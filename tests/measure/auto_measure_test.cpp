@@ -61,8 +61,7 @@ protected:
     AutoTest() {
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        Ports ports = p.ports();
-        ports.pump = &pump;
+        Ports ports{p.op, p.clock, pump, p.os};
         ports.starter = &starter;
         ports.sound = &sound;
         ports.serial = &moves.factory;

@@ -59,8 +59,7 @@ protected:
         EXPECT_EQ(t.st.POS_Y_PLS, y);
     }
     Ports portsWithSerial() {
-        Ports ports = p.ports();
-        ports.op = &op;
+        Ports ports{op, p.clock, p.pump, p.os};
         ports.serial = emu.serialFactory();
         return ports;
     }

@@ -42,8 +42,7 @@ protected:
         t.ui[MainWindow::Timer3].enabled = false;  // as start-up leaves it
     }
     Ports portsWithSerial() {
-        Ports ports = p.ports();
-        ports.op = &op;
+        Ports ports{op, p.clock, p.pump, p.os};
         ports.serial = emu.serialFactory();
         return ports;
     }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "core/operator.h"
@@ -24,10 +25,16 @@ public:
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    // Runs as each message or question is shown (a test looks at the program then).
+    std::function<void()> onShow;
 
-    void message(const QString& text, Icon icon) override { shown.push_back({text, icon, false}); }
+    void message(const QString& text, Icon icon) override {
+        shown.push_back({text, icon, false});
+        if (onShow) onShow();
+    }
     bool ask(const QString& text) override {
         shown.push_back({text, Icon::None, true});
+        if (onShow) onShow();
         if (answers.empty()) return true;
         bool a = answers.front();
         answers.pop_front();
@@ -69,5 +76,5 @@ struct FakePorts {
     FakeClock clock;
     NoEventPump pump;
     FakeOsQuery os;
-    Ports ports() { return Ports{&op, &clock, &pump, &os}; }
+    Ports ports() { return Ports{op, clock, pump, os}; }
 };

@@ -41,8 +41,7 @@ struct AutogWindowTest : ::testing::Test {
 
     AutogWindowTest() {
         QDir::setCurrent(dir.path());
-        Ports ports = p.ports();
-        ports.pump = &pump;
+        Ports ports{p.op, p.clock, pump, p.os};
         t = std::make_unique<Tester>(ports);
         wm = std::make_unique<WindowManager>(*t);
         registerAllEvents(*t);
