@@ -22,6 +22,8 @@
 #include "core/windows/main_window.h"
 #include "bench_ports.h"
 
+using namespace Qt::StringLiterals;
+
 // Frame ticks of the clipboard source while another program holds a large
 // picture (a screenshot) on the desktop's clipboard, as when the operator
 // copied one and left the program at rest. Needs an X display: run it under
@@ -48,7 +50,7 @@ QMimeData* pngData(int w, int h) {
     buf.open(QIODevice::WriteOnly);
     screenshot(w, h).save(&buf, "PNG");
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), png);
+    data->setData(u"image/png"_s, png);
     return data;
 }
 

@@ -9,6 +9,8 @@
 #include "core/windows/main_window.h"
 #include "bench_ports.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A frame whose grey levels vary from pixel to pixel.
@@ -61,9 +63,9 @@ void SaveImageFile(benchmark::State& state) {
     Tester t(bench.ports());
     fillFrame(t);
     t.st.program_folder = dir.path();
-    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
-    t.ui[MainWindow::Text2].text = QStringLiteral("0");  // one name, rewritten each time
-    t.ui[MainWindow::Text4].text = QStringLiteral("ft");
+    t.ui[MainWindow::Text1].text = dir.filePath(u"M"_s);
+    t.ui[MainWindow::Text2].text = u"0"_s;  // one name, rewritten each time
+    t.ui[MainWindow::Text4].text = u"ft"_s;
     for (auto _ : state) {
         if (!SAVE_IMAGE(t, ImageSource::Displayed).saved()) state.SkipWithError("not saved");
     }

@@ -5,6 +5,8 @@
 
 #include "core/settings_file.h"
 
+using namespace Qt::StringLiterals;
+
 // Start-up reads about 75 keys and shutdown writes about 70: the cost of one
 // such pass over a typical file, and over files far larger than any settings
 // file should be.
@@ -21,14 +23,14 @@ QByteArray typicalFile() {
 
 void readAndWrite(const QByteArray& bytes) {
     SettingsFile f = SettingsFile::fromBytes(bytes);
-    const QString sections[] = {QStringLiteral("MIRROR"), QStringLiteral("MOTOR"),
-                                QStringLiteral("AUTOG")};
+    const QString sections[] = {u"MIRROR"_s, u"MOTOR"_s,
+                                u"AUTOG"_s};
     for (int i = 0; i < 75; ++i) {
         benchmark::DoNotOptimize(
-            f.readInt(sections[i % 3], QStringLiteral("KEY%1").arg(i % 20), 0));
+            f.readInt(sections[i % 3], u"KEY%1"_s.arg(i % 20), 0));
     }
     for (int i = 0; i < 70; ++i) {
-        f.writeText(sections[i % 3], QStringLiteral("KEY%1").arg(i % 20), QStringLiteral(" 5"));
+        f.writeText(sections[i % 3], u"KEY%1"_s.arg(i % 20), u" 5"_s);
     }
     benchmark::DoNotOptimize(f.toBytes());
 }

@@ -12,6 +12,8 @@
 #include "core/windows/main_window.h"
 #include "bench_ports.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A full table of 160 records, as after a long manual session, on a 150 mm
@@ -46,7 +48,7 @@ void BM_SaveZone160Records(benchmark::State& state) {
     BenchPorts bench;  // answers Yes: every run replaces the workbook of the last
     Tester t(bench.ports());
     fill(t);
-    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
+    t.ui[MainWindow::Text1].text = dir.filePath(u"M"_s);
     for (auto _ : state)
         if (!SAVE_ZONE_Click(t)) state.SkipWithError("the workbook was not written");
 }

@@ -9,6 +9,8 @@
 
 #include "core/settings_file.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const kSections[] = {"EXEC MODE", "MIRROR", "AUTOG", "PORTS"};
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int n = 0;
     for (const char* s : kSections) {
         for (const char* k : kKeys) {
-            f.writeText(QString::fromLatin1(s), QString::fromLatin1(k), QStringLiteral(" %1").arg(++n));
+            f.writeText(QString::fromLatin1(s), QString::fromLatin1(k), u" %1"_s.arg(++n));
         }
     }
     const SettingsFile written = SettingsFile::fromBytes(f.toBytes());

@@ -31,6 +31,8 @@
 #include "ui/window_manager.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool hasArgument(int argc, char** argv, const char* arg) {
@@ -63,10 +65,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     // The desktop entry of an installed LYRNEX, so that the desktop shows its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("lyrnex"));
+    QGuiApplication::setDesktopFileName(u"lyrnex"_s);
 
     QStringList args = QApplication::arguments();
-    args.removeAll(QStringLiteral("--auto"));
+    args.removeAll(u"--auto"_s);
     // Installed, the executable's folder is not the user's to write: the
     // settings then live in the user's own folder.
     const QString exeDir = QApplication::applicationDirPath();

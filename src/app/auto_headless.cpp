@@ -13,6 +13,8 @@
 #include "zones/theory.h"
 #include "core/windows/autog.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void print(std::FILE* out, const QString& line) {
@@ -26,7 +28,7 @@ public:
     explicit ProgressTap(std::FILE* out) : out_(out) {}
     void zoneRecorded(Tester& t, int zone, int zones) override {
         const MeasurementRecord& r = t.st.records[t.st.records.n_kiroku];
-        print(out_, QStringLiteral("lyrnex: zone %1/%2 recorded: radius %3 mm, knife Y %4 mm")
+        print(out_, u"lyrnex: zone %1/%2 recorded: radius %3 mm, knife Y %4 mm"_s
                         .arg(zone)
                         .arg(zones)
                         .arg(fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000")));
@@ -44,8 +46,8 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
     if (first > table.n_kiroku) return;
     const double r1 = table[first].zone_mm;
     const double e = theory::e(s.PARAB);
-    print(out, truth ? QStringLiteral("zone  radius/mm  knife Y/mm  truth/mm  difference/mm")
-                     : QStringLiteral("zone  radius/mm  knife Y/mm  theory/mm  difference/mm"));
+    print(out, truth ? u"zone  radius/mm  knife Y/mm  truth/mm  difference/mm"_s
+                     : u"zone  radius/mm  knife Y/mm  theory/mm  difference/mm"_s);
     for (int i = first; i <= table.n_kiroku; ++i) {
         const MeasurementRecord& r = table[i];
         std::optional<double> expect;
@@ -54,12 +56,12 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
         else
             expect = theory::T(e, r.zone_mm, s.FL) - theory::T(e, r1, s.FL);
         const double y = r.knife_y - table[first].knife_y;
-        QString line = QStringLiteral("%1  %2  %3  ")
+        QString line = u"%1  %2  %3  "_s
                            .arg(r.zone_no, 4)
                            .arg(fmt(r.zone_mm, "0.00"), 9)
                            .arg(fmt(y, "0.000"), 10);
         if (expect)
-            line += QStringLiteral("%1  %2")
+            line += u"%1  %2"_s
                         .arg(fmt(*expect, "0.000"), 8)
                         .arg(fmt(y - *expect, "0.000"), 13);
         print(out, line);
@@ -69,11 +71,11 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
 }  // namespace
 
 void StreamOperator::message(const QString& text, Icon) {
-    print(out_, QStringLiteral("lyrnex: ") + text);
+    print(out_, u"lyrnex: "_s + text);
 }
 
 bool StreamOperator::ask(const QString& text) {
-    print(out_, QStringLiteral("lyrnex: ") + text + QStringLiteral(" -> No"));
+    print(out_, u"lyrnex: "_s + text + u" -> No"_s);
     return false;
 }
 
@@ -90,15 +92,15 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
 
     int status = kExitDone;
     if (!outcome) {
-        print(err, QStringLiteral("lyrnex: the automatic measurement did not start"));
+        print(err, u"lyrnex: the automatic measurement did not start"_s);
         status = kExitNotStarted;
     } else if (*outcome != AutoOutcome::Finished) {
-        print(err, QStringLiteral("lyrnex: the automatic measurement was stopped"));
+        print(err, u"lyrnex: the automatic measurement was stopped"_s);
         status = kExitStopped;
     } else {
         printTable(t, err, first, truth);
         for (const QString& line : recordsFigureLines(t, first)) print(err, line);
-        print(err, QStringLiteral("lyrnex: %1 zones, %2, %3 s")
+        print(err, u"lyrnex: %1 zones, %2, %3 s"_s
                        .arg(t.st.records.n_kiroku - first + 1)
                        .arg(t.ui[AUTOG::Label10].text)
                        .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
@@ -106,7 +108,7 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
         const bool listOk = WRITE_LIST(t, ListMode::List);
         WRITE_SIXWIN(t);
         if (listOk)
-            print(err, QStringLiteral("lyrnex: saved ") + listFilePath(t));
+            print(err, u"lyrnex: saved "_s + listFilePath(t));
         else
             status = kExitListFailed;
     }

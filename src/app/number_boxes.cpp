@@ -10,6 +10,8 @@
 #include "core/typed_text.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The member follows its box while the box holds a whole number that fits in
@@ -26,17 +28,17 @@ void follow(Tester& t, ControlId box, std::int16_t& member, const QString& what)
         return;
     }
     c.inForce = false;
-    c.toolTip = what + QStringLiteral("は ") + QString::number(member) +
-                QStringLiteral(" のままです（-32768～32767 の整数を入力してください）");
+    c.toolTip = what + u"は "_s + QString::number(member) +
+                u" のままです（-32768～32767 の整数を入力してください）"_s;
 }
 
 }  // namespace
 
 void registerNumberBoxEvents(Tester& t) {
     t.events.on(MainWindow::Text3, Event::Change,
-                [&t] { follow(t, MainWindow::Text3, t.st.kiroku_no, QStringLiteral("記録No.")); });
+                [&t] { follow(t, MainWindow::Text3, t.st.kiroku_no, u"記録No."_s); });
     t.events.on(MainWindow::Text10, Event::Change,
-                [&t] { follow(t, MainWindow::Text10, t.st.GOVAL, QStringLiteral("一致サインの輝度差")); });
+                [&t] { follow(t, MainWindow::Text10, t.st.GOVAL, u"一致サインの輝度差"_s); });
 }
 
 void registerPrefixBoxEvents(Tester& t) {
@@ -51,10 +53,10 @@ void registerPrefixBoxEvents(Tester& t) {
         if (*told) return;
         *told = true;
         const QString shown = quotedEntry(text);
-        t.ports.op.message(QStringLiteral("データファイルの名前「") + shown +
-                                QStringLiteral("」には設定ファイルに書けない文字があります。"
+        t.ports.op.message(u"データファイルの名前「"_s + shown +
+                                u"」には設定ファイルに書けない文字があります。"
                                                "今回はこのまま使いますが、次回の起動には"
-                                               "前に保存した名前が残ります。"),
+                                               "前に保存した名前が残ります。"_s,
                             Operator::Icon::Warning);
     });
 }

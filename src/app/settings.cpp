@@ -18,6 +18,8 @@
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 template <typename T>
@@ -109,7 +111,7 @@ QString iniInt(std::int64_t v) {
 }
 
 QString decimalText(double v) {
-    if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
+    if (!std::isfinite(v) || v == 0) return u"0"_s;
     std::array<char, 400> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
     if (r.ec != std::errc()) return QString::number(v, 'g', 17);
@@ -136,7 +138,7 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
 
     // What the windows show of the settings just read.
     Form& m = t.main();
-    if (s.BACKF_SB == 1) m[MainWindow::Label45].text = QStringLiteral("一方向位置決めあり");
+    if (s.BACKF_SB == 1) m[MainWindow::Label45].text = u"一方向位置決めあり"_s;
     t.ui[CURPOS::Text2].text = QString::number(s.cmax);
     m[MainWindow::Timer1].value = s.rf_rate;  // the interval only: the timer starts last
     m[MainWindow::Text9].text = decimalText(s.df_coef);
@@ -145,10 +147,10 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     m[MainWindow::Text1].text = s.EXCEL_SHEET;
 
     // Where each port name leads on this machine; never written back.
-    const QString ports = QStringLiteral("PORTS");
+    const QString ports = u"PORTS"_s;
     s.ports_map.clear();
     for (int n = 1; n <= 9; ++n) {
-        const QString com = QStringLiteral("COM%1").arg(n);
+        const QString com = u"COM%1"_s.arg(n);
         const QString path = f.readText(ports, com, {}, kPathKeyMax);
         if (!path.isEmpty()) s.ports_map.insert(com, path);
     }
@@ -175,6 +177,6 @@ void WriteSettings(Tester& t, SettingsFile& f) {
 
     // [PORTS]: only the entries the port choice of MOTER set this run; every
     // other line of the section stays as the operator wrote it.
-    const QString ports = QStringLiteral("PORTS");
+    const QString ports = u"PORTS"_s;
     for (const QString& com : s.ports_changed) f.writeText(ports, com, s.ports_map.value(com));
 }

@@ -25,14 +25,15 @@
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The folder "/" is the drive root of this system. An unknown folder would put
 // the settings there too, so it is refused the same way.
 bool isRootFolder(const QString& folder) {
-    return folder.isEmpty() || QDir::cleanPath(folder) == QStringLiteral("/");
+    return folder.isEmpty() || QDir::cleanPath(folder) == u"/"_s;
 }
 
 // The windows ShutDown closes, in its order.
@@ -49,7 +50,7 @@ void IdentifyOs(Tester& t) {
         s.os_platform.clear();
         s.os_build.clear();
         s.os_version.clear();
-        s.os_name = QStringLiteral("Win XXX");
+        s.os_name = u"Win XXX"_s;
         return;
     }
     s.os_platform = info->platform;
@@ -77,32 +78,32 @@ bool StartUp(Tester& t) {
 
     // 1-2. Refusals: nothing is read or written in the program folder.
     if (t.ports.instance && t.ports.instance->anotherRunning()) {
-        op.message(U(kAlreadyRunning));
+        op.message(QString::fromUtf8(kAlreadyRunning));
         return false;
     }
     if (isRootFolder(s.program_folder)) {
-        op.message(U(kRootRefused));
+        op.message(QString::fromUtf8(kRootRefused));
         return false;
     }
 
     // 3-4.
-    s.ini_path = QDir::cleanPath(s.program_folder) + QStringLiteral("/LYRNEX.ini");
+    s.ini_path = QDir::cleanPath(s.program_folder) + u"/LYRNEX.ini"_s;
     SettingsFile ini = SettingsFile::load(s.ini_path);
     s.test_mode = static_cast<std::int16_t>(
-        std::clamp<std::int64_t>(ini.readInt(QStringLiteral("EXEC MODE"), QStringLiteral("test_mode"), 0),
+        std::clamp<std::int64_t>(ini.readInt(u"EXEC MODE"_s, u"test_mode"_s, 0),
                                  INT16_MIN, INT16_MAX));
-    if (s.test_mode == 1) op.message(U(kStopTalking));
+    if (s.test_mode == 1) op.message(QString::fromUtf8(kStopTalking));
 
     // 5-7. The LYRNEX section tells whoever reads the file which program and
     // system wrote it last; a failed write is ignored.
     IdentifyOs(t);
-    const QString lyrnex = QStringLiteral("LYRNEX");
-    ini.writeText(lyrnex, QStringLiteral("OSNM"), s.os_name);
-    ini.writeText(lyrnex, QStringLiteral("OSPlatform"), s.os_platform);
-    ini.writeText(lyrnex, QStringLiteral("OSBuild"), s.os_build);
-    ini.writeText(lyrnex, QStringLiteral("OSVersion"), s.os_version);
-    m.caption = U(kCaptionPrefix) + s.os_name;
-    ini.writeText(lyrnex, QStringLiteral("VER"), m.caption);
+    const QString lyrnex = u"LYRNEX"_s;
+    ini.writeText(lyrnex, u"OSNM"_s, s.os_name);
+    ini.writeText(lyrnex, u"OSPlatform"_s, s.os_platform);
+    ini.writeText(lyrnex, u"OSBuild"_s, s.os_build);
+    ini.writeText(lyrnex, u"OSVersion"_s, s.os_version);
+    m.caption = QString::fromUtf8(kCaptionPrefix) + s.os_name;
+    ini.writeText(lyrnex, u"VER"_s, m.caption);
     ini.save(s.ini_path);
 
     // 8. Shown now, so that messages of the later steps stand over it.
@@ -113,8 +114,8 @@ bool StartUp(Tester& t) {
     ReadSettings(t, ini);
 
     // 10.
-    m[MainWindow::Label25].text = s.f_stop == 1 ? QStringLiteral("CCD:OFF") : QStringLiteral("CCD:ON");
-    m[MainWindow::Label26].text = s.C_stop == 1 ? QStringLiteral("CB-IN:OFF") : QStringLiteral("CB-IN:ON");
+    m[MainWindow::Label25].text = s.f_stop == 1 ? u"CCD:OFF"_s : u"CCD:ON"_s;
+    m[MainWindow::Label26].text = s.C_stop == 1 ? u"CB-IN:OFF"_s : u"CB-IN:ON"_s;
 
     // 11.
     SetupMirrorBars(t);
@@ -161,7 +162,7 @@ bool StartUp(Tester& t) {
     ShowFilterControls(t);
 
     // 23.
-    m[MainWindow::Text4].text = QStringLiteral("ft");
+    m[MainWindow::Text4].text = u"ft"_s;
     t.ui[CURPOS::Text1].text = QString::number(s.RMEM);
 
     // 24.
@@ -192,15 +193,15 @@ void ShutDown(Tester& t) {
 void registerStartupEvents(Tester& t) {
     t.events.on(MainWindow::window, Event::Close, [&t] { ShutDown(t); });
     t.events.on(MainWindow::END_PGM, Event::Click, [&t] {
-        if (t.ports.op.ask(U(kEndQuestion))) ShutDown(t);
+        if (t.ports.op.ask(QString::fromUtf8(kEndQuestion))) ShutDown(t);
     });
     t.events.on(MainWindow::test_mode_chg, Event::Click, [&t] {
         if (t.st.test_mode != 0) {
             t.st.test_mode = 0;
-            t.ports.op.message(U(kStartTalking));
+            t.ports.op.message(QString::fromUtf8(kStartTalking));
         } else {
             t.st.test_mode = 1;
-            t.ports.op.message(U(kStopTalking));
+            t.ports.op.message(QString::fromUtf8(kStopTalking));
         }
     });
 }

@@ -17,9 +17,10 @@
 #include "core/windows/rifrate.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The interval and rate boxes of rifrate and the stillness count of CURPOS are
 // 16-bit members; the memory threshold is 32-bit.
@@ -48,20 +49,20 @@ void showCameraControls(Tester& t, bool on) {
 void CCD_IN_Click(Tester& t) {
     if (t.st.f_stop != 0) {
         t.st.f_stop = 0;
-        t.ui[MainWindow::Label25].text = u("CCD:ON");
+        t.ui[MainWindow::Label25].text = u"CCD:ON"_s;
     } else {
         t.st.f_stop = 1;
-        t.ui[MainWindow::Label25].text = u("CCD:OFF");
+        t.ui[MainWindow::Label25].text = u"CCD:OFF"_s;
     }
 }
 
 void CLIP_BORD_Click(Tester& t) {
     if (t.st.C_stop != 0) {
         t.st.C_stop = 0;
-        t.ui[MainWindow::Label26].text = u("CB-IN:ON");
+        t.ui[MainWindow::Label26].text = u"CB-IN:ON"_s;
     } else {
         t.st.C_stop = 1;
-        t.ui[MainWindow::Label26].text = u("CB-IN:OFF");
+        t.ui[MainWindow::Label26].text = u"CB-IN:OFF"_s;
     }
 }
 
@@ -79,7 +80,7 @@ void ShowGrabLimits(Tester& t) {
 void IMG_CUT_S_Click(Tester& t) {
     Operator& op = t.ports.op;
     if (t.st.G_CUT_F != 0) {
-        if (!op.ask(u(" 画像を画面入力からカメラ入力に変更します。 "))) return;
+        if (!op.ask(u" 画像を画面入力からカメラ入力に変更します。 "_s)) return;
         ListCaptureDevices(t);
         t.ui[MainWindow::Combo1].visible = true;
         t.st.G_CUT_F = 0;
@@ -87,7 +88,7 @@ void IMG_CUT_S_Click(Tester& t) {
         t.ui[MainWindow::Timer1].value = t.st.rf_rate;
         showCameraControls(t, true);
     } else {
-        if (!op.ask(u(" 画像をカメラ入力から画面入力に変更します。 "))) return;
+        if (!op.ask(u" 画像をカメラ入力から画面入力に変更します。 "_s)) return;
         t.ui[MainWindow::Combo1].visible = false;
         t.st.G_CUT_F = 1;
         ShowGrabLimits(t);
@@ -109,11 +110,11 @@ void BTN88_Click(Tester& t) {
     Form& m = t.main();
     Control& timer = m[MainWindow::Timer2];
     if (timer.enabled) {
-        m[MainWindow::Label33].text = u("off");
+        m[MainWindow::Label33].text = u"off"_s;
         timer.enabled = false;
     } else {
         t.st.rcnt = 0;
-        m[MainWindow::Label33].text = u("0");
+        m[MainWindow::Label33].text = u"0"_s;
         timer.value = 10000;
         timer.enabled = true;
     }
@@ -138,13 +139,13 @@ void RefreshRateSet(Tester& t) {
     // Text that holds no number at all would stop the frame loop without a
     // hint, and be saved: the interval in force stays. A typed 0 still stops it.
     if (!leadingNumberIfAny(r[rifrate::Text1].text)) {
-        t.ports.op.message(u(kIntervalNotANumber).arg(t.st.rf_rate), Operator::Icon::Warning);
+        t.ports.op.message(QString::fromUtf8(kIntervalNotANumber).arg(t.st.rf_rate), Operator::Icon::Warning);
         return;
     }
     const auto rate = typedInteger(r[rifrate::Text1].text, kMin16, kMax16);
     const auto preview = typedInteger(r[rifrate::Text2].text, kMin16, kMax16);
     if (!rate || !preview) {
-        t.ports.op.message(u(kRateOutOfRange), Operator::Icon::Warning);
+        t.ports.op.message(QString::fromUtf8(kRateOutOfRange), Operator::Icon::Warning);
         return;
     }
     Control& timer = t.ui[MainWindow::Timer1];
@@ -162,13 +163,13 @@ void GrabModeSwitch(Tester& t) {
     if (t.st.pnt != 0) {
         t.st.pnt = 0;
         t.st.CCount = 0;
-        cp[CURPOS::Label7].text = u("マウス");
+        cp[CURPOS::Label7].text = u"マウス"_s;
         cp[CURPOS::Label5].text.clear();
     } else {
         t.st.pnt = 1;
         setScrollValue(t, CURPOS::xp, t.st.fix_x);
         setScrollValue(t, CURPOS::yp, t.st.fix_y);
-        cp[CURPOS::Label7].text = u("スクロールバー");
+        cp[CURPOS::Label7].text = u"スクロールバー"_s;
     }
 }
 
@@ -177,7 +178,7 @@ void GrabPositionFix(Tester& t) {
         t.st.cpfix = 0;
     } else {
         t.st.cpfix = 1;
-        t.ui[CURPOS::Label5].text = u("位置固定完。リソースチェックなし。");
+        t.ui[CURPOS::Label5].text = u"位置固定完。リソースチェックなし。"_s;
     }
 }
 
@@ -187,32 +188,31 @@ void DefineCaptureForms(Tester& t) {
     t.ui[MainWindow::Timer2].enabled = false;
 
     Form& cp = t.ui[CURPOS::window];
-    cp.caption = u("画像取込位置");
-    cp[CURPOS::Label1].text = u("最低ﾒﾓﾘ(KB)");
-    cp[CURPOS::Label2].text = u("反応回数");
-    cp[CURPOS::Command1].text = u("切替");
-    cp[CURPOS::Command2].text = u("位置固定");
+    cp.caption = u"画像取込位置"_s;
+    cp[CURPOS::Label1].text = u"最低ﾒﾓﾘ(KB)"_s;
+    cp[CURPOS::Label2].text = u"反応回数"_s;
+    cp[CURPOS::Command1].text = u"切替"_s;
+    cp[CURPOS::Command2].text = u"位置固定"_s;
     setScrollRange(t, CURPOS::xp, 0, 1023);
     setScrollRange(t, CURPOS::yp, 0, 767);
 
     Form& r = t.ui[rifrate::window];
-    r.caption = u("表示更新間隔");
-    r[rifrate::Label1].text = u("画像更新間隔（msec)");
-    r[rifrate::Label3].text = u("カメラプレビューレート（f/sec）");
-    r[rifrate::Label2].text = u(
-        "【注】　例えば100(msec)"
-        "で１秒間で１０回になりますが、カメラ入力の場合やマシンのスピードで、頭打ちになります。　");
-    r[rifrate::Command1].text = u("設定");
-    r[rifrate::Command2].text = u("閉じる");
+    r.caption = u"表示更新間隔"_s;
+    r[rifrate::Label1].text = u"画像更新間隔（msec)"_s;
+    r[rifrate::Label3].text = u"カメラプレビューレート（f/sec）"_s;
+    r[rifrate::Label2].text = u"【注】　例えば100(msec)"
+        "で１秒間で１０回になりますが、カメラ入力の場合やマシンのスピードで、頭打ちになります。　"_s;
+    r[rifrate::Command1].text = u"設定"_s;
+    r[rifrate::Command2].text = u"閉じる"_s;
 
     Form& s = t.ui[VIDEOSIZE::window];
-    s.caption = u("CCD画像サイズ");
-    s[VIDEOSIZE::Command1].text = u("設定");
-    s[VIDEOSIZE::Command2].text = u("閉じる");
+    s.caption = u"CCD画像サイズ"_s;
+    s[VIDEOSIZE::Command1].text = u"設定"_s;
+    s[VIDEOSIZE::Command2].text = u"閉じる"_s;
 
     Form& q = t.ui[VIDEOQUAL::window];
-    q.caption = u("CCD画質調整");
-    q[VIDEOQUAL::Command1].text = u("閉じる");
+    q.caption = u"CCD画質調整"_s;
+    q[VIDEOQUAL::Command1].text = u"閉じる"_s;
 }
 
 void registerCaptureEvents(Tester& t) {

@@ -7,15 +7,16 @@
 #include "core/windows/videosize.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
-QString sizeText(QSize s) { return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()); }
+QString sizeText(QSize s) { return u"%1 x %2"_s.arg(s.width()).arg(s.height()); }
 
 QString deviceText(Tester& t) {
     CaptureDevice* cam = t.ports.camera;
-    if (!cam || cam->count() == 0) return u("No Devices");
+    if (!cam || cam->count() == 0) return u"No Devices"_s;
     return cam->name(cam->index());
 }
 
@@ -34,7 +35,7 @@ void ListCaptureDevices(Tester& t) {
 
     const int n = cam ? cam->count() : 0;
     for (int i = 0; i < n; ++i) combo.items << cam->name(i);
-    if (n == 0) combo.items << u("No Devices");
+    if (n == 0) combo.items << u"No Devices"_s;
 
     int s = 0;
     // A negative index from the settings file selects the first device too.
@@ -80,7 +81,7 @@ void ApplyImageSize(Tester& t) {
     const int i = f[VIDEOSIZE::Combo1].listIndex;
     if (i < 0 || i >= static_cast<int>(sizes.size())) return;
     if (!cam->setFrameSize(sizes[static_cast<std::size_t>(i)]))
-        t.ports.op.message(u("この画像サイズには設定できませんでした。"), Operator::Icon::Warning);
+        t.ports.op.message(u"この画像サイズには設定できませんでした。"_s, Operator::Icon::Warning);
     const QSize now = cam->frameSize();
     f[VIDEOSIZE::Label2].text = now.isValid() ? sizeText(now) : QString();
 }

@@ -6,6 +6,8 @@
 #include "core/windows/rifrate.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 void StartupImageSource(Tester& t) {
     Form& m = t.main();
     if (t.st.G_CUT_F != 0) {
@@ -33,7 +35,7 @@ void StartupGrabWindow(Tester& t) {
     t.st.pnt = 0;
     t.st.fix_f = 0;
     Form& cp = t.ui[CURPOS::window];
-    cp[CURPOS::Label7].text = QString::fromUtf8("マウス");
+    cp[CURPOS::Label7].text = u"マウス"_s;
     cp.shown = true;
 }
 
@@ -44,5 +46,5 @@ void StartupFrameTimer(Tester& t) {
     // the loop running at rf_rate whatever ran before.
     timer.value = t.st.rf_rate;
     timer.enabled = true;
-    t.ui[MainWindow::Label33].text = QStringLiteral("off");
+    t.ui[MainWindow::Label33].text = u"off"_s;
 }

@@ -12,6 +12,8 @@
 #include "core/windows/compgf.h"
 #include "core/windows/smooth.h"
 
+using namespace Qt::StringLiterals;
+
 const char* const kCompositeCountRefused =
     "画像のコンポジット数は 1～32767 の整数で入力してください。";
 const char* const kAveragingLevelRefused =
@@ -19,7 +21,6 @@ const char* const kAveragingLevelRefused =
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kRows = CompositeSum::kRows;
 constexpr int kCols = CompositeSum::kCols;
@@ -102,13 +103,13 @@ void SmoothSet(Tester& t) {
     // divide by nothing, and the boxes take whole numbers only.
     const auto count = wholeNumberIn(s[smooth::Text1].text, 1, std::numeric_limits<std::int16_t>::max());
     if (!count) {
-        t.ports.op.message(u(kCompositeCountRefused), Operator::Icon::Warning);
+        t.ports.op.message(QString::fromUtf8(kCompositeCountRefused), Operator::Icon::Warning);
         return;
     }
     const auto level = wholeNumberIn(s[smooth::Text4].text, std::numeric_limits<std::int16_t>::min(),
                                      std::numeric_limits<std::int16_t>::max());
     if (!level) {
-        t.ports.op.message(u(kAveragingLevelRefused), Operator::Icon::Warning);
+        t.ports.op.message(QString::fromUtf8(kAveragingLevelRefused), Operator::Icon::Warning);
         return;
     }
     TesterState& st = t.st;
@@ -120,19 +121,19 @@ void SmoothSet(Tester& t) {
 }
 
 void registerCompositeEvents(Tester& t) {
-    t.ui[compgf::window].caption = u("コンポジット画像");
+    t.ui[compgf::window].caption = u"コンポジット画像"_s;
     Form& s = t.ui[smooth::window];
-    s.caption = u("平均化");
-    s[smooth::Label1].text = u("画像のコンポジット数");
-    s[smooth::Frame1].text = u("コンポジット");
-    s[smooth::Label2].text = u("コンポジット種類");
-    s[smooth::Option1].text = u("連続");
-    s[smooth::Option2].text = u("単発");
+    s.caption = u"平均化"_s;
+    s[smooth::Label1].text = u"画像のコンポジット数"_s;
+    s[smooth::Frame1].text = u"コンポジット"_s;
+    s[smooth::Label2].text = u"コンポジット種類"_s;
+    s[smooth::Option1].text = u"連続"_s;
+    s[smooth::Option2].text = u"単発"_s;
     s[smooth::Label3].text =
-        u("複数画素平均のレベル（１～４）\n1 ： 画素平均なし\n2 ： Y方向５ドット\n"
-          "3 ： XY方向に１１ドット\n4 ： XY方向に１５ドット");
-    s[smooth::Command1].text = u("設定");
-    s[smooth::Command2].text = u("閉じる");
+        u"複数画素平均のレベル（１～４）\n1 ： 画素平均なし\n2 ： Y方向５ドット\n"
+          "3 ： XY方向に１１ドット\n4 ： XY方向に１５ドット"_s;
+    s[smooth::Command1].text = u"設定"_s;
+    s[smooth::Command2].text = u"閉じる"_s;
 
     auto& ev = t.events;
     ev.on(MainWindow::CMPO_ONNOFF, Event::Click, [&t] { CMPO_ONNOFF_Click(t); });

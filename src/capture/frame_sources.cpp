@@ -12,9 +12,10 @@
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The region copied from the screen is always 320 x 240 and lands on the frame
 // rows of the image area; a region the display refuses leaves them black.
@@ -80,9 +81,9 @@ void GrabScreen(Tester& t) {
     readBox(cp[CURPOS::Text1].text, st.RMEM);
     // Without a reading of the free memory the grab goes ahead unchecked.
     if (freeBytes) {
-        cp[CURPOS::Label4].text = u("残ﾒﾓﾘ: ") +
+        cp[CURPOS::Label4].text = u"残ﾒﾓﾘ: "_s +
                             QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
-                            u("  KB");
+                            u"  KB"_s;
         if (static_cast<qint64>(st.RMEM) * 1024 >= *freeBytes) {
             t.ui[MainWindow::Timer1].value = kLowMemoryIntervalMs;
             return;
@@ -93,7 +94,7 @@ void GrabScreen(Tester& t) {
     if (st.pnt != 0) {
         st.grab_pos = {st.cpx, st.cpy};
         cp[CURPOS::xp].enabled = cp[CURPOS::yp].enabled = true;
-        mode = u("スクロールバー");
+        mode = u"スクロールバー"_s;
     } else {
         if (st.fix_f != 0) {
             st.grab_pos = {st.fix_x, st.fix_y};
@@ -104,7 +105,7 @@ void GrabScreen(Tester& t) {
         }
         st.cpx = static_cast<std::int16_t>(cp[CURPOS::xp].value);
         st.cpy = static_cast<std::int16_t>(cp[CURPOS::yp].value);
-        mode = u("マウス");
+        mode = u"マウス"_s;
     }
     cp[CURPOS::Label7].text = mode;
 
@@ -131,7 +132,7 @@ void GrabScreen(Tester& t) {
             st.fix_f = 1;
             // A stillness count below 1 still holds the position for one tick.
             st.countd = std::max<std::int16_t>(st.cmax, 1);
-            cp[CURPOS::Label5].text = u("マウス位置保存");
+            cp[CURPOS::Label5].text = u"マウス位置保存"_s;
         }
     }
     if (st.fix_f == 0) cp[CURPOS::Label5].text.clear();

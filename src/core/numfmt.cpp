@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Digits of |v| rounded half-up to `decimals` places, from its 15 significant
@@ -45,7 +47,7 @@ std::string roundedDigits(double v, int decimals) {
 }  // namespace
 
 QString fmt(double value, const char* mask) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (!std::isfinite(value)) return u"0"_s;
     const char* dot = std::strchr(mask, '.');
     const int intWidth = dot ? static_cast<int>(dot - mask) : static_cast<int>(std::strlen(mask));
     const int decimals = dot ? static_cast<int>(std::strlen(dot + 1)) : 0;
@@ -63,7 +65,7 @@ QString fmt(double value, const char* mask) {
     return QString::fromStdString(out);
 }
 
-QString fmtDate(const QDate& d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
-QString fmtTime(const QTime& t) { return t.toString(QStringLiteral("hh:mm:ss")); }
+QString fmtDate(const QDate& d) { return d.toString(u"yyyy/MM/dd"_s); }
+QString fmtTime(const QTime& t) { return t.toString(u"hh:mm:ss"_s); }
 
 std::int64_t roundHalfEven(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }

@@ -6,6 +6,8 @@
 
 #include "core/numfmt.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
@@ -37,7 +39,7 @@ QString quotedEntry(const QString& text, int max) {
     if (text.size() <= max) return text;
     qsizetype n = max;
     if (text[n - 1].isHighSurrogate()) --n;  // never half a character
-    return text.left(n) + QStringLiteral("…");
+    return text.left(n) + u"…"_s;
 }
 
 double leadingNumber(const QString& text) { return leadingNumberIfAny(text).value_or(0); }
@@ -69,7 +71,7 @@ std::optional<double> leadingNumberIfAny(const QString& text) {
     }
     if (!mantissa) return std::nullopt;
     skip();
-    if (i < n && QStringLiteral("eEdD").contains(text[i])) {
+    if (i < n && u"eEdD"_s.contains(text[i])) {
         std::string keep = s;
         const int at = i;
         s += 'e';

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Record types of the workbook stream.
@@ -139,7 +141,7 @@ void bof(Stream& s, unsigned kind) {
 void fonts(Stream& s) {
     // Four fonts, as readers expect (the fifth index, 4, is never stored): the
     // Gothic of Japanese workbooks, 11 pt, Shift-JIS character set.
-    const QString name = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString name = u"ＭＳ Ｐゴシック"_s;
     for (int i = 0; i < 4; ++i)
         s.record(kFont, Body()
                             .u16(220)     // height in twips
@@ -227,7 +229,7 @@ void globals(Stream& s, const QStringList& strings, std::uint32_t references, in
     fonts(s);
     formats(s);
     sheetPosAt = s.pos() + 4;
-    s.record(kBoundSheet, Body().u32(0).u8(0).u8(0).bytes(shortString(QStringLiteral("Sheet1"))));
+    s.record(kBoundSheet, Body().u32(0).u8(0).u8(0).bytes(shortString(u"Sheet1"_s)));
     s.record(kCountry, Body().u16(81).u16(81));  // Japan
     sharedStrings(s, strings, references);
     s.record(kEof, Body());

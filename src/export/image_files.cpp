@@ -16,6 +16,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/compgf.h"
 
+using namespace Qt::StringLiterals;
+
 const char* const kCompositeNotReady = " 準備できていません。";
 const char* const kImageNumberRange =
     " 画像No.は -32768～32767 の範囲の数値で入力してください。画像は保存していません。";
@@ -31,7 +33,6 @@ const char* const kImageNotWritten =
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const QString& text, Operator::Icon icon) {
     t.ports.op.message(text, icon);
@@ -78,8 +79,8 @@ QString imageFileName(const ImageName& n) {
     QString name = n.prefix + fmt(n.kiroku_no, "00");
     if (n.image_no > 0) name += QLatin1Char('_') + n.number_text;
     if (!n.kind.isEmpty()) name += QLatin1Char('_') + n.kind;
-    name += n.y_mm >= 0 ? QStringLiteral("_P") : QStringLiteral("_M");
-    name += fmt(std::fabs(n.y_mm), "0.00") + QStringLiteral(".bmp");
+    name += n.y_mm >= 0 ? u"_P"_s : u"_M"_s;
+    name += fmt(std::fabs(n.y_mm), "0.00") + u".bmp"_s;
     return name;
 }
 
@@ -91,7 +92,7 @@ bool refusedNamePiece(const QString& text) {
 ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     ImageSave out;
     if (source == ImageSource::Composite && !compositeReady(t.st)) {
-        tell(t, u(kCompositeNotReady), Operator::Icon::None);
+        tell(t, QString::fromUtf8(kCompositeNotReady), Operator::Icon::None);
         out.result = ImageSaveResult::NotReady;
         return out;
     }
@@ -109,7 +110,7 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     const auto number = typedInteger(numberText, std::numeric_limits<std::int16_t>::min(),
                                      std::numeric_limits<std::int16_t>::max());
     if (!number) {
-        tell(t, u(kImageNumberRange), Operator::Icon::Warning);
+        tell(t, QString::fromUtf8(kImageNumberRange), Operator::Icon::Warning);
         out.result = ImageSaveResult::NumberRefused;
         return out;
     }
@@ -118,12 +119,12 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     // 4. The typed pieces never lead the file out of the data folder.
     const QString kind = m[MainWindow::Text4].text;
     if (t.st.image_no > 0 && refusedNamePiece(numberText)) {
-        tell(t, u(kImageNumberRefused).arg(numberText), Operator::Icon::Warning);
+        tell(t, QString::fromUtf8(kImageNumberRefused).arg(numberText), Operator::Icon::Warning);
         out.result = ImageSaveResult::NameRefused;
         return out;
     }
     if (!kind.isEmpty() && refusedNamePiece(kind)) {
-        tell(t, u(kImageKindRefused).arg(kind), Operator::Icon::Warning);
+        tell(t, QString::fromUtf8(kImageKindRefused).arg(kind), Operator::Icon::Warning);
         out.result = ImageSaveResult::NameRefused;
         return out;
     }
@@ -136,7 +137,7 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
                                  ? greybmp::encode(t.st.cmp_last.data())
                                  : greybmp::encode(displayedGrey(t).data());
     if (!writeFileAtomically(out.path, bytes)) {
-        tell(t, u(kImageNotWritten).arg(name), Operator::Icon::Error);
+        tell(t, QString::fromUtf8(kImageNotWritten).arg(name), Operator::Icon::Error);
         out.result = ImageSaveResult::NotWritten;
         return out;
     }
@@ -162,7 +163,7 @@ void save_cmpimg_Click(Tester& t) {
     if (t.st.cmp_st == 1)
         SAVE_IMAGE(t, ImageSource::Composite);
     else
-        tell(t, u(kCompositeNotReady), Operator::Icon::None);
+        tell(t, QString::fromUtf8(kCompositeNotReady), Operator::Icon::None);
 }
 
 void CMOIMG_OUT_Click(Tester& t) {

@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 const char* const kListFailure =
     " データ格納のフォルダが存在しないか、sixtests　の起動に失敗しました。";
 const char* const kSixwinFailure =
@@ -26,17 +28,17 @@ QString row(const ExportData& d, int i) {
     const MeasurementRecord& r = (*d.records)[i];
     const double th = theoreticalValue(d, r.zone_mm);
     const double diff = r.knife_y - th;  // from the unreplaced theoretical value
-    const QString sep = QStringLiteral(", ");
+    const QString sep = u", "_s;
     return fmt(i, "0") + sep + fmt(r.zone_no, "0") + sep + fmt(r.zone_mm, "0.00") + sep +
            fmt(r.zone_pix, "000") + sep + fmt(r.zone_pct, "000.00") + sep +
            fmt(r.knife_x, "0.0000") + sep + fmt(r.knife_y, "0.0000") + sep +
-           fmt(flushTiny(th), "0.000") + QStringLiteral(",") + fmt(flushTiny(diff), "0.000") + sep +
+           fmt(flushTiny(th), "0.000") + u","_s + fmt(flushTiny(diff), "0.000") + sep +
            fmt(r.lum_right, "0.0") + sep + fmt(r.lum_centre, "0.0") + sep + fmt(r.lum_left, "0.0") +
            sep + fmt(r.lum_diff, "0.0") + sep + fmt(d.Z1, "0.000000");
 }
 
 void appendGap(QStringList& out) {
-    for (int i = 0; i < 3; ++i) out << QStringLiteral("  ");
+    for (int i = 0; i < 3; ++i) out << u"  "_s;
 }
 
 // The prefix names a folder and the start of a file name; a relative one is
@@ -50,17 +52,16 @@ QString inProgramFolder(const Tester& t, const QString& name) {
 QStringList listReportLines(const ExportData& d, const Clock& clock) {
     QStringList out;
     const QDateTime now = clock.now();
-    out << QStringLiteral(" LYRNEX 測定記録　");
-    out << QStringLiteral(" 測定Ｎｏ :") + fmt(d.kiroku_no, "0") + QString(26, QLatin1Char(' ')) +
-               fmtDate(now.date()) + QStringLiteral("    ") + fmtTime(now.time());
-    out << QStringLiteral(" 口径 :") + fmt(d.M_R2, "0");
-    out << QStringLiteral(" PIX半径 :") + fmt(d.rad, "0");
-    out << QStringLiteral(" 焦点距離 :") + fmt(d.FL, "0.000");
-    out << QStringLiteral(" Z=1修正量 :") + fmt(d.Z1, "0.00000");
-    out << QStringLiteral(" ﾊﾟﾗﾎﾞﾗ係数 :") + fmt(d.e, "0.000000");
-    out << QStringLiteral(
-        "NO, ｿﾞｰﾝ番号,半径,pix,ｿﾞｰﾝ%,Ｘ, Ｙ,理論値,理論値との差,輝度Ｒ,輝度中心,輝度Ｌ,"
-        " 輝度差, R=0基準の理論値");
+    out << u" LYRNEX 測定記録　"_s;
+    out << u" 測定Ｎｏ :"_s + fmt(d.kiroku_no, "0") + QString(26, QLatin1Char(' ')) +
+               fmtDate(now.date()) + u"    "_s + fmtTime(now.time());
+    out << u" 口径 :"_s + fmt(d.M_R2, "0");
+    out << u" PIX半径 :"_s + fmt(d.rad, "0");
+    out << u" 焦点距離 :"_s + fmt(d.FL, "0.000");
+    out << u" Z=1修正量 :"_s + fmt(d.Z1, "0.00000");
+    out << u" ﾊﾟﾗﾎﾞﾗ係数 :"_s + fmt(d.e, "0.000000");
+    out << u"NO, ｿﾞｰﾝ番号,半径,pix,ｿﾞｰﾝ%,Ｘ, Ｙ,理論値,理論値との差,輝度Ｒ,輝度中心,輝度Ｌ,"
+        " 輝度差, R=0基準の理論値"_s;
     for (int i = 1; i <= d.records->n_kiroku; ++i) out << row(d, i);
     appendGap(out);
     out << sixtestsDosBlock(d, clock);
@@ -71,16 +72,16 @@ QStringList listReportLines(const ExportData& d, const Clock& clock) {
 
 QString listFilePath(const Tester& t) {
     const QString prefix = t.ui[MainWindow::Text1].text;
-    const QString name = prefix + fmt(t.st.kiroku_no, "00") + QStringLiteral(".TXT");
+    const QString name = prefix + fmt(t.st.kiroku_no, "00") + u".TXT"_s;
     return inProgramFolder(t, name);
 }
 
 QString sixtestsDosPath(const Tester& t) {
-    return inProgramFolder(t, QStringLiteral("sixtests.txt"));
+    return inProgramFolder(t, u"sixtests.txt"_s);
 }
 
 QString sixtestsWinPath(const Tester& t) {
-    return inProgramFolder(t, QStringLiteral("sixtests_win.txt"));
+    return inProgramFolder(t, u"sixtests_win.txt"_s);
 }
 
 bool WRITE_LIST(Tester& t, ListMode mode) {

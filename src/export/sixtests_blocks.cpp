@@ -6,16 +6,18 @@
 #include "platform/clock.h"
 #include "zones/theory.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString stamp(const Clock& clock) {
     const QDateTime now = clock.now();
-    return fmtDate(now.date()) + QStringLiteral(" ") + fmtTime(now.time());
+    return fmtDate(now.date()) + u" "_s + fmtTime(now.time());
 }
 
 QString geometryLine(const ExportData& d) {
-    return QStringLiteral("y, mm X, mm") + QStringLiteral("   FL=") + fmt(d.FL, "0") +
-           QStringLiteral("   MAX=") + fmt(d.Z1, "0.0000");
+    return u"y, mm X, mm"_s + u"   FL="_s + fmt(d.FL, "0") +
+           u"   MAX="_s + fmt(d.Z1, "0.0000");
 }
 
 void appendReadings(QStringList& out, const ExportData& d, const QString& gap) {
@@ -49,29 +51,29 @@ double sixtestsReading(const ExportData& d, double knife_y) { return knife_y + d
 
 QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock) {
     QStringList out;
-    out << QStringLiteral("Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) ") +
+    out << u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "_s +
                stamp(clock);
-    out << fmt(d.M_R2, "0") + QStringLiteral(" Primary diameter, mm.");
-    out << QStringLiteral("Foucault");
-    out << QStringLiteral("0 moving source");
+    out << fmt(d.M_R2, "0") + u" Primary diameter, mm."_s;
+    out << u"Foucault"_s;
+    out << u"0 moving source"_s;
     out << geometryLine(d);
-    appendReadings(out, d, QStringLiteral("    "));
+    appendReadings(out, d, u"    "_s);
     return out;
 }
 
 QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where) {
     const bool file = where == WinBlock::InputFile;
     QStringList out;
-    out << QStringLiteral("Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) ") +
+    out << u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) "_s +
                stamp(clock);
-    out << fmt(d.M_R2, "0") + (file ? QStringLiteral("  0.0 Primary diameter, mm.")
-                                    : QStringLiteral(" 0.0 Primary diameter, mm."));
-    out << QStringLiteral("Foucault");
-    out << QStringLiteral("0 moving source");
+    out << fmt(d.M_R2, "0") + (file ? u"  0.0 Primary diameter, mm."_s
+                                    : u" 0.0 Primary diameter, mm."_s);
+    out << u"Foucault"_s;
+    out << u"0 moving source"_s;
     out << geometryLine(d);
-    appendReadings(out, d, file ? QStringLiteral("  ") : QStringLiteral("    "));
-    out << QStringLiteral("* ");
-    out << QStringLiteral(" -1.0    0   Conic targets:  b, R (mm) ");
-    out << QStringLiteral(" 1.0000  Measurement std deviation, mm ");
+    appendReadings(out, d, file ? u"  "_s : u"    "_s);
+    out << u"* "_s;
+    out << u" -1.0    0   Conic targets:  b, R (mm) "_s;
+    out << u" 1.0000  Measurement std deviation, mm "_s;
     return out;
 }

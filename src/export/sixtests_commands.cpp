@@ -6,6 +6,8 @@
 #include "platform/program_starter.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool startProgram(Tester& t, const QString& program, const QStringList& args) {
@@ -26,26 +28,25 @@ void sixtests_go_Click(Tester& t) {
     const bool winOk = WRITE_SIXWIN(t);
     if (!dosOk) return;
     if (t.st.SIXTESTS_K != 0) {
-        if (!startProgram(t, QStringLiteral("SIXGO.bat"), {})) {
+        if (!startProgram(t, u"SIXGO.bat"_s, {})) {
             t.ports.op.message(QString::fromUtf8(kListFailure));
             return;
         }
-        t.ports.op.message(QStringLiteral(
-            " Dosプロンプトが表示されています。データが正しければEnterキーで、グラフが出ます。"));
+        t.ports.op.message(u" Dosプロンプトが表示されています。データが正しければEnterキーで、グラフが出ます。"_s);
         return;
     }
     // The Windows version would read an old sixtests_win.txt: WRITE_SIXWIN has
     // said why it is not started.
     if (!winOk) return;
-    if (!startProgram(t, QStringLiteral("sixtests.exe"), {QStringLiteral("sixtests_win.txt")}))
+    if (!startProgram(t, u"sixtests.exe"_s, {u"sixtests_win.txt"_s}))
         t.ports.op.message(QString::fromUtf8(kListFailure));
 }
 
 void sixtests_cng_Click(Tester& t) {
     const bool dos = t.st.SIXTESTS_K != 0;
     const QString question =
-        dos ? QStringLiteral(" SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。")
-            : QStringLiteral(" SIXTESTSは、現在Windows版です。DOS版に切り替えますか。");
+        dos ? u" SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。"_s
+            : u" SIXTESTSは、現在Windows版です。DOS版に切り替えますか。"_s;
     if (t.ports.op.ask(question)) t.st.SIXTESTS_K = dos ? 0 : 1;
 }
 

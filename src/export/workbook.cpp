@@ -16,6 +16,8 @@
 #include "zones/theory.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 const char* const kWorkbookFailure =
     " *** Excel　保存ファイル上書きの警告、又はExcel実行エラー。***";
 // Asked in the words operators know from their spreadsheet program.
@@ -24,7 +26,6 @@ const char* const kWorkbookReplaceQuestion =
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Row 8's headings, columns 2 to 16.
 const char* const kHeadings[] = {" NO",
@@ -50,12 +51,12 @@ int sixtestsBlock(Sheet& s, int top, const ExportData& d, const QString& title,
     s.text(top, 1, title);
     s.number(top + 1, 1, d.M_R2);
     s.text(top + 1, 2, diameterWords);
-    s.text(top + 2, 1, u("Foucault "));
-    s.text(top + 3, 1, u("0 moving source"));
-    s.text(top + 4, 1, u("y, mm X, mm "));
-    s.text(top + 4, 3, u("FL="));
+    s.text(top + 2, 1, u"Foucault "_s);
+    s.text(top + 3, 1, u"0 moving source"_s);
+    s.text(top + 4, 1, u"y, mm X, mm "_s);
+    s.text(top + 4, 3, u"FL="_s);
     s.number(top + 4, 4, d.FL);
-    s.text(top + 4, 5, u("MAX ="));
+    s.text(top + 4, 5, u"MAX ="_s);
     s.number(top + 4, 6, d.Z1);
     const int n = d.records->n_kiroku;
     for (int k = 1; k <= n; ++k) {
@@ -73,24 +74,24 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
     const QString date = fmtDate(now.date());
     const QString time = fmtTime(now.time());
     Sheet s;
-    s.text(1, 1, u(" フーコーテスト測定記録 Ver 2.8"));
-    s.text(2, 2, u(" 測定Ｎｏ"));
+    s.text(1, 1, u" フーコーテスト測定記録 Ver 2.8"_s);
+    s.text(2, 2, u" 測定Ｎｏ"_s);
     s.integer(2, 3, d.kiroku_no);
     s.text(2, 9, date);
     s.text(2, 10, time);
-    s.text(3, 2, u(" 口径"));
+    s.text(3, 2, u" 口径"_s);
     s.number(3, 3, d.M_R2);
-    s.text(3, 5, u("PIX半径＝"));
+    s.text(3, 5, u"PIX半径＝"_s);
     s.integer(3, 6, static_cast<std::int32_t>(std::lround(d.rad)));
-    s.text(4, 2, u("焦点距離"));
+    s.text(4, 2, u"焦点距離"_s);
     s.number(4, 3, d.FL);
-    s.text(5, 2, u("Z=1修正量"));
+    s.text(5, 2, u"Z=1修正量"_s);
     s.number(5, 3, d.Z1);
-    s.text(5, 4, u("(中心基準)"));
-    s.text(6, 2, u("ﾊﾟﾗﾎﾞﾗ係数"));
+    s.text(5, 4, u"(中心基準)"_s);
+    s.text(6, 2, u"ﾊﾟﾗﾎﾞﾗ係数"_s);
     s.number(6, 3, d.e);
 
-    for (int c = 0; c < 15; ++c) s.text(8, c + 2, u(kHeadings[c]));
+    for (int c = 0; c < 15; ++c) s.text(8, c + 2, QString::fromUtf8(kHeadings[c]));
     const int n = d.records->n_kiroku;
     for (int i = 1; i <= n; ++i) {
         const MeasurementRecord& r = (*d.records)[i];
@@ -114,18 +115,18 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
         s.number(row, 16, theory::T(d.e, r.zone_mm, d.FL));
     }
 
-    const QString stamp = date + QStringLiteral(" ") + time;
+    const QString stamp = date + u" "_s + time;
     const int dos = n + 15;
     sixtestsBlock(s, dos, d,
-                  u("Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX)") + stamp,
-                  u("Primary diameter, mm."));
+                  u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX)"_s + stamp,
+                  u"Primary diameter, mm."_s);
     const int win = 2 * n + 24;
     const int end = sixtestsBlock(
-        s, win, d, u("Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX)") + stamp,
-        u("  0.0 Primary diameter, mm."));
-    s.text(end, 1, u("*"));
-    s.text(end + 1, 1, u(" -1.0    0   Conic targets:  b, R (mm) "));
-    s.text(end + 2, 1, u(" 1.0000  Measurement std deviation, mm "));
+        s, win, d, u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX)"_s + stamp,
+        u"  0.0 Primary diameter, mm."_s);
+    s.text(end, 1, u"*"_s);
+    s.text(end + 1, 1, u" -1.0    0   Conic targets:  b, R (mm) "_s);
+    s.text(end + 2, 1, u" 1.0000  Measurement std deviation, mm "_s);
     return s;
 }
 
@@ -143,18 +144,18 @@ bool writeWorkbookFile(const QString& path, const Sheet& sheet) {
 }
 
 QString workbookFilePath(const Tester& t) {
-    return dataFilePath(t, dataFilePrefix(t) + fmt(t.st.kiroku_no, "00") + QStringLiteral(".xls"));
+    return dataFilePath(t, dataFilePrefix(t) + fmt(t.st.kiroku_no, "00") + u".xls"_s);
 }
 
 bool SAVE_ZONE_Click(Tester& t) {
     if (!CHECK_FOLDER(t)) return false;
     const QString path = workbookFilePath(t);
     auto fail = [&t] {
-        t.ports.op.message(u(kWorkbookFailure));
+        t.ports.op.message(QString::fromUtf8(kWorkbookFailure));
         return false;
     };
     if (QFileInfo::exists(path) &&
-        !t.ports.op.ask(u(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
+        !t.ports.op.ask(QString::fromUtf8(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
         return fail();
     if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock))) return fail();
     return true;

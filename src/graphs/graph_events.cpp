@@ -5,6 +5,8 @@
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kDelayMs = 600;
@@ -62,7 +64,7 @@ void stop_Click(Tester& t) {
 
 void registerGraphEvents(Tester& t) {
     Form& f = t.ui[graph::window];
-    f.caption = QStringLiteral("ナイフ位置グラフ");
+    f.caption = u"ナイフ位置グラフ"_s;
     f[graph::Timer1].value = kDelayMs;
     f[graph::Timer1].enabled = false;
     auto& ev = t.events;

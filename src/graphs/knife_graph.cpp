@@ -8,6 +8,8 @@
 #include "core/tester.h"
 #include "zones/theory.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QRgb kLight = qRgb(200, 200, 200);  // grid
@@ -45,7 +47,7 @@ void drawLine(QPainter& p, QPoint a, QPoint b, QRgb colour) {
 void drawLabel(GraphPicture& g, int x, int y, const QString& text, int pixelSize) {
     QPainter p(&g.image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    QFont f(QStringLiteral("IPAGothic"));
+    QFont f(u"IPAGothic"_s);
     f.setPixelSize(pixelSize);
     f.setStyleHint(QFont::SansSerif);
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -149,12 +151,12 @@ void KnifeGraph(Tester& t, int kind) {
 
     for (int i = 0; i <= 10; ++i)
         drawLabel(g, 20 * i + 35, g.gy_base + 10, fmt(100 - 10 * i, "0"), kSmallPx);
-    drawLabel(g, g.gx_off + 100, g.gy_base + 20, QStringLiteral(" zone %"), kLargePx);
+    drawLabel(g, g.gx_off + 100, g.gy_base + 20, u" zone %"_s, kLargePx);
     if (knife) {
         // The label at plotted y reads 1 - y: knife positions grow downwards.
         for (int i = 0; i <= 10; ++i)
             drawLabel(g, g.gx_off - 10, g.gy_base - 40 * i - 45, fmt(-i, "0.0"), kSmallPx);
-        drawLabel(g, g.gx_off - 10, g.gy_base - 490, QStringLiteral("mm"), kSmallPx);
+        drawLabel(g, g.gx_off - 10, g.gy_base - 490, u"mm"_s, kSmallPx);
         NGRAPH(t, 0);
     }
 

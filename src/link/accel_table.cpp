@@ -4,8 +4,9 @@
 #include "core/typed_text.h"
 #include "link/config_texts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString text(const char* s) { return QString::fromUtf8(s); }
 
 // The X offset reaches the controller biased by 128 as one byte register
 // ("C" offset+128 "E"): an offset outside -128 ... 127 would send a sign or a
@@ -26,27 +27,27 @@ AccelTable checkAccelTable(const QString& table, std::int16_t offset) {
     }
 
     if (a.n < 2) {
-        a.messages << text(configtext::kTooFewEntries);
+        a.messages << QString::fromUtf8(configtext::kTooFewEntries);
         a.error = true;
     }
     for (int i = 1; i <= a.n; ++i) {
         const int t = a.T[static_cast<std::size_t>(i)];
         if (t >= 256 || t < 15) {
-            a.messages << text(configtext::kSpeedRange);
+            a.messages << QString::fromUtf8(configtext::kSpeedRange);
             a.error = true;
         }
         if (i > 1 && t >= a.T[static_cast<std::size_t>(i - 1)]) {
-            a.messages << text(configtext::kNotDescending);
+            a.messages << QString::fromUtf8(configtext::kNotDescending);
             a.error = true;
         }
         if (offset + t < 15 || offset + t > 255) {
-            a.messages << text(configtext::kOffsetRange);
+            a.messages << QString::fromUtf8(configtext::kOffsetRange);
             a.error = true;
         }
         if (a.error) break;
     }
     if (!a.error && (offset + kOffsetBias < 0 || offset + kOffsetBias > 255)) {
-        a.messages << text(configtext::kOffsetRange);
+        a.messages << QString::fromUtf8(configtext::kOffsetRange);
         a.error = true;
     }
 
@@ -56,9 +57,9 @@ AccelTable checkAccelTable(const QString& table, std::int16_t offset) {
         y += fmt(t, "000") + QLatin1Char(' ');
         x += fmt(offset + t, "000") + QLatin1Char(' ');
     }
-    const QString crlf = QStringLiteral("\r\n");
-    a.report = text(configtext::kReportCount) + QString::number(a.n) + crlf +
-               text(configtext::kReportY) + y + crlf + crlf + text(configtext::kReportOffset) +
-               fmt(offset, "0") + crlf + text(configtext::kReportX) + x;
+    const QString crlf = u"\r\n"_s;
+    a.report = QString::fromUtf8(configtext::kReportCount) + QString::number(a.n) + crlf +
+               QString::fromUtf8(configtext::kReportY) + y + crlf + crlf + QString::fromUtf8(configtext::kReportOffset) +
+               fmt(offset, "0") + crlf + QString::fromUtf8(configtext::kReportX) + x;
     return a;
 }

@@ -15,14 +15,15 @@
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString text(const char* s) { return QString::fromUtf8(s); }
 
 template <std::size_t N>
 QString lines(const char* const (&sentences)[N]) {
     QStringList l;
-    for (const char* s : sentences) l << text(s);
+    for (const char* s : sentences) l << QString::fromUtf8(s);
     return l.join(QLatin1Char('\n'));
 }
 
@@ -53,9 +54,9 @@ void heldStateUnknown(Tester& t) {
 // The brake command, and the reset when the operator asked for it, after a
 // speed or table change.
 void brakeAndReset(Tester& t) {
-    SEND_CMD1(t, t.st.BRAK == 1 ? QStringLiteral("C13AC1E") : QStringLiteral("C13AC0E"));
+    SEND_CMD1(t, t.st.BRAK == 1 ? u"C13AC1E"_s : u"C13AC0E"_s);
     const bool reset = t.st.WReset == 1;
-    if (reset) SEND_CMD1(t, QStringLiteral("W"));
+    if (reset) SEND_CMD1(t, u"W"_s);
     t.st.SV_MV = 0;
     if (reset) heldStateUnknown(t);
 }
@@ -69,11 +70,11 @@ struct TypedBox {
 std::optional<std::int16_t> boxValue(Tester& t, const TypedBox& b, QStringList& refused) {
     const QString typed = t.ui[b.box].text;
     if (auto v = wholeNumberIn(typed, -32768, 32767)) return static_cast<std::int16_t>(*v);
-    refused << text(b.what) + QStringLiteral("の「") + typed + text(configtext::kNotUsable);
+    refused << QString::fromUtf8(b.what) + u"の「"_s + typed + QString::fromUtf8(configtext::kNotUsable);
     return std::nullopt;
 }
 void tellRefused(Tester& t, QStringList refused) {
-    refused << text(configtext::kWholeNumberHint) << text(configtext::kNothingChanged);
+    refused << QString::fromUtf8(configtext::kWholeNumberHint) << QString::fromUtf8(configtext::kNothingChanged);
     tell(t, refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
 }
 
@@ -105,8 +106,8 @@ const TypedBox kSpeedBoxes[4] = {{MINMAX::Text1, configtext::kMaxX},
 void MOT_MINMAX_Click(Tester& t) {
     const TesterState& s = t.st;
     Form& f = t.ui[MINMAX::window];
-    f.caption = text(configtext::kMinmaxCaption);
-    f[MINMAX::Label6].text = text(configtext::kMinmaxUnit);
+    f.caption = QString::fromUtf8(configtext::kMinmaxCaption);
+    f[MINMAX::Label6].text = QString::fromUtf8(configtext::kMinmaxUnit);
     f[MINMAX::Label5].text = lines(configtext::kMinmaxNotes);
     f[MINMAX::Text1].text = QString::number(s.MSPEED_X);
     f[MINMAX::Text2].text = QString::number(s.LSPEED_X);
@@ -135,7 +136,7 @@ void minmaxChange(Tester& t) {
     s.LSPEED_Y = v[3];
     for (std::int16_t speed : v) {
         if (speed >= 256) {
-            tell(t, text(configtext::kSpeedTooHigh));
+            tell(t, QString::fromUtf8(configtext::kSpeedTooHigh));
             return;
         }
     }
@@ -150,8 +151,8 @@ const TypedBox kOffsetBox = {ACCEL::Text2, configtext::kOffsetTitle};
 
 void MOT_ACCEL_Click(Tester& t) {
     Form& f = t.ui[ACCEL::window];
-    f.caption = text(configtext::kAccelCaption);
-    f[ACCEL::Label2].text = text(configtext::kTableTitle);
+    f.caption = QString::fromUtf8(configtext::kAccelCaption);
+    f[ACCEL::Label2].text = QString::fromUtf8(configtext::kTableTitle);
     f[ACCEL::Label4].text = lines(configtext::kAccelNotes);
     f[ACCEL::Text1].text = t.st.acctb;
     f[ACCEL::Text2].text = QString::number(t.st.XOFF);
@@ -184,15 +185,15 @@ AccelTable accelCheck(Tester& t) {
 void accelSend(Tester& t) {
     const AccelTable a = accelCheck(t);
     if (a.error) return;
-    SEND_CMD1(t, QStringLiteral("C16A"));
+    SEND_CMD1(t, u"C16A"_s);
     if (failed(t)) return;
     // From here on a failure is reported by the exchange and the rest goes out.
     for (int i = 1; i <= a.n; ++i) SEND_CMD1(t, number("C", a.T[std::size_t(i)], "E"));
-    SEND_CMD1(t, QStringLiteral("C11A"));
+    SEND_CMD1(t, u"C11A"_s);
     SEND_CMD1(t, number("C", a.n, "E"));
     SEND_CMD1(t, number("C", a.offset + 128, "E"));
     const int t1 = a.T[1];
-    SEND_CMD1(t, QStringLiteral("C06A"));
+    SEND_CMD1(t, u"C06A"_s);
     SEND_CMD1(t, number("C", t1 + a.offset, "E"));
     SEND_CMD1(t, number("C", t1, "E"));
     t.st.LSPEED_X = static_cast<std::int16_t>(t1 + a.offset);
@@ -217,7 +218,7 @@ void accelEnd(Tester& t) {
 
 void CMDSEND_EX_Click(Tester& t) {
     Form& f = t.ui[CMDSEND::window];
-    f.caption = text(configtext::kCmdsendCaption);
+    f.caption = QString::fromUtf8(configtext::kCmdsendCaption);
     f[CMDSEND::Label4].text = lines(configtext::kPhaseNotes);
     f[CMDSEND::Label2].text = lines(configtext::kMaintenanceNotes);
     f[CMDSEND::Text1].text.clear();
@@ -246,8 +247,8 @@ void SPEED_CNG_Click(Tester& t) {
     }
     if (s.MSPEED_Y > 0) SEND_CMD1(t, number("C", s.MSPEED_Y, "h"));
     if (s.LSPEED_Y > 0) SEND_CMD1(t, number("C", s.LSPEED_Y, "l"));
-    SEND_CMD1(t, QStringLiteral("C11A"));
-    SEND_CMD1(t, QStringLiteral("C0E"));
+    SEND_CMD1(t, u"C11A"_s);
+    SEND_CMD1(t, u"C0E"_s);
 }
 
 void registerConfigEvents(Tester& t) {

@@ -13,12 +13,13 @@
 #include "core/windows/workinf.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kReplyMaxBytes = 20;
 constexpr int kReplyIntervalMs = 50;
 
-QString text(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const QString& s, Operator::Icon icon = Operator::Icon::None) {
     t.ports.op.message(s, icon);
@@ -59,7 +60,7 @@ std::unique_ptr<SerialPort> openPort(Tester& t) {
     }
     if (!port->configure(s.BRATE)) {
         port.reset();
-        tell(t, s.COMX + text(linktext::kCannotUse) + text(linktext::kRateRefused).arg(s.BRATE),
+        tell(t, s.COMX + QString::fromUtf8(linktext::kCannotUse) + QString::fromUtf8(linktext::kRateRefused).arg(s.BRATE),
              Operator::Icon::Error);
         return nullptr;
     }
@@ -96,7 +97,7 @@ void scanReply(Tester& t) {
     for (QChar c : t.st.RCV_TEXT) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) break;
         if (c == QLatin1Char('@') || c == QLatin1Char('?'))
-            tell(t, text(linktext::kStageError) + prev + c);
+            tell(t, QString::fromUtf8(linktext::kStageError) + prev + c);
         echo += c;
         prev = c;
     }
@@ -117,11 +118,11 @@ std::int64_t replyTimeoutMs(QChar c, std::int32_t moveX, std::int32_t moveY) {
 bool SEND_EXEC(Tester& t) {
     TesterState& s = t.st;
     if (s.COM_INIT == 0) {
-        tell(t, text(linktext::kNotOpened));
+        tell(t, QString::fromUtf8(linktext::kNotOpened));
         return false;
     }
     if (!portNameValid(s.COMX)) {
-        tell(t, text(linktext::kBadPortName));
+        tell(t, QString::fromUtf8(linktext::kBadPortName));
         return false;
     }
     if (s.link_busy) {
@@ -132,7 +133,7 @@ bool SEND_EXEC(Tester& t) {
         return false;
     }
     if (!asciiOnly(s.CMD_TEXT)) {
-        tell(t, text(linktext::kNotAscii));
+        tell(t, QString::fromUtf8(linktext::kNotAscii));
         return false;
     }
     BusyGuard busy(s.link_busy);
@@ -141,8 +142,8 @@ bool SEND_EXEC(Tester& t) {
         s.open_er = 1;
         return false;
     }
-    t.ui[WORKINF::Label2].text = text(linktext::kHandleNo) + QString::number(port->handle());
-    t.ui[MainWindow::Label27].text = s.COMX + text(linktext::kOpenDone);
+    t.ui[WORKINF::Label2].text = QString::fromUtf8(linktext::kHandleNo) + QString::number(port->handle());
+    t.ui[MainWindow::Label27].text = s.COMX + QString::fromUtf8(linktext::kOpenDone);
     s.open_er = 0;
     s.reply_err.clear();
 
@@ -160,7 +161,7 @@ bool SEND_EXEC(Tester& t) {
         s.tout_flg = 0;
         if (s.RD_COUNT == 0) {
             port.reset();
-            tell(t, text(linktext::kNoReply));
+            tell(t, QString::fromUtf8(linktext::kNoReply));
             s.tout_flg = 1;
             return false;
         }
@@ -185,7 +186,7 @@ void CMDSEND_EX_GO(Tester& t) {
 void SEND_OPEN(Tester& t) {
     TesterState& s = t.st;
     if (!portNameValid(s.COMX)) {
-        tell(t, text(linktext::kBadPortName));
+        tell(t, QString::fromUtf8(linktext::kBadPortName));
         return;
     }
     if (s.link_busy) return;
@@ -198,7 +199,7 @@ void COM_START(Tester& t) {
     TesterState& s = t.st;
     if (s.test_mode != 0) return;
     if (s.COM_INIT == 1) {
-        tell(t, text(linktext::kAlreadyOpened));
+        tell(t, QString::fromUtf8(linktext::kAlreadyOpened));
         return;
     }
     SEND_OPEN(t);
@@ -208,7 +209,7 @@ void COM_START(Tester& t) {
         return;
     }
     // Each runs whatever the one before it returned.
-    for (const QString& cmd : {QStringLiteral("C0C0C0"), s.STCMD1, s.STCMD2}) {
+    for (const QString& cmd : {u"C0C0C0"_s, s.STCMD1, s.STCMD2}) {
         if (cmd.isEmpty()) continue;
         s.CMD_TEXT = cmd;
         HIST_ADD(t);

@@ -5,11 +5,13 @@
 #include "link/link_texts.h"
 #include "core/windows/workinf.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kHistSize = 17;  // positions 1 to 17
 constexpr int kEchoSlots = 16;
 
-const QString kCR = QStringLiteral("\r");
+const QString kCR = u"\r"_s;
 }  // namespace
 
 void HIST_ADD(Tester& t) {
@@ -46,7 +48,7 @@ void SEND_INFO(Tester& t) {
         QString::fromUtf8(linktext::kSendCount) + QString::number(s.WR_COUNT),
         QString::fromUtf8(linktext::kRecvCheck) + QString::number(s.RD_OK),
         QString::fromUtf8(linktext::kRecvCount) + QString::number(s.RD_COUNT),
-        QStringLiteral("e=") + s.RCV_TEXT,
+        u"e="_s + s.RCV_TEXT,
     };
     t.ui[WORKINF::Label2].text = lines.join(kCR);
     t.ui[WORKINF::window].shown = true;

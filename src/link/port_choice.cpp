@@ -7,11 +7,12 @@
 #include "platform/serial_port.h"
 #include "core/windows/moter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const kMoter = "MOTER";
 
-QString text(const char* s) { return QString::fromUtf8(s); }
 
 // The port names that [PORTS] holds: COM1 ... COM9.
 bool mappablePortName(const QString& name) {
@@ -22,12 +23,12 @@ bool mappablePortName(const QString& name) {
 void showDevice(Tester& t) {
     Form& f = t.ui[MOTER::window];
     const QString path = serialDevicePath(f[MOTER::Text7].text, t.st.ports_map);
-    QString shown = QStringLiteral("→ ");
+    QString shown = u"→ "_s;
     if (path.isEmpty()) {
-        shown += QStringLiteral("―");
+        shown += u"―"_s;
     } else {
         shown += path;
-        if (!isCharacterDevice(path)) shown += QStringLiteral("（見つかりません）");
+        if (!isCharacterDevice(path)) shown += u"（見つかりません）"_s;
     }
     f[MOTER::PortDevice].text = shown;
     Control& list = f[MOTER::PortList];
@@ -48,9 +49,9 @@ void chooseDevice(Tester& t) {
     if (list.listIndex < 0 || list.listIndex >= list.items.size()) return;
     const QString name = f[MOTER::Text7].text;
     if (!mappablePortName(name)) {
-        t.ports.op.message(QStringLiteral("「") + name +
-                                QStringLiteral("」には装置を割り当てられません。"
-                                               "COMポートを COM1 ～ COM9 にして下さい。"));
+        t.ports.op.message(u"「"_s + name +
+                                u"」には装置を割り当てられません。"
+                                               "COMポートを COM1 ～ COM9 にして下さい。"_s);
         showDevice(t);
         return;
     }
@@ -65,15 +66,15 @@ void chooseDevice(Tester& t) {
 }  // namespace
 
 QString cannotUseMessage(const Tester& t) {
-    QString m = t.st.COMX + text(linktext::kCannotUse);
+    QString m = t.st.COMX + QString::fromUtf8(linktext::kCannotUse);
     if (!t.ports.serial || !isPermissionError(t.ports.serial->lastOpenError())) return m;
     const QString path = serialDevicePath(t.st.COMX, t.st.ports_map);
-    m += QLatin1Char('\n') + path + QStringLiteral(" を開く権限がありません。");
+    m += QLatin1Char('\n') + path + u" を開く権限がありません。"_s;
     const QString group = deviceGroup(path);
     if (!group.isEmpty()) {
-        m += QStringLiteral("グループ「") + group +
-             QStringLiteral("」に加わり（sudo usermod -aG ") + group + QLatin1Char(' ') +
-             currentUserName() + QStringLiteral("）、ログインし直して下さい。");
+        m += u"グループ「"_s + group +
+             u"」に加わり（sudo usermod -aG "_s + group + QLatin1Char(' ') +
+             currentUserName() + u"）、ログインし直して下さい。"_s;
     }
     return m;
 }

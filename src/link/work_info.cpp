@@ -4,6 +4,8 @@
 #include "core/windows/workinf.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 Form& workInfo(Tester& t) { return t.ui[WORKINF::window]; }
 }  // namespace
@@ -23,7 +25,7 @@ void StartUpWorkInfo(Tester& t) {
 }
 
 void registerWorkInfoEvents(Tester& t) {
-    workInfo(t).caption = QStringLiteral("内部データ表示");
+    workInfo(t).caption = u"内部データ表示"_s;
     t.events.on(MainWindow::WORK_INF_DISP, Event::Click, [&t] { WORK_INF_DISP(t); });
     t.events.on(WORKINF::Command1, Event::Click, [&t] {
         t.st.WORK_INF_FLG = 0;

@@ -13,12 +13,13 @@
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const char* text) {
-    t.ports.op.message(U(text));
+    t.ports.op.message(QString::fromUtf8(text));
 }
 
 struct Caption {
@@ -117,8 +118,8 @@ void Check3_Click(Tester& t) { t.st.PNULL = t.ui[AUTOG::Check3].checked != 0 ? 1
 
 void defineForm(Tester& t) {
     Form& f = t.ui[AUTOG::window];
-    f.caption = U("自動測定");
-    for (const Caption& c : kCaptions) f[c.control].text = U(c.text);
+    f.caption = u"自動測定"_s;
+    for (const Caption& c : kCaptions) f[c.control].text = QString::fromUtf8(c.text);
     f[AUTOG::Command8].enabled = false;
     f[AUTOG::ProgressBar1].min = 0;
     f[AUTOG::ProgressBar1].max = 1;
@@ -157,7 +158,7 @@ bool AutogSet(Tester& t) {
         if (const auto v = wholeNumberIn(f[b.box].text, -32768, 32767))
             s.*b.member = static_cast<std::int16_t>(*v);
         else
-            unreadable << U(b.label);
+            unreadable << QString::fromUtf8(b.label);
     }
     const QString folder = f[AUTOG::Text8].text;
     if (folder.size() > sound_apl + 50)
@@ -168,7 +169,7 @@ bool AutogSet(Tester& t) {
     s.EN_SOUND = f[AUTOG::Text10].text;
 
     if (!unreadable.isEmpty()) {
-        t.ports.op.message(U(kNotNumbers) + unreadable.join(U("、")));
+        t.ports.op.message(QString::fromUtf8(kNotNumbers) + unreadable.join(u"、"_s));
         s.autog_invalid = 1;
     }
     if (s.LV2 >= s.LV1 || s.LV3 >= s.LV2) {

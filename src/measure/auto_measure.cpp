@@ -22,9 +22,10 @@
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 void tell(Tester& t, const QString& text) {
     t.ports.op.message(text);
@@ -119,9 +120,9 @@ AutoOutcome Run::go() {
     startSignal();
     // The operator hears of a missing log once; the measurement matters more.
     if (!log_.open(QString::fromUtf8(autolog::kFileName)))
-        tell(t_, U("AUTOLOG.TXT を作成できません。ログなしで測定を続けます。"));
+        tell(t_, u"AUTOLOG.TXT を作成できません。ログなしで測定を続けます。"_s);
     log_.onFailure = [this] {
-        tell(t_, U("AUTOLOG.TXT に書き込めません。ログなしで測定を続けます。"));
+        tell(t_, u"AUTOLOG.TXT に書き込めません。ログなしで測定を続けます。"_s);
     };
     count_ = 0;
     crossed_ = false;
@@ -201,11 +202,11 @@ bool Run::xCorrection() {
 
 bool Run::endOfZone(int zone, int zones) {
     if (s_.OBX > 0 && std::fabs(s_.POS_X_MM) > s_.OBX) {
-        tell(t_, U(kRangeX));
+        tell(t_, QString::fromUtf8(kRangeX));
         return false;
     }
     if (s_.OBY > 0 && std::fabs(s_.POS_Y_MM) > s_.OBY) {
-        tell(t_, U(kRangeY));
+        tell(t_, QString::fromUtf8(kRangeY));
         return false;
     }
     if (zone == 1) G_RES(t_);
@@ -237,13 +238,13 @@ AutoOutcome Run::endEarly(AutoOutcome why) {
         // A time-out or a port that cannot be opened has been reported by the
         // link itself; an error reply only while the internal data are shown.
         if (!s_.reply_err.isEmpty() && s_.WORK_INF_FLG != 1)
-            tell(t_, U(linktext::kStageError) + s_.reply_err);
+            tell(t_, QString::fromUtf8(linktext::kStageError) + s_.reply_err);
         s_.tout_flg = s_.open_er = 0;
-        line = U("通信エラーのため自動測定を中止しました。");
+        line = u"通信エラーのため自動測定を中止しました。"_s;
     } else {
-        line = U("自動測定を中止しました。");
+        line = u"自動測定を中止しました。"_s;
     }
-    line += U("　") + autolog::countLine(count_);
+    line += u"　"_s + autolog::countLine(count_);
     t_.ui[AUTOG::Label10].text = line;
     log(line);
     log_.close();
@@ -256,16 +257,16 @@ void Run::startSignal() {
 }
 
 void Run::endSignal() {
-    if (s_.auto_bz == 1) beep({QStringLiteral("3")});
+    if (s_.auto_bz == 1) beep({u"3"_s});
     if (s_.auto_sd == 1) (void)playSound(t_, s_.EN_SOUND);
 }
 
 void Run::beep(const QStringList& args) {
     const bool started =
-        t_.ports.starter && t_.ports.starter->start(U(kBeepProgram), args, s_.program_folder);
+        t_.ports.starter && t_.ports.starter->start(QString::fromUtf8(kBeepProgram), args, s_.program_folder);
     if (started || beepTold_) return;
     beepTold_ = true;
-    tell(t_, U("beep.exe を起動できません。ブザーなしで測定を続けます。"));
+    tell(t_, u"beep.exe を起動できません。ブザーなしで測定を続けます。"_s);
 }
 
 void Run::log(const QString& line) { log_.write(line); }
@@ -276,9 +277,9 @@ void Run::progress(int zone, int zones, int step, int limit) {
     bar.min = 0;
     bar.max = zones;
     bar.value = zone - 1;
-    f[AUTOG::Label16].text = U("ゾーン ") + QString::number(zone) + U(" / ") + QString::number(zones) +
-                        U("（半径 ") + QString::number(s_.pos_zone_p) +
-                        U(" ピクセル）　ステップ ") + QString::number(step) + U(" / ") +
+    f[AUTOG::Label16].text = u"ゾーン "_s + QString::number(zone) + u" / "_s + QString::number(zones) +
+                        u"（半径 "_s + QString::number(s_.pos_zone_p) +
+                        u" ピクセル）　ステップ "_s + QString::number(step) + u" / "_s +
                         QString::number(limit);
     if (t_.refreshView) t_.refreshView();
 }
@@ -332,11 +333,11 @@ std::optional<AutoOutcome> auto_Click(Tester& t) {
 }
 
 void sound_test(Tester& t) {
-    tell(t, playSound(t, t.st.ST_SOUND) ? U("開始サウンドテスト　成功")
-                                        : U("開始サウンドテスト　失敗"));
+    tell(t, playSound(t, t.st.ST_SOUND) ? u"開始サウンドテスト　成功"_s
+                                        : u"開始サウンドテスト　失敗"_s);
 }
 
 void sound_test_en(Tester& t) {
-    tell(t, playSound(t, t.st.EN_SOUND) ? U("終了サウンドテスト　成功")
-                                        : U("終了サウンドテスト　失敗"));
+    tell(t, playSound(t, t.st.EN_SOUND) ? u"終了サウンドテスト　成功"_s
+                                        : u"終了サウンドテスト　失敗"_s);
 }

@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "stage/moves.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Without a take-up of its own, a move up overshoots by this much (1/1000 mm)
@@ -97,7 +99,7 @@ const char* reason(fit::NullFitStatus s) {
     return "";
 }
 
-const QString kTag = QStringLiteral("     精密ヌル z= ");
+const QString kTag = u"     精密ヌル z= "_s;
 
 }  // namespace
 
@@ -130,18 +132,18 @@ bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
 namespace autolog {
 
 QString preciseLine(int zone, const fit::PreciseNull& p, double knifeY, double searchY, int sets) {
-    return kTag + QString::number(zone) + QStringLiteral(",FT_Y=") + fmt(knifeY, "0.000") +
-           QStringLiteral(",FIT_Y=") + fmt(p.y, "0.0000") + QStringLiteral(",SEARCH_Y=") +
-           fmt(searchY, "0.00") + QStringLiteral(",SETS=") + QString::number(p.crossings.size()) +
-           QLatin1Char('/') + QString::number(sets) + QStringLiteral(",SPREAD=") +
-           fmt(p.spread(), "0.0000") + QStringLiteral(",FIT=") +
-           (p.model() == fit::NullModel::Cubic ? QStringLiteral("CUBIC") : QStringLiteral("LINE")) +
-           QStringLiteral(",N=") + QString::number(p.readings + 1);
+    return kTag + QString::number(zone) + u",FT_Y="_s + fmt(knifeY, "0.000") +
+           u",FIT_Y="_s + fmt(p.y, "0.0000") + u",SEARCH_Y="_s +
+           fmt(searchY, "0.00") + u",SETS="_s + QString::number(p.crossings.size()) +
+           QLatin1Char('/') + QString::number(sets) + u",SPREAD="_s +
+           fmt(p.spread(), "0.0000") + u",FIT="_s +
+           (p.model() == fit::NullModel::Cubic ? u"CUBIC"_s : u"LINE"_s) +
+           u",N="_s + QString::number(p.readings + 1);
 }
 
 QString preciseKeptLine(int zone, const fit::PreciseNull& p, double searchY) {
-    return kTag + QString::number(zone) + QStringLiteral(",KEPT FT_Y=") + fmt(searchY, "0.00") +
-           QLatin1Char(',') + QString::fromLatin1(reason(p.failure())) + QStringLiteral(",N=") +
+    return kTag + QString::number(zone) + u",KEPT FT_Y="_s + fmt(searchY, "0.00") +
+           QLatin1Char(',') + QString::fromLatin1(reason(p.failure())) + u",N="_s +
            QString::number(p.readings + 1);
 }
 

@@ -6,6 +6,8 @@
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Views of the records (the figure window) follow the table.
 void recordsChanged(Tester& t) { UpCalls::run(t.up.RecordsChanged); }
@@ -16,7 +18,7 @@ void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 bool KIROKU_Click(Tester& t) {
     RecordTable& table = t.st.records;
     if (table.n_kiroku >= RecordTable::kSlots) {
-        t.ports.op.message(QStringLiteral(" 記録数オーバー（１６０個）"));
+        t.ports.op.message(u" 記録数オーバー（１６０個）"_s);
         return false;
     }
     const TesterState& s = t.st;
@@ -58,7 +60,7 @@ void ShowRecordListing(Tester& t) {
 }
 
 void registerRecordEvents(Tester& t) {
-    t.ui[DATA::window].caption = QStringLiteral("ｿﾞｰﾝ測定結果");
+    t.ui[DATA::window].caption = u"ｿﾞｰﾝ測定結果"_s;
     auto& ev = t.events;
     ev.on(MainWindow::KIROKU, Event::Click, [&t] { KIROKU_Click(t); });
     ev.on(MainWindow::KIROKU_CAN, Event::Click, [&t] { KIROKU_CAN_Click(t); });

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString clean(const QString& dir) { return QDir::cleanPath(QDir(dir).absolutePath()); }
 }  // namespace
@@ -10,39 +12,39 @@ QString clean(const QString& dir) { return QDir::cleanPath(QDir(dir).absolutePat
 ProgramFolder resolveProgramFolder(const QStringList& args, const QString& executableDir,
                                    const QString& userFolder) {
     QString chosen;
-    const QString opt = QStringLiteral("--program-folder");
+    const QString opt = u"--program-folder"_s;
     for (qsizetype i = 1; i < args.size(); ++i) {
         QString dir;
         if (args[i] == opt) {
             if (i + 1 >= args.size())
-                return {{}, QStringLiteral("--program-folder needs a folder")};
+                return {{}, u"--program-folder needs a folder"_s};
             dir = args[++i];
         } else if (args[i].startsWith(opt + QLatin1Char('='))) {
             dir = args[i].mid(opt.size() + 1);
         } else {
-            return {{}, QStringLiteral("unknown argument: ") + args[i]};
+            return {{}, u"unknown argument: "_s + args[i]};
         }
         if (dir.isEmpty() || !QFileInfo(dir).isDir())
-            return {{}, QStringLiteral("not a folder: ") + dir};
+            return {{}, u"not a folder: "_s + dir};
         chosen = clean(dir);
     }
     if (!chosen.isEmpty()) return {chosen, {}};
     if (userFolder.isEmpty()) return {clean(executableDir), {}};
     // The user's folder of an installed program is made at its first start.
     if (!QDir().mkpath(userFolder))
-        return {{}, QStringLiteral("cannot create the program folder ") + userFolder};
+        return {{}, u"cannot create the program folder "_s + userFolder};
     return {clean(userFolder), {}};
 }
 
 bool isInstalledLocation(const QString& executableDir) {
     const QDir bin(executableDir);
     return bin.dirName() == QLatin1String("bin") &&
-           QFileInfo::exists(bin.filePath(QStringLiteral("../share/applications/lyrnex.desktop")));
+           QFileInfo::exists(bin.filePath(u"../share/applications/lyrnex.desktop"_s));
 }
 
 QString userProgramFolder() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return QDir::cleanPath(base + QStringLiteral("/lyrnex"));
+        base = QDir::homePath() + u"/.config"_s;
+    return QDir::cleanPath(base + u"/lyrnex"_s);
 }

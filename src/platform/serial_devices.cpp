@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray local(const QString& s) { return s.toLocal8Bit(); }
@@ -59,7 +61,7 @@ bool isPermissionError(int error) { return error == EACCES || error == EPERM; }
 
 QStringList listSerialDevices(const QString& devRoot) {
     QStringList out;
-    const QDir byId(devRoot + QStringLiteral("/serial/by-id"));
+    const QDir byId(devRoot + u"/serial/by-id"_s);
     if (byId.exists()) {
         for (const QString& n :
              byId.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {

@@ -14,6 +14,8 @@
 #include "platform/line_speed.h"
 #include "platform/serial_devices.h"
 
+using namespace Qt::StringLiterals;
+
 QString serialDevicePath(const QString& portName, const QMap<QString, QString>& ports) {
     for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
         if (it.key().compare(portName, Qt::CaseInsensitive) == 0 && !it.value().isEmpty())
@@ -26,7 +28,7 @@ QString serialDevicePath(const QString& portName, const QMap<QString, QString>& 
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
     const int n = digits.toInt();
     if (n < 1) return {};
-    return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+    return u"/dev/ttyS%1"_s.arg(n - 1);
 }
 
 namespace {

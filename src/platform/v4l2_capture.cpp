@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 int xioctl(int fd, unsigned long req, void* arg) {
@@ -57,7 +59,7 @@ V4l2Capture::~V4l2Capture() { stop(); }
 void V4l2Capture::rescan() {
     stop();
     devices_.clear();
-    QStringList nodes = QDir(devDir_).entryList({QStringLiteral("video*")},
+    QStringList nodes = QDir(devDir_).entryList({u"video*"_s},
                                                 QDir::System | QDir::Files | QDir::NoDotAndDotDot);
     std::sort(nodes.begin(), nodes.end(),
               [](const QString& a, const QString& b) { return nodeNumber(a) < nodeNumber(b); });

@@ -18,6 +18,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 
@@ -33,12 +35,12 @@ QString num(double v, int decimals) {
 
 QString figureText(const Reduction& r, const ReductionInput& in) {
     QStringList l;
-    l << QStringLiteral("波面誤差 P-V : %1 nm  (%2 λ)").arg(num(r.pv_nm, 1), num(r.pv_waves, 3));
-    l << QStringLiteral("波面誤差 RMS : %1 nm  (%2 λ)").arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
-    l << QStringLiteral("ストレール比 : %1").arg(num(r.strehl, 3));
-    l << QStringLiteral("最適円錐定数 K : %1   (目標 K : %2)")
+    l << u"波面誤差 P-V : %1 nm  (%2 λ)"_s.arg(num(r.pv_nm, 1), num(r.pv_waves, 3));
+    l << u"波面誤差 RMS : %1 nm  (%2 λ)"_s.arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
+    l << u"ストレール比 : %1"_s.arg(num(r.strehl, 3));
+    l << u"最適円錐定数 K : %1   (目標 K : %2)"_s
              .arg(num(r.K_fit, 4), num(-in.e_target, 4));
-    l << QStringLiteral("ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm")
+    l << u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s
              .arg(r.zones.size())
              .arg(in.aperture_mm)
              .arg(in.fl_mm);
@@ -47,16 +49,16 @@ QString figureText(const Reduction& r, const ReductionInput& in) {
 
 QString zoneText(const Reduction& r) {
     QStringList l;
-    l << QStringLiteral("ｿﾞｰﾝ 半径(mm)  偏差(mm)  許容(mm)");
+    l << u"ｿﾞｰﾝ 半径(mm)  偏差(mm)  許容(mm)"_s;
     const int n = static_cast<int>(r.zones.size());
     for (int i = n - 1; i >= 0; --i) {
         const ZoneFigure& z = r.zones[static_cast<std::size_t>(i)];
         l << QString::number(n - i).rightJustified(4) + num(z.r_mm, 2).rightJustified(9) +
                  num(z.deviation_mm, 4).rightJustified(10) +
                  num(z.tolerance_mm, 4).rightJustified(10) +
-                 (z.within ? QStringLiteral("  ○") : QStringLiteral("  ×"));
+                 (z.within ? u"  ○"_s : u"  ×"_s);
     }
-    l << QStringLiteral("許容: 1/4波長(クーデ/ミリエ・ラクロア)");
+    l << u"許容: 1/4波長(クーデ/ミリエ・ラクロア)"_s;
     return l.join(QLatin1Char('\n'));
 }
 
@@ -120,8 +122,8 @@ void DrawFigurePlot(FigurePicture& f) {
     p.setPen(Qt::black);
     p.drawRect(area);
     p.drawText(QRectF(area.left(), FigurePicture::kHeight - 18, area.width(), 16), Qt::AlignHCenter,
-               QStringLiteral("半径 (mm)"));
-    p.drawText(QRectF(4, 0, 200, 14), Qt::AlignLeft, QStringLiteral("波面誤差 (nm)  ±λ/8"));
+               u"半径 (mm)"_s);
+    p.drawText(QRectF(4, 0, 200, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8"_s);
     if (!r.ok() || !scaled) return;
 
     // Every fourth grid point and the edge: some 500 segments over 450 pixels.
@@ -162,7 +164,7 @@ void RefreshFigure(Tester& t) {
         form[MENSEIDO::Label2].text = zoneText(*last);
     } else {
         form[MENSEIDO::Label1].text =
-            QStringLiteral(" 面精度を計算できません。\n") + describeErrorJa(last->error, *in);
+            u" 面精度を計算できません。\n"_s + describeErrorJa(last->error, *in);
         form[MENSEIDO::Label2].text.clear();
     }
     form[MENSEIDO::Command1].enabled = last->ok();
@@ -172,7 +174,7 @@ void RefreshFigure(Tester& t) {
 QString figureFilePath(const Tester& t) {
     QString list = listFilePath(t);
     list.chop(4);  // ".TXT"
-    return list + QStringLiteral("_FIG.TXT");
+    return list + u"_FIG.TXT"_s;
 }
 
 QStringList figureFileLines(const Tester& t) {
@@ -181,18 +183,17 @@ QStringList figureFileLines(const Tester& t) {
     if (!f.last || !f.input) return l;
     const Reduction& r = *f.last;
     const QDateTime now = t.ports.clock.now();
-    l << QStringLiteral("; LYRNEX mirror figure, measurement %1, %2 %3")
+    l << u"; LYRNEX mirror figure, measurement %1, %2 %3"_s
              .arg(t.st.kiroku_no)
              .arg(fmtDate(now.date()), fmtTime(now.time()));
-    l << QStringLiteral("; aperture %1 mm, focal length %2 mm, target conic K %3, %4 zones")
+    l << u"; aperture %1 mm, focal length %2 mm, target conic K %3, %4 zones"_s
              .arg(f.input->aperture_mm)
              .arg(f.input->fl_mm)
              .arg(-f.input->e_target)
              .arg(r.zones.size());
     for (const QString& s : figureLines(r) + zoneTableLines(r) + QStringList{toleranceNote()})
-        l << QStringLiteral("; ") + s;
-    l << QStringLiteral(
-        "; r (mm)  z (mm): surface error against the target, piston and focus removed");
+        l << u"; "_s + s;
+    l << u"; r (mm)  z (mm): surface error against the target, piston and focus removed"_s;
     // Every tenth point of the integration grid: 200 steps from centre to edge.
     for (std::size_t k = 0; k < r.r_mm.size(); k += 10)
         l << fmt(r.r_mm[k], "0.000") + QLatin1Char(' ') + QString::number(r.error_mm[k], 'f', 9);
@@ -209,13 +210,13 @@ bool ExportFigure(Tester& t) {
         t.ports.op.message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
         return false;
     }
-    t.ui[MENSEIDO::Label4].text = QStringLiteral("出力: ") + path;
+    t.ui[MENSEIDO::Label4].text = u"出力: "_s + path;
     return true;
 }
 
 void registerFigureEvents(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
-    form.caption = QStringLiteral("面精度");
+    form.caption = u"面精度"_s;
     form[MENSEIDO::Text1].text = QString::number(t.st.figure.wavelength_nm);
     auto& ev = t.events;
     ev.on(MainWindow::MENSEIDO, Event::Click, [&t] {

@@ -7,6 +7,8 @@
 #include "reduce/reduction.h"
 #include "zones/theory.h"
 
+using namespace Qt::StringLiterals;
+
 ReductionInput recordsReductionInput(const Tester& t, int first, double wavelength_nm) {
     const TesterState& s = t.st;
     ReductionInput in;
@@ -27,12 +29,12 @@ QStringList recordsFigureLines(const Tester& t, int first) {
     const Reduction r = reduceFigure(in);
     QStringList out;
     if (!r.ok()) {
-        out << QStringLiteral("lyrnex: no mirror figure: ") + describeError(r.error, in);
+        out << u"lyrnex: no mirror figure: "_s + describeError(r.error, in);
         return out;
     }
-    out << QStringLiteral("lyrnex: mirror figure of %1 zones against target conic K %2")
+    out << u"lyrnex: mirror figure of %1 zones against target conic K %2"_s
                .arg(r.zones.size())
                .arg(-in.e_target);
-    for (const QString& l : figureLines(r)) out << QStringLiteral("lyrnex: ") + l;
+    for (const QString& l : figureLines(r)) out << u"lyrnex: "_s + l;
     return out;
 }

@@ -9,6 +9,8 @@
 #include "reduce/reduction.h"
 #include "reduce/sixtests_input.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const kUsage =
@@ -23,7 +25,7 @@ void print(std::FILE* f, const QString& s) {
 }
 
 int usage(std::FILE* err, const QString& why) {
-    print(err, QStringLiteral("lyrnex: ") + why + QLatin1Char('\n'));
+    print(err, u"lyrnex: "_s + why + QLatin1Char('\n'));
     std::fputs(kUsage, err);
     return 2;
 }
@@ -38,10 +40,10 @@ std::optional<double> number(const QString& s) {
 }  // namespace
 
 std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std::FILE* err) {
-    const QString reduceOpt = QStringLiteral("--reduce");
+    const QString reduceOpt = u"--reduce"_s;
     const bool asked = std::any_of(
         args.begin() + std::min<qsizetype>(1, args.size()), args.end(),
-        [&](const QString& a) { return a == reduceOpt || a.startsWith(reduceOpt + '='); });
+        [&](const QString& a) { return a == reduceOpt || a.startsWith(reduceOpt + u'='); });
     if (!asked) return std::nullopt;
 
     QString path;
@@ -58,39 +60,39 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
             return true;
         };
         QString v;
-        if (a == reduceOpt || a.startsWith(reduceOpt + '=')) {
+        if (a == reduceOpt || a.startsWith(reduceOpt + u'=')) {
             if (!value(reduceOpt, v) || v.isEmpty())
-                return usage(err, QStringLiteral("--reduce needs a file"));
+                return usage(err, u"--reduce needs a file"_s);
             path = v;
-        } else if (a == QStringLiteral("--wavelength") ||
-                   a.startsWith(QStringLiteral("--wavelength="))) {
-            if (!value(QStringLiteral("--wavelength"), v))
-                return usage(err, QStringLiteral("--wavelength needs a number of nm"));
+        } else if (a == u"--wavelength"_s ||
+                   a.startsWith(u"--wavelength="_s)) {
+            if (!value(u"--wavelength"_s, v))
+                return usage(err, u"--wavelength needs a number of nm"_s);
             wavelength = number(v);
             if (!wavelength || !(*wavelength > 0))
                 return usage(
                     err,
-                    QStringLiteral("--wavelength needs a positive number of nm, not \"") + v + '"');
-        } else if (a == QStringLiteral("--conic") || a.startsWith(QStringLiteral("--conic="))) {
-            if (!value(QStringLiteral("--conic"), v))
-                return usage(err, QStringLiteral("--conic needs a number"));
+                    u"--wavelength needs a positive number of nm, not \""_s + v + u'"');
+        } else if (a == u"--conic"_s || a.startsWith(u"--conic="_s)) {
+            if (!value(u"--conic"_s, v))
+                return usage(err, u"--conic needs a number"_s);
             conic = number(v);
             if (!conic)
-                return usage(err, QStringLiteral("--conic needs a number, not \"") + v + '"');
+                return usage(err, u"--conic needs a number, not \""_s + v + u'"');
         } else {
-            return usage(err, QStringLiteral("unknown argument with --reduce: ") + a);
+            return usage(err, u"unknown argument with --reduce: "_s + a);
         }
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        print(err, QStringLiteral("lyrnex: cannot read %1: %2\n").arg(path, file.errorString()));
+        print(err, u"lyrnex: cannot read %1: %2\n"_s.arg(path, file.errorString()));
         return 1;
     }
     const QByteArray bytes = file.readAll();
     const SixtestsParse parsed = parseSixtestsInput(bytes);
     if (!parsed.ok()) {
-        print(err, QStringLiteral("lyrnex: %1:%2: %3\n")
+        print(err, u"lyrnex: %1:%2: %3\n"_s
                        .arg(path)
                        .arg(parsed.error_line)
                        .arg(parsed.error));
@@ -117,19 +119,18 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     if (!r.ok()) {
         QString where;
         if (r.error.zone >= 0 && r.error.zone < static_cast<int>(lines.size()))
-            where = QStringLiteral("line ") +
+            where = u"line "_s +
                     QString::number(lines[static_cast<std::size_t>(r.error.zone)]);
-        print(err, QStringLiteral("lyrnex: %1: %2\n").arg(path, describeError(r.error, in, where)));
+        print(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, in, where)));
         return 1;
     }
 
     QStringList text;
-    text << QStringLiteral("Mirror figure of %1 (sixtests %2 input)")
+    text << u"Mirror figure of %1 (sixtests %2 input)"_s
                 .arg(QFileInfo(path).fileName(), s.version == SixtestsInput::Version::Windows
-                                                     ? QStringLiteral("Windows")
-                                                     : QStringLiteral("DOS"));
-    text << QStringLiteral(
-                "aperture %1 mm, focal length %2 mm (R %3 mm), target conic K %4, %5 zones")
+                                                     ? u"Windows"_s
+                                                     : u"DOS"_s);
+    text << u"aperture %1 mm, focal length %2 mm (R %3 mm), target conic K %4, %5 zones"_s
                 .arg(s.aperture_mm)
                 .arg(in.fl_mm)
                 .arg(r.R_mm)

@@ -7,6 +7,8 @@
 
 #include "core/cp932.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::optional<double> number(const QString& token) {
@@ -17,13 +19,13 @@ std::optional<double> number(const QString& token) {
 }
 
 QStringList tokens(const QString& line) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression blanks(u"\\s+"_s);
     return line.split(blanks, Qt::SkipEmptyParts);
 }
 
 QString quoted(const QString& s) {
     const QString t = s.trimmed();
-    return QLatin1Char('"') + (t.size() > 60 ? t.left(57) + QStringLiteral("...") : t) +
+    return QLatin1Char('"') + (t.size() > 60 ? t.left(57) + u"..."_s : t) +
            QLatin1Char('"');
 }
 
@@ -34,7 +36,7 @@ SixtestsParse fail(int line, const QString& what) {
     return p;
 }
 
-QString mm(double v) { return QString::number(v, 'f', 4) + QStringLiteral(" mm"); }
+QString mm(double v) { return QString::number(v, 'f', 4) + u" mm"_s; }
 
 }  // namespace
 
@@ -49,42 +51,42 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
 
     SixtestsParse p;
     SixtestsInput& in = p.input;
-    if (count < 1) return fail(1, QStringLiteral("the file is empty; expected a sixtests input"));
+    if (count < 1) return fail(1, u"the file is empty; expected a sixtests input"_s);
 
     // Line 2: "200 Primary diameter, mm." (DOS) or "200  0.0 Primary diameter, mm." (Windows).
     const QString diameterHint =
-        QStringLiteral("expected the primary diameter in mm, as in \"200 Primary diameter, mm.\"");
-    if (count < 2) return fail(2, QStringLiteral("missing line; ") + diameterHint);
+        u"expected the primary diameter in mm, as in \"200 Primary diameter, mm.\""_s;
+    if (count < 2) return fail(2, u"missing line; "_s + diameterHint);
     const QStringList t2 = tokens(at(2));
     const auto d = t2.isEmpty() ? std::nullopt : number(t2[0]);
-    if (!d || !(*d > 0) || !at(2).contains(QStringLiteral("Primary diameter")))
-        return fail(2, diameterHint + QStringLiteral(", found ") + quoted(at(2)));
+    if (!d || !(*d > 0) || !at(2).contains(u"Primary diameter"_s))
+        return fail(2, diameterHint + u", found "_s + quoted(at(2)));
     in.aperture_mm = *d;
     in.version = t2.size() > 1 && number(t2[1]) ? SixtestsInput::Version::Windows
                                                 : SixtestsInput::Version::Dos;
 
-    if (count < 3) return fail(3, QStringLiteral("missing line; expected \"Foucault\""));
-    if (at(3).trimmed().compare(QStringLiteral("Foucault"), Qt::CaseInsensitive) != 0)
-        return fail(3, QStringLiteral("expected \"Foucault\", found ") + quoted(at(3)));
+    if (count < 3) return fail(3, u"missing line; expected \"Foucault\""_s);
+    if (at(3).trimmed().compare(u"Foucault"_s, Qt::CaseInsensitive) != 0)
+        return fail(3, u"expected \"Foucault\", found "_s + quoted(at(3)));
 
-    const QString sourceHint = QStringLiteral("expected \"0 moving source\"");
-    if (count < 4) return fail(4, QStringLiteral("missing line; ") + sourceHint);
+    const QString sourceHint = u"expected \"0 moving source\""_s;
+    if (count < 4) return fail(4, u"missing line; "_s + sourceHint);
     const QStringList t4 = tokens(at(4));
-    if (t4.isEmpty() || t4[0] != QStringLiteral("0")) {
+    if (t4.isEmpty() || t4[0] != u"0"_s) {
         if (!t4.isEmpty() && number(t4[0]))
-            return fail(4, QStringLiteral("only moving-source readings (\"0 moving source\") "
-                                          "can be reduced, found ") +
+            return fail(4, u"only moving-source readings (\"0 moving source\") "
+                                          "can be reduced, found "_s +
                                quoted(at(4)));
-        return fail(4, sourceHint + QStringLiteral(", found ") + quoted(at(4)));
+        return fail(4, sourceHint + u", found "_s + quoted(at(4)));
     }
 
     const QString flHint =
-        QStringLiteral("expected the focal length as in \"y, mm X, mm   FL=1000   MAX=4.9000\"");
-    if (count < 5) return fail(5, QStringLiteral("missing line; ") + flHint);
-    static const QRegularExpression flRe(QStringLiteral("FL=\\s*(\\S+)"));
+        u"expected the focal length as in \"y, mm X, mm   FL=1000   MAX=4.9000\""_s;
+    if (count < 5) return fail(5, u"missing line; "_s + flHint);
+    static const QRegularExpression flRe(u"FL=\\s*(\\S+)"_s);
     const auto m = flRe.match(at(5));
     const auto fl = m.hasMatch() ? number(m.captured(1)) : std::nullopt;
-    if (!fl || !(*fl > 0)) return fail(5, flHint + QStringLiteral(", found ") + quoted(at(5)));
+    if (!fl || !(*fl > 0)) return fail(5, flHint + u", found "_s + quoted(at(5)));
     in.fl_mm = *fl;
 
     // The zones: two numbers a line, up to the end line "* " of the Windows file.
@@ -96,24 +98,24 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
         const auto r = t.size() == 2 ? number(t[0]) : std::nullopt;
         const auto s = t.size() == 2 ? number(t[1]) : std::nullopt;
         if (!r || !s)
-            return fail(n, QStringLiteral("expected two numbers, the zone radius and the knife "
-                                          "reading in mm, as in \"93.3333    2004.9000\", found ") +
+            return fail(n, u"expected two numbers, the zone radius and the knife "
+                                          "reading in mm, as in \"93.3333    2004.9000\", found "_s +
                                quoted(l));
-        if (*r < 0) return fail(n, QStringLiteral("the zone radius is negative: ") + mm(*r));
+        if (*r < 0) return fail(n, u"the zone radius is negative: "_s + mm(*r));
         const std::size_t k = in.zone_mm.size();
         if (k >= 1 && *r == in.zone_mm[k - 1])
-            return fail(n, QStringLiteral("zone radius ") + mm(*r) +
-                               QStringLiteral(" repeats the zone of line ") +
+            return fail(n, u"zone radius "_s + mm(*r) +
+                               u" repeats the zone of line "_s +
                                QString::number(in.line[k - 1]));
         if (k >= 2) {
             const bool outwards = in.zone_mm[1] > in.zone_mm[0];
             if ((*r > in.zone_mm[k - 1]) != outwards)
-                return fail(n, QStringLiteral("zone radius ") + mm(*r) +
-                                   QStringLiteral(" is out of order: the zones of lines 6 to ") +
+                return fail(n, u"zone radius "_s + mm(*r) +
+                                   u" is out of order: the zones of lines 6 to "_s +
                                    QString::number(n - 1) +
-                                   (outwards ? QStringLiteral(" go outwards")
-                                             : QStringLiteral(" go inwards")) +
-                                   QStringLiteral(" and must keep on so"));
+                                   (outwards ? u" go outwards"_s
+                                             : u" go inwards"_s) +
+                                   u" and must keep on so"_s);
         }
         in.zone_mm.push_back(*r);
         in.knife_mm.push_back(*s);
@@ -123,33 +125,32 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     const bool win = in.version == SixtestsInput::Version::Windows;
     if (win) {
         if (n > count)
-            return fail(n, QStringLiteral("missing line; expected the end line \"* \" of the "
-                                          "Windows input"));
-        const QString conicHint = QStringLiteral(
-            "expected the conic target and radius, as in \" -1.0    0   Conic targets:  b, R (mm) "
-            "\"");
-        if (n + 1 > count) return fail(n + 1, QStringLiteral("missing line; ") + conicHint);
+            return fail(n, u"missing line; expected the end line \"* \" of the "
+                                          "Windows input"_s);
+        const QString conicHint = u"expected the conic target and radius, as in \" -1.0    0   Conic targets:  b, R (mm) "
+            "\""_s;
+        if (n + 1 > count) return fail(n + 1, u"missing line; "_s + conicHint);
         const QStringList tc = tokens(at(n + 1));
         const auto b = tc.size() >= 2 ? number(tc[0]) : std::nullopt;
         const auto rc = tc.size() >= 2 ? number(tc[1]) : std::nullopt;
-        if (!b || !rc || !at(n + 1).contains(QStringLiteral("Conic")))
-            return fail(n + 1, conicHint + QStringLiteral(", found ") + quoted(at(n + 1)));
+        if (!b || !rc || !at(n + 1).contains(u"Conic"_s))
+            return fail(n + 1, conicHint + u", found "_s + quoted(at(n + 1)));
         in.K_target = *b;
         // A radius of 0 leaves it to the readings' FL; another one stands for it.
         if (*rc > 0) in.fl_mm = *rc / 2;
         if (n + 2 > count)
-            return fail(n + 2, QStringLiteral("missing line; expected \" 1.0000  Measurement "
-                                              "std deviation, mm \""));
+            return fail(n + 2, u"missing line; expected \" 1.0000  Measurement "
+                                              "std deviation, mm \""_s);
     } else if (n <= count) {
-        return fail(n, QStringLiteral("expected two numbers, the zone radius and the knife reading "
-                                      "in mm; the DOS input has no end line \"*\""));
+        return fail(n, u"expected two numbers, the zone radius and the knife reading "
+                                      "in mm; the DOS input has no end line \"*\""_s);
     }
 
     if (in.zone_mm.empty())
-        return fail(6, QStringLiteral("no zone readings; expected at least two lines of zone "
-                                      "radius and knife reading"));
+        return fail(6, u"no zone readings; expected at least two lines of zone "
+                                      "radius and knife reading"_s);
     if (in.zone_mm.size() == 1)
-        return fail(in.line[0], QStringLiteral("only one zone; at least two are needed to "
-                                               "reduce the figure"));
+        return fail(in.line[0], u"only one zone; at least two are needed to "
+                                               "reduce the figure"_s);
     return p;
 }

@@ -8,6 +8,8 @@
 #include "core/settings_file.h"
 #include "core/tester_state.h"
 
+using namespace Qt::StringLiterals;
+
 SimulatedCamera::SimulatedCamera(CaptureDevice* machine) : machine_(machine) {}
 
 void SimulatedCamera::configure(const SimulatorSettings& settings, KnifeSource knife) {
@@ -121,7 +123,7 @@ std::optional<SimulatorSettings> setUpSimulator(SimulatedCamera& camera,
                                                 QStringList& problems) {
     const QDir folder(programFolder);
     std::optional<SimulatorSettings> s = readSimulatorSettings(
-        SettingsFile::load(folder.filePath(QStringLiteral("LYRNEX.ini"))), problems);
+        SettingsFile::load(folder.filePath(u"LYRNEX.ini"_s)), problems);
     if (!s) return s;
     s->knifeFile = folder.absoluteFilePath(s->knifeFile);
     camera.configure(*s, knifeSourceFor(*s, st));

@@ -6,9 +6,10 @@
 
 #include "core/settings_file.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 std::optional<double> number(const QString& text) {
     const QByteArray b = text.trimmed().toLatin1();
@@ -32,8 +33,8 @@ public:
     }
 
     void bad(const char* key, const QString& value, const char* wants, const QString& def) {
-        problems_ << u("LYRNEX.ini の [SIMULATOR] %1=%2 は使えません（%3）。既定値 %4 を使います。")
-                         .arg(QLatin1String(key), value, u(wants), def);
+        problems_ << u"LYRNEX.ini の [SIMULATOR] %1=%2 は使えません（%3）。既定値 %4 を使います。"_s
+                         .arg(QLatin1String(key), value, QString::fromUtf8(wants), def);
     }
 
     void real(const char* key, double& field, const std::function<bool(double)>& ok,
@@ -81,7 +82,7 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
     r.real("CONIC", s.mirror.conic, any, "数");
     if (const auto t = r.text("ZONAL")) {
         if (!sim::parseZonalErrors(t->toLatin1().constData(), s.mirror.zonalErrors))
-            r.bad("ZONAL", *t, "半径:誤差 の組を半径の小さい順に、mm", u("（なし）"));
+            r.bad("ZONAL", *t, "半径:誤差 の組を半径の小さい順に、mm", u"（なし）"_s);
     }
     r.real("SLIT_W", s.look.slitWidth, positive, "0より大きい数 mm");
     r.real(
@@ -99,7 +100,7 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
         else if (k == QLatin1String("program"))
             s.knifeFrom = SimulatorSettings::KnifeFrom::Program;
         else
-            r.bad("KNIFE", *t, "emulator か program", QStringLiteral("program"));
+            r.bad("KNIFE", *t, "emulator か program", u"program"_s);
     }
     if (const auto t = r.text("KNIFE_FILE")) {
         if (t->trimmed().isEmpty())

@@ -12,6 +12,8 @@
 #include "core/windows/moter.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 
@@ -28,7 +30,7 @@ constexpr ControlId kYOptions[3] = {MOTER::Option4, MOTER::Option5, MOTER::Optio
 void showMoter(Tester& t) {
     const TesterState& s = t.st;
     Form& f = t.ui[MOTER::window];
-    f.caption = QStringLiteral("モーター設定");
+    f.caption = u"モーター設定"_s;
     f[MOTER::Text1].text = QString::number(s.STEPX);
     f[MOTER::Text2].text = QString::number(s.GIAX);
     f[MOTER::Text4].text = QString::number(s.STEPY);
@@ -53,30 +55,30 @@ void takeBox(Tester& t, ControlId box, const QString& what, T& member, std::int3
         member = static_cast<T>(*v);
         return;
     }
-    refused << what + QStringLiteral("の「") + quotedEntry(text) +
-                   QStringLiteral("」は使えません。") + QStringLiteral("前の値 ") +
-                   QString::number(member) + QStringLiteral(" のままです。");
+    refused << what + u"の「"_s + quotedEntry(text) +
+                   u"」は使えません。"_s + u"前の値 "_s +
+                   QString::number(member) + u" のままです。"_s;
 }
 
 void moterStore(Tester& t) {
     TesterState& s = t.st;
     QStringList refused;
-    takeBox(t, MOTER::Text1, QStringLiteral("左右（Ｘ）のステップ／回転"), s.STEPX, 1, 32767, refused);
-    takeBox(t, MOTER::Text2, QStringLiteral("左右（Ｘ）のギア比"), s.GIAX, 1, 32767, refused);
-    takeBox(t, MOTER::Text4, QStringLiteral("前後（Ｙ）のステップ／回転"), s.STEPY, 1, 32767, refused);
-    takeBox(t, MOTER::Text5, QStringLiteral("前後（Ｙ）のギア比"), s.GIAY, 1, 32767, refused);
+    takeBox(t, MOTER::Text1, u"左右（Ｘ）のステップ／回転"_s, s.STEPX, 1, 32767, refused);
+    takeBox(t, MOTER::Text2, u"左右（Ｘ）のギア比"_s, s.GIAX, 1, 32767, refused);
+    takeBox(t, MOTER::Text4, u"前後（Ｙ）のステップ／回転"_s, s.STEPY, 1, 32767, refused);
+    takeBox(t, MOTER::Text5, u"前後（Ｙ）のギア比"_s, s.GIAY, 1, 32767, refused);
     s.COMX = t.ui[MOTER::Text7].text;
-    takeBox(t, MOTER::Text8, QStringLiteral("通信速度"), s.BRATE, 1, 2147483647, refused);
+    takeBox(t, MOTER::Text8, u"通信速度"_s, s.BRATE, 1, 2147483647, refused);
     if (!refused.isEmpty())
         t.ports.op.message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
-    t.ports.op.message(QStringLiteral("次の起動から有効です"));
+    t.ports.op.message(u"次の起動から有効です"_s);
     t.ui[MOTER::window].shown = false;
 }
 
 void showBackl(Tester& t) {
     const TesterState& s = t.st;
     Form& f = t.ui[BACKL::window];
-    f.caption = QStringLiteral("バックラッシュ");
+    f.caption = u"バックラッシュ"_s;
     f[BACKL::Text3].text = QString::number(s.BACKX_SB);
     f[BACKL::Text4].text = QString::number(s.BACKY_SB);
     f[BACKL::Check2].checked = s.BACKF_SB == 1 ? 1 : 0;
@@ -94,12 +96,12 @@ void backlStore(Tester& t) {
             member = static_cast<std::int16_t>(*v);
             return;
         }
-        refused << what + QStringLiteral("の「") + quotedEntry(f[box].text) +
-                       QStringLiteral("」は使えません。前の値 ") + QString::number(member) +
-                       QStringLiteral(" のままです。");
+        refused << what + u"の「"_s + quotedEntry(f[box].text) +
+                       u"」は使えません。前の値 "_s + QString::number(member) +
+                       u" のままです。"_s;
     };
-    take(BACKL::Text3, QStringLiteral("Ｘもどし量"), s.BACKX_SB);
-    take(BACKL::Text4, QStringLiteral("Ｙもどし量"), s.BACKY_SB);
+    take(BACKL::Text3, u"Ｘもどし量"_s, s.BACKX_SB);
+    take(BACKL::Text4, u"Ｙもどし量"_s, s.BACKY_SB);
     refreshLabel45(t);
     if (!refused.isEmpty())
         t.ports.op.message(refused.join(QLatin1Char('\n')), Operator::Icon::Warning);

@@ -7,6 +7,8 @@
 #include "stage/moves.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::int16_t kDefaultScrew = 3;
@@ -19,18 +21,18 @@ double axisResolution(std::int16_t& screw, std::int16_t& steps, std::int16_t& ge
                       const QString& axisName, const char* suffix, QStringList& notes) {
     const QString key = QLatin1String(suffix);
     if (!screwPitch(screw)) {
-        notes << axisName + QStringLiteral("のネジピッチ PT") + key + QStringLiteral("=") +
-                     QString::number(screw) + QStringLiteral(" は使えません。M3 とします。");
+        notes << axisName + u"のネジピッチ PT"_s + key + u"="_s +
+                     QString::number(screw) + u" は使えません。M3 とします。"_s;
         screw = kDefaultScrew;
     }
     if (steps < 1) {
-        notes << axisName + QStringLiteral("のステップ／回転 STEP") + key + QStringLiteral("=") +
-                     QString::number(steps) + QStringLiteral(" は使えません。800 とします。");
+        notes << axisName + u"のステップ／回転 STEP"_s + key + u"="_s +
+                     QString::number(steps) + u" は使えません。800 とします。"_s;
         steps = kDefaultSteps;
     }
     if (gear < 1) {
-        notes << axisName + QStringLiteral("のギア比 GIA") + key + QStringLiteral("=") +
-                     QString::number(gear) + QStringLiteral(" は使えません。1 とします。");
+        notes << axisName + u"のギア比 GIA"_s + key + u"="_s +
+                     QString::number(gear) + u" は使えません。1 とします。"_s;
         gear = kDefaultGear;
     }
     return (*screwPitch(screw) / steps) / gear;
@@ -55,11 +57,11 @@ void MOT_CALC(Tester& t) {
     TesterState& s = t.st;
     QStringList notes;
     s.MM_PER_PLS_X =
-        axisResolution(s.PTX, s.STEPX, s.GIAX, QStringLiteral("左右（Ｘ）"), "X", notes);
+        axisResolution(s.PTX, s.STEPX, s.GIAX, u"左右（Ｘ）"_s, "X", notes);
     s.MM_PER_PLS_Y =
-        axisResolution(s.PTY, s.STEPY, s.GIAY, QStringLiteral("前後（Ｙ）"), "Y", notes);
+        axisResolution(s.PTY, s.STEPY, s.GIAY, u"前後（Ｙ）"_s, "Y", notes);
     if (!notes.isEmpty()) {
-        notes << QStringLiteral("モーター設定を確認してください。");
+        notes << u"モーター設定を確認してください。"_s;
         t.ports.op.message(notes.join(QLatin1Char('\n')), Operator::Icon::Warning);
     }
     G_RES(t);
@@ -67,6 +69,6 @@ void MOT_CALC(Tester& t) {
 
 void refreshLabel45(Tester& t) {
     t.ui[MainWindow::Label45].text =
-        t.st.BACKF_SB == 1 ? QStringLiteral("一方向位置決めあり") : QString();
+        t.st.BACKF_SB == 1 ? u"一方向位置決めあり"_s : QString();
 }
 

@@ -9,6 +9,8 @@
 #include "core/windows/xymove.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Jog {
@@ -102,7 +104,7 @@ bool KeyDown(Tester& t, int keyCode, int shift) {
 
 void XYMOVE_Show(Tester& t) {
     Form& f = t.ui[XYMOVE::window];
-    f.caption = QStringLiteral("XＹ");
+    f.caption = u"XＹ"_s;
     for (const Bar& bar : kBars) {
         const Control& src = t.ui[bar.theirs];
         Control& dst = f[bar.mine];

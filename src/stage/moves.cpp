@@ -12,6 +12,8 @@
 #include "core/windows/workinf.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Axis {
@@ -50,7 +52,7 @@ void move(Tester& t, Axis a, std::int32_t n) {
     MOVE_CMD(t, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)),
              a.letter);
     STAGE_INF(t);
-    t.ui[WORKINF::Label2].text = QStringLiteral("  ");
+    t.ui[WORKINF::Label2].text = u"  "_s;
 }
 
 // False when the command did not reach the controller whole.
@@ -83,7 +85,7 @@ void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
     MoveGuard g(t);
     if (!g.acquired() || a.pls == 0) return;
     if (std::abs(std::int64_t(a.pls)) >= 32768) {
-        t.ports.op.message(QStringLiteral("移動量が多すぎます。"));
+        t.ports.op.message(u"移動量が多すぎます。"_s);
         return;
     }
     a.move = -a.pls;
@@ -96,7 +98,7 @@ void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
     takeUpAfter(t);
 }
 
-QString readout(double mm) { return fmt(mm, "0.000") + QStringLiteral("mm"); }
+QString readout(double mm) { return fmt(mm, "0.000") + u"mm"_s; }
 
 }  // namespace
 
@@ -122,12 +124,12 @@ void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
     const auto count = static_cast<std::int16_t>(now < 0 ? -now : now);
     s.CMD_TEXT.clear();
     if (count != s.SV_MV) {
-        s.CMD_TEXT = QStringLiteral("C") + QString::number(count);
+        s.CMD_TEXT = u"C"_s + QString::number(count);
         s.SV_MV = count;
     }
     // The Y motor turns against the Y millimetres.
     const bool forward = axis == 'X' ? now > 0 : now <= 0;
-    const QString dir = forward ? QStringLiteral("F") : QStringLiteral("R");
+    const QString dir = forward ? u"F"_s : u"R"_s;
     if (dir != s.LAST_DIR) {
         s.CMD_TEXT += dir;
         s.LAST_DIR = dir;
@@ -192,20 +194,20 @@ void G_RES(Tester& t) {
 void STAGE_INF(Tester& t) {
     const TesterState& s = t.st;
     if (s.WORK_INF_FLG != 1) return;
-    const QString cr = QStringLiteral("\r");
-    const QString three = QStringLiteral("   ");
+    const QString cr = u"\r"_s;
+    const QString three = u"   "_s;
     QString text;
-    text += QStringLiteral("FT_X ") + fmt(s.POS_X_MM, "0.0000") + cr;
-    text += QStringLiteral(" FT_XP ") + QString::number(s.POS_X_PLS) + cr;
-    text += QStringLiteral(" FT_XPS ") + QString::number(s.POS_X_PLS) + cr;
-    text += QStringLiteral(" FT_XN ") + QString::number(s.MOVE_X) + cr;
+    text += u"FT_X "_s + fmt(s.POS_X_MM, "0.0000") + cr;
+    text += u" FT_XP "_s + QString::number(s.POS_X_PLS) + cr;
+    text += u" FT_XPS "_s + QString::number(s.POS_X_PLS) + cr;
+    text += u" FT_XN "_s + QString::number(s.MOVE_X) + cr;
     text += three + cr;
-    text += QStringLiteral(" FT_Y ") + fmt(s.POS_Y_MM, "0.0000") + cr;
-    text += QStringLiteral(" FT_YP ") + QString::number(s.POS_Y_PLS) + cr;
-    text += QStringLiteral(" FT_YPS ") + QString::number(s.POS_Y_PLS) + cr;
-    text += QStringLiteral(" FT_YN ") + QString::number(s.MOVE_Y) + cr;
+    text += u" FT_Y "_s + fmt(s.POS_Y_MM, "0.0000") + cr;
+    text += u" FT_YP "_s + QString::number(s.POS_Y_PLS) + cr;
+    text += u" FT_YPS "_s + QString::number(s.POS_Y_PLS) + cr;
+    text += u" FT_YN "_s + QString::number(s.MOVE_Y) + cr;
     text += three + cr;
-    text += QStringLiteral(" FT_CMD ") + s.CMD_TEXT + cr;
+    text += u" FT_CMD "_s + s.CMD_TEXT + cr;
     t.ui[WORKINF::Label1].text = text;
     // The internal-data window must not keep the keyboard from the jog keys.
     t.main().toFront = true;

@@ -9,6 +9,8 @@
 #include "ui/window_manager.h"
 #include "core/windows/autog.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // "自動測定": the three Y levels, the X correction, the tolerance, the frame
@@ -43,7 +45,7 @@ QWidget* buildAutog(Tester&) {
     g->addWidget(ui::textBox("Text7"), 9, 1);
     v->addLayout(g);
 
-    auto* frame = ui::named(new QGroupBox(QStringLiteral("Frame1")), "Frame1");
+    auto* frame = ui::named(new QGroupBox(u"Frame1"_s), "Frame1");
     auto* fg = new QGridLayout(frame);
     fg->addWidget(ui::checkBox("Check1", {}), 0, 0, 1, 2);
     fg->addWidget(ui::checkBox("Check2", {}), 1, 0);

@@ -4,18 +4,19 @@
 #include "core/tester.h"
 #include "ui/widgets.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 // "バックラッシュ": one-direction positioning and the take-up amounts.
 QWidget* buildBacklDialog(Tester&) {
     auto* w = new QWidget(nullptr, Qt::Dialog);
-    w->setWindowTitle(u("バックラッシュ"));
+    w->setWindowTitle(u"バックラッシュ"_s);
     auto* g = new QGridLayout(w);
-    g->addWidget(ui::checkBox("Check2", u("一方向からの位置決め")), 0, 0, 1, 2);
-    g->addWidget(new QLabel(u("Ｘもどし量（１／１０００ｍｍ）")), 1, 0);
+    g->addWidget(ui::checkBox("Check2", u"一方向からの位置決め"_s), 0, 0, 1, 2);
+    g->addWidget(new QLabel(u"Ｘもどし量（１／１０００ｍｍ）"_s), 1, 0);
     g->addWidget(ui::textBox("Text3"), 1, 1);
-    g->addWidget(new QLabel(u("Ｙもどし量（１／１０００ｍｍ）")), 2, 0);
+    g->addWidget(new QLabel(u"Ｙもどし量（１／１０００ｍｍ）"_s), 2, 0);
     g->addWidget(ui::textBox("Text4"), 2, 1);
-    g->addWidget(ui::button("Command1", u("設定")), 3, 1);
+    g->addWidget(ui::button("Command1", u"設定"_s), 3, 1);
     return w;
 }

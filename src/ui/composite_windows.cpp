@@ -9,6 +9,8 @@
 #include "core/windows/compgf.h"
 #include "core/windows/smooth.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Picture1 of compgf: the composite the core painted, pixel for pixel; black
@@ -48,7 +50,7 @@ QWidget* buildSmooth(Tester&) {
     auto* g = new QGridLayout(w);
     g->addWidget(ui::label("Label1"), 0, 0);
     g->addWidget(ui::textBox("Text1"), 0, 1);
-    auto* frame = ui::named(new QGroupBox(ui::u("コンポジット")), "Frame1");
+    auto* frame = ui::named(new QGroupBox(u"コンポジット"_s), "Frame1");
     auto* f = new QVBoxLayout(frame);
     f->addWidget(ui::label("Label2"));
     f->addWidget(ui::option("Option1", {}));

@@ -20,13 +20,14 @@
 #include "core/windows/cmdsend.h"
 #include "core/windows/minmax.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
 QWidget* dialog(const char* caption) {
     auto* w = new QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    w->setWindowTitle(u(caption));
+    w->setWindowTitle(QString::fromUtf8(caption));
     return w;
 }
 
@@ -52,7 +53,7 @@ private:
 
 // `chars` full-width characters to a line.
 QLabel* note(const char* name, int chars) {
-    const int width = QFontMetrics(QFont()).horizontalAdvance(u("あ")) * chars;
+    const int width = QFontMetrics(QFont()).horizontalAdvance(u"あ"_s) * chars;
     return ui::named(new Note(width), name);
 }
 
@@ -62,7 +63,7 @@ QLabel* note(const char* name, int chars) {
 class Report final : public QLabel {
 public:
     Report() {
-        QFont fixed(QStringLiteral("IPAGothic"));
+        QFont fixed(u"IPAGothic"_s);
         fixed.setStyleHint(QFont::Monospace);
         setFont(fixed);
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -94,7 +95,7 @@ protected:
 private:
     QStringList lines() const {
         QString t = text();
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u"\r\n"_s, u"\n"_s);
         return t.split(u'\n');
     }
 };
@@ -126,19 +127,19 @@ QWidget* buildMinmax(Tester&) {
                 {configtext::kMinY, "Text4", false}};
     int r = 0;
     for (const auto& row : rows) {
-        g->addWidget(new QLabel(u(row.caption)), r, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(row.caption)), r, 0);
         g->addWidget(numberBox(row.box, 5), r, 1);
-        if (row.usuallyZero) g->addWidget(new QLabel(u(configtext::kUsuallyZero)), r, 2);
+        if (row.usuallyZero) g->addWidget(new QLabel(QString::fromUtf8(configtext::kUsuallyZero)), r, 2);
         ++r;
     }
     g->setColumnStretch(3, 1);
     v->addLayout(g);
     v->addWidget(note("Label6", 34));
-    v->addWidget(ui::checkBox("Check1", u(configtext::kSendAtOpen)));
-    v->addWidget(ui::checkBox("Check2", u(configtext::kMinmaxBrake)));
-    v->addWidget(ui::checkBox("Check3", u(configtext::kSendReset)));
-    v->addLayout(buttonRow({ui::button("Command1", u(configtext::kChange)),
-                            ui::button("Command2", u(configtext::kClose))}));
+    v->addWidget(ui::checkBox("Check1", QString::fromUtf8(configtext::kSendAtOpen)));
+    v->addWidget(ui::checkBox("Check2", QString::fromUtf8(configtext::kMinmaxBrake)));
+    v->addWidget(ui::checkBox("Check3", QString::fromUtf8(configtext::kSendReset)));
+    v->addLayout(buttonRow({ui::button("Command1", QString::fromUtf8(configtext::kChange)),
+                            ui::button("Command2", QString::fromUtf8(configtext::kClose))}));
     auto* notes = new QGroupBox;
     auto* nv = new QVBoxLayout(notes);
     nv->addWidget(note("Label5", 34));
@@ -152,22 +153,22 @@ QWidget* buildAccel(Tester&) {
     auto* v = new QVBoxLayout(w);
     v->addWidget(note("Label2", 36));
     QLineEdit* table = ui::textBox("Text1");
-    QFont fixed(QStringLiteral("IPAGothic"));
+    QFont fixed(u"IPAGothic"_s);
     fixed.setStyleHint(QFont::Monospace);
     table->setFont(fixed);
     table->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, u'0')));
     v->addWidget(table);
     auto* offset = new QHBoxLayout;
-    offset->addWidget(ui::label("Label1", u(configtext::kOffsetTitle)));
+    offset->addWidget(ui::label("Label1", QString::fromUtf8(configtext::kOffsetTitle)));
     offset->addWidget(numberBox("Text2", 5));
-    offset->addWidget(ui::label("Label5", u(configtext::kPlusMinus)));
+    offset->addWidget(ui::label("Label5", QString::fromUtf8(configtext::kPlusMinus)));
     offset->addStretch(1);
     v->addLayout(offset);
-    v->addWidget(ui::checkBox("Check1", u(configtext::kAccelBrake)));
-    v->addWidget(ui::checkBox("Check2", u(configtext::kSendReset)));
-    v->addLayout(buttonRow({ui::button("Command1", u(configtext::kCheckData)),
-                            ui::button("Command2", u(configtext::kSendTable)),
-                            ui::button("Command3", u(configtext::kEnd))}));
+    v->addWidget(ui::checkBox("Check1", QString::fromUtf8(configtext::kAccelBrake)));
+    v->addWidget(ui::checkBox("Check2", QString::fromUtf8(configtext::kSendReset)));
+    v->addLayout(buttonRow({ui::button("Command1", QString::fromUtf8(configtext::kCheckData)),
+                            ui::button("Command2", QString::fromUtf8(configtext::kSendTable)),
+                            ui::button("Command3", QString::fromUtf8(configtext::kEnd))}));
     // The report lines up its three-digit columns in a fixed-pitch face; it
     // keeps room for its five lines so the dialog does not jump.
     v->addWidget(ui::named(new Report, "Label3"));
@@ -183,19 +184,19 @@ QWidget* buildCmdsend(Tester&) {
     QWidget* w = dialog(configtext::kCmdsendCaption);
     auto* v = new QVBoxLayout(w);
     auto* send = new QHBoxLayout;
-    send->addWidget(ui::label("Label1", u(configtext::kCommand)));
+    send->addWidget(ui::label("Label1", QString::fromUtf8(configtext::kCommand)));
     QLineEdit* cmd = ui::textBox("Text1");
     cmd->setMinimumWidth(cmd->fontMetrics().horizontalAdvance(QString(24, u'C')));
     send->addWidget(cmd, 1);
-    send->addWidget(ui::button("Command2", u(configtext::kSend)));
+    send->addWidget(ui::button("Command2", QString::fromUtf8(configtext::kSend)));
     v->addLayout(send);
 
     auto* opening = new QGroupBox;
     auto* og = new QGridLayout(opening);
-    og->addWidget(ui::label("Label3", u(configtext::kOpeningCommands)), 0, 0, 1, 2);
+    og->addWidget(ui::label("Label3", QString::fromUtf8(configtext::kOpeningCommands)), 0, 0, 1, 2);
     og->addWidget(ui::textBox("Text2"), 1, 0);
     og->addWidget(ui::textBox("Text3"), 1, 1);
-    og->addWidget(ui::button("Command3", u(configtext::kRegister)), 1, 2);
+    og->addWidget(ui::button("Command3", QString::fromUtf8(configtext::kRegister)), 1, 2);
     v->addWidget(opening);
 
     // The maintenance notes beside the phase commands of the newer firmware.
@@ -203,7 +204,7 @@ QWidget* buildCmdsend(Tester&) {
     notes->addWidget(note("Label2", 22), 0, Qt::AlignTop);
     notes->addWidget(note("Label4", 22), 0, Qt::AlignTop);
     v->addLayout(notes);
-    v->addLayout(buttonRow({ui::button("Command1", u(configtext::kClose))}));
+    v->addLayout(buttonRow({ui::button("Command1", QString::fromUtf8(configtext::kClose))}));
     v->setSizeConstraint(QLayout::SetFixedSize);
     return w;
 }

@@ -9,7 +9,8 @@
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 class ListingLabel : public QLabel {
   public:
     ListingLabel() {
-        QFont f(QStringLiteral("IPAGothic"));
+        QFont f(u"IPAGothic"_s);
         f.setPixelSize(13);
         f.setStyleHint(QFont::Monospace);
         f.setFixedPitch(true);
@@ -64,8 +65,8 @@ QWidget* buildData(Tester&) {
     v->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ui::button("Command2", u("記録クリア")));
-    buttons->addWidget(ui::button("Command1", u("終了")));
+    buttons->addWidget(ui::button("Command2", u"記録クリア"_s));
+    buttons->addWidget(ui::button("Command1", u"終了"_s));
     v->addLayout(buttons);
     w->resize(560, 360);
     return w;

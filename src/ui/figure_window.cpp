@@ -8,7 +8,8 @@
 #include "ui/window_manager.h"
 #include "core/windows/menseido.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -36,7 +37,7 @@ private:
 
 QLabel* fixedPitch(const char* name) {
     QLabel* l = ui::label(name);
-    QFont f(QStringLiteral("IPAGothic"));
+    QFont f(u"IPAGothic"_s);
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
     l->setFont(f);
@@ -51,13 +52,13 @@ QWidget* buildFigure(Tester& t) {
     left->addWidget(ui::named(new FigureView(t.st.figure), "Picture1"));
     left->addWidget(fixedPitch("Label1"));
     auto* row = new QHBoxLayout;
-    row->addWidget(ui::label("Label3", u("波長(nm)")));
+    row->addWidget(ui::label("Label3", u"波長(nm)"_s));
     QLineEdit* box = ui::textBox("Text1");
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000.0")) + 12);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(u"00000.0"_s) + 12);
     row->addWidget(box);
     row->addStretch(1);
-    row->addWidget(ui::button("Command1", u("テキスト出力")));
-    row->addWidget(ui::button("Command2", u("閉じる")));
+    row->addWidget(ui::button("Command1", u"テキスト出力"_s));
+    row->addWidget(ui::button("Command2", u"閉じる"_s));
     left->addLayout(row);
     left->addWidget(ui::label("Label4"));
     left->addStretch(1);

@@ -8,7 +8,8 @@
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -39,11 +40,11 @@ QWidget* buildGraph(Tester& t) {
     auto* v = new QVBoxLayout(w);
     v->addWidget(ui::named(new GraphView(t.st.graph), "Picture1"), 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
-    row->addWidget(ui::button("Command1", u("ナイフ位置")));
-    row->addWidget(ui::button("Command2", u("誤差グラフ")));
-    row->addWidget(ui::button("Command3", u("両方")));
-    row->addWidget(ui::button("Command4", u("縮小")));
-    row->addWidget(ui::button("Command5", u("拡大")));
+    row->addWidget(ui::button("Command1", u"ナイフ位置"_s));
+    row->addWidget(ui::button("Command2", u"誤差グラフ"_s));
+    row->addWidget(ui::button("Command3", u"両方"_s));
+    row->addWidget(ui::button("Command4", u"縮小"_s));
+    row->addWidget(ui::button("Command5", u"拡大"_s));
     v->addLayout(row);
     auto* timer = ui::named(new QTimer(w), "Timer1");
     timer->setTimerType(Qt::PreciseTimer);

@@ -16,7 +16,8 @@
 #include "ui/window_manager.h"
 #include "core/windows/main_window.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -87,16 +88,16 @@ void buildMenus(QMainWindow* w) {
     QMenuBar* bar = w->menuBar();
     for (const Menu& m : menuBar()) {
         if (m.items.empty()) {
-            auto* a = bar->addAction(u(m.caption));
-            a->setObjectName(u(m.name));
+            auto* a = bar->addAction(QString::fromUtf8(m.caption));
+            a->setObjectName(QString::fromUtf8(m.name));
             continue;
         }
-        QMenu* menu = bar->addMenu(u(m.caption));
+        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
         // The drop-down carries the menu's name; its title is no control.
-        menu->setObjectName(u(m.name));
+        menu->setObjectName(QString::fromUtf8(m.name));
         for (const MenuItem& it : m.items) {
-            QAction* a = menu->addAction(u(it.caption));
-            a->setObjectName(u(it.name));
+            QAction* a = menu->addAction(QString::fromUtf8(it.caption));
+            a->setObjectName(QString::fromUtf8(it.name));
         }
     }
 }
@@ -112,7 +113,7 @@ QLabel* readout(const char* name, const char* widest, Qt::Alignment a = Qt::Alig
         f.setBold(true);
         l->setFont(f);
     }
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(u(widest)) + 4);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + 4);
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
 }
@@ -132,11 +133,11 @@ QWidget* jogPanel() {
     const char* ys[] = {"YP1P", "YP10", "YP01", "YP001", "YM001", "YM01", "YM10", "YM1P"};
     const char* steps[] = {"+1.00",  "+0.10", "+0.01", "+0.001",
                            "-0.001", "-0.01", "-0.10", "-1.00"};
-    g->addWidget(ui::label("Label7", u("Ｘ")), 0, 0, Qt::AlignHCenter);
-    g->addWidget(ui::label("Label8", u("Ｙ")), 0, 1, Qt::AlignHCenter);
+    g->addWidget(ui::label("Label7", u"Ｘ"_s), 0, 0, Qt::AlignHCenter);
+    g->addWidget(ui::label("Label8", u"Ｙ"_s), 0, 1, Qt::AlignHCenter);
     for (int i = 0; i < 8; ++i) {
-        QPushButton* x = ui::button(xs[i], u(steps[i]));
-        QPushButton* y = ui::button(ys[i], u(steps[i]));
+        QPushButton* x = ui::button(xs[i], QString::fromUtf8(steps[i]));
+        QPushButton* y = ui::button(ys[i], QString::fromUtf8(steps[i]));
         // The finest steps carry their captions in a smaller type.
         if (i == 3 || i == 4) {
             for (QPushButton* b : {x, y}) {
@@ -150,9 +151,9 @@ QWidget* jogPanel() {
     }
     g->addWidget(readout("Label18", "-000.000mm", Qt::AlignHCenter), 9, 0);
     g->addWidget(readout("Label17", "-000.000mm", Qt::AlignHCenter), 9, 1);
-    g->addWidget(ui::button("Zero_Rtn_X", u("原点戻")), 10, 0);
-    g->addWidget(ui::button("Zero_Rtn_Y", u("原点戻")), 10, 1);
-    g->addWidget(ui::button("G_RES", u("原点ﾘｾｯﾄ")), 11, 0, 1, 2);
+    g->addWidget(ui::button("Zero_Rtn_X", u"原点戻"_s), 10, 0);
+    g->addWidget(ui::button("Zero_Rtn_Y", u"原点戻"_s), 10, 1);
+    g->addWidget(ui::button("G_RES", u"原点ﾘｾｯﾄ"_s), 11, 0, 1, 2);
     g->addWidget(readout("Label45", "一方向位置決めあり", Qt::AlignHCenter), 12, 0, 1, 2);
     return frame;
 }
@@ -164,11 +165,11 @@ QWidget* readoutPanel() {
     auto* g = new QGridLayout(frame);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
-    g->addWidget(ui::label("Label37", u("元")), 0, 2, Qt::AlignRight);
-    g->addWidget(ui::label("Label36", u("DF後")), 0, 4, Qt::AlignRight);
-    g->addWidget(ui::label("Label21", u("ｿﾞｰﾝ左")), 1, 0);
-    g->addWidget(ui::label("Label22", u("輝度差")), 2, 0);
-    g->addWidget(ui::label("Label35", u("ｿﾞｰﾝ右")), 3, 0);
+    g->addWidget(ui::label("Label37", u"元"_s), 0, 2, Qt::AlignRight);
+    g->addWidget(ui::label("Label36", u"DF後"_s), 0, 4, Qt::AlignRight);
+    g->addWidget(ui::label("Label21", u"ｿﾞｰﾝ左"_s), 1, 0);
+    g->addWidget(ui::label("Label22", u"輝度差"_s), 2, 0);
+    g->addWidget(ui::label("Label35", u"ｿﾞｰﾝ右"_s), 3, 0);
     const Qt::Alignment right = Qt::AlignRight;
     g->addWidget(readout("Label11", "● "), 1, 1);
     g->addWidget(readout("Label39", "-000.0", right, true), 1, 2);
@@ -195,15 +196,15 @@ QWidget* recordPanel() {
     auto* frame = new QGroupBox;
     auto* g = new QGridLayout(frame);
     g->setSpacing(2);
-    g->addWidget(ui::button("KIROKU", u("記録")), 0, 0);
-    g->addWidget(ui::button("KIROKU_CAN", u("取消")), 0, 1);
-    g->addWidget(ui::button("KIROKU_RES", u("記録ｸﾘｱ")), 0, 2);
-    g->addWidget(ui::button("zone_out", u("ｿﾞｰﾝ外")), 1, 0);
-    g->addWidget(ui::button("zone_in", u("ｿﾞｰﾝ内")), 1, 1);
-    g->addWidget(ui::button("kidog", u("輝度グラフ")), 2, 0);
-    g->addWidget(ui::button("stop", u("測定量グラフ")), 2, 1);
-    g->addWidget(ui::button("MAN", u("MAN")), 2, 2);
-    g->addWidget(ui::button("BTN88", u("ratio")), 3, 0);
+    g->addWidget(ui::button("KIROKU", u"記録"_s), 0, 0);
+    g->addWidget(ui::button("KIROKU_CAN", u"取消"_s), 0, 1);
+    g->addWidget(ui::button("KIROKU_RES", u"記録ｸﾘｱ"_s), 0, 2);
+    g->addWidget(ui::button("zone_out", u"ｿﾞｰﾝ外"_s), 1, 0);
+    g->addWidget(ui::button("zone_in", u"ｿﾞｰﾝ内"_s), 1, 1);
+    g->addWidget(ui::button("kidog", u"輝度グラフ"_s), 2, 0);
+    g->addWidget(ui::button("stop", u"測定量グラフ"_s), 2, 1);
+    g->addWidget(ui::button("MAN", u"MAN"_s), 2, 2);
+    g->addWidget(ui::button("BTN88", u"ratio"_s), 3, 0);
     g->addWidget(readout("Label33", "00000"), 3, 1, 1, 2);
     return frame;
 }
@@ -212,10 +213,10 @@ QWidget* switchPanel() {
     auto* frame = new QGroupBox;
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
-    g->addWidget(ui::checkBox("Check1", u("非表示(輝度等）")), 0, 0, 1, 2);
-    g->addWidget(ui::checkBox("Check2", u("一致サイン   輝度差")), 1, 0);
+    g->addWidget(ui::checkBox("Check1", u"非表示(輝度等）"_s), 0, 0, 1, 2);
+    g->addWidget(ui::checkBox("Check2", u"一致サイン   輝度差"_s), 1, 0);
     g->addWidget(box("Text10", 5), 1, 1);
-    g->addWidget(ui::checkBox("Check3", u("ﾃﾞｼﾞﾀﾙﾌｨﾙﾀｰ")), 2, 0);
+    g->addWidget(ui::checkBox("Check3", u"ﾃﾞｼﾞﾀﾙﾌｨﾙﾀｰ"_s), 2, 0);
     g->addWidget(box("Text9", 10), 2, 1);
     g->setColumnStretch(2, 1);
     return frame;
@@ -226,7 +227,7 @@ QWidget* stepOutPanel() {
     auto* frame = new QGroupBox;
     auto* g = new QGridLayout(frame);
     g->setVerticalSpacing(2);
-    g->addWidget(ui::button("Command1", u("脱調チェック")), 0, 0, 1, 2);
+    g->addWidget(ui::button("Command1", u"脱調チェック"_s), 0, 0, 1, 2);
     const struct {
         const char* caption;
         const char* field;
@@ -236,7 +237,7 @@ QWidget* stepOutPanel() {
                 {"コマンド間隔（ｍｓ）", "Text8"}};
     int r = 1;
     for (const auto& row : rows) {
-        g->addWidget(new QLabel(u(row.caption)), r, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(row.caption)), r, 0);
         g->addWidget(box(row.field, 5), r, 1);
         ++r;
     }
@@ -247,13 +248,13 @@ QWidget* topRow() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(ui::label("Label16", u("記録No.")));
+    h->addWidget(ui::label("Label16", u"記録No."_s));
     h->addWidget(box("Text3", 5));
     h->addSpacing(8);
-    h->addWidget(ui::label("Label24", u("画像No.")));
+    h->addWidget(ui::label("Label24", u"画像No."_s));
     h->addWidget(box("Text2", 3));
     h->addSpacing(8);
-    h->addWidget(ui::label("Label19", u("種類")));
+    h->addWidget(ui::label("Label19", u"種類"_s));
     h->addWidget(box("Text4", 5));
     h->addSpacing(8);
     QLineEdit* prefix = ui::textBox("Text1");
@@ -277,7 +278,7 @@ QLayout* imageBlock(Tester& t) {
     g->addWidget(ui::named(new FrameView(t.frame), "Picture1"), 0, 0, 1, 2);
     auto* vertical = new QVBoxLayout;
     vertical->setSpacing(2);
-    vertical->addWidget(ui::label("Label5", u("縦")), 0, Qt::AlignHCenter);
+    vertical->addWidget(ui::label("Label5", u"縦"_s), 0, Qt::AlignHCenter);
     vertical->addWidget(ui::scrollBar("Ymirr", Qt::Vertical), 1, Qt::AlignHCenter);
     g->addLayout(vertical, 0, 2);
     const char* bars[][2] = {{"Label1", "ゾーン"}, {"Label2", "横位置"}, {"Label4", "サイズ"}};
@@ -286,7 +287,7 @@ QLayout* imageBlock(Tester& t) {
     QLabel* captions[3];
     int captionWidth = 0;
     for (int i = 0; i < 3; ++i) {
-        captions[i] = ui::label(bars[i][0], u(bars[i][1]));
+        captions[i] = ui::label(bars[i][0], QString::fromUtf8(bars[i][1]));
         captionWidth = std::max(captionWidth, captions[i]->sizeHint().width());
     }
     for (int i = 0; i < 3; ++i) {
@@ -324,7 +325,7 @@ QWidget* buildMainWindow(Tester& t) {
     QLabel* status = ui::label("Label15");
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->setMinimumWidth(status->fontMetrics().horizontalAdvance(
-        u("z=00 pix=000  zone=000.0%  r=000.0mm  中=000  左= 000.0   右= 000.0   差=-000.0")));
+        u"z=00 pix=000  zone=000.0%  r=000.0mm  中=000  左= 000.0   右= 000.0   差=-000.0"_s));
     left->addWidget(status);
     left->addStretch(1);
     body->addLayout(left);

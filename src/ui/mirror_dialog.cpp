@@ -7,7 +7,8 @@
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -44,7 +45,7 @@ class TwoLineLabel : public QLabel {
 // read-outs beside the zone fields, the zone count and the three buttons.
 QWidget* buildMirror(Tester&) {
     auto* w = new QWidget;
-    w->setWindowTitle(u("測定ｿﾞｰﾝ"));
+    w->setWindowTitle(u"測定ｿﾞｰﾝ"_s);
     auto* g = new QGridLayout(w);
     const struct {
         const char* caption;
@@ -60,7 +61,7 @@ QWidget* buildMirror(Tester&) {
     };
     int r = 0;
     for (const auto& row : rows) {
-        g->addWidget(ui::label(row.captionName, u(row.caption)), r, 0);
+        g->addWidget(ui::label(row.captionName, QString::fromUtf8(row.caption)), r, 0);
         g->addWidget(ui::textBox(row.field), r, 1);
         ++r;
     }
@@ -70,9 +71,9 @@ QWidget* buildMirror(Tester&) {
     g->addWidget(ui::named(new TwoLineLabel, "Label10"), r++, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ui::button("Command2", u("％ 再計算")));
-    buttons->addWidget(ui::button("Command1", u("設定完了")));
-    buttons->addWidget(ui::button("Command3", u("取消")));
+    buttons->addWidget(ui::button("Command2", u"％ 再計算"_s));
+    buttons->addWidget(ui::button("Command1", u"設定完了"_s));
+    buttons->addWidget(ui::button("Command3", u"取消"_s));
     g->addLayout(buttons, r, 0, 1, 3);
     return w;
 }

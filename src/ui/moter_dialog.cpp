@@ -7,30 +7,31 @@
 #include "core/tester.h"
 #include "ui/widgets.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
 // The option buttons follow the core's model, which also clears them all for
 // a screw code that is none of theirs; Qt's own exclusivity would forbid that.
 QRadioButton* option(const char* name, const char* caption) {
-    QRadioButton* b = ui::option(name, u(caption));
+    QRadioButton* b = ui::option(name, QString::fromUtf8(caption));
     b->setAutoExclusive(false);
     return b;
 }
 
 QGroupBox* axisGroup(const char* title, const char* const options[3], const char* steps,
                      const char* gear) {
-    auto* box = new QGroupBox(u(title));
+    auto* box = new QGroupBox(QString::fromUtf8(title));
     auto* g = new QGridLayout(box);
-    g->addWidget(new QLabel(u("ネジピッチ")), 0, 0);
+    g->addWidget(new QLabel(u"ネジピッチ"_s), 0, 0);
     auto* row = new QHBoxLayout;
     const char* captions[3] = {"M3", "M5", "M6"};
     for (int i = 0; i < 3; ++i) row->addWidget(option(options[i], captions[i]));
     g->addLayout(row, 0, 1);
-    g->addWidget(new QLabel(u("ステップ／回転")), 1, 0);
+    g->addWidget(new QLabel(u"ステップ／回転"_s), 1, 0);
     g->addWidget(ui::textBox(steps), 1, 1);
-    g->addWidget(new QLabel(u("ギア比")), 2, 0);
+    g->addWidget(new QLabel(u"ギア比"_s), 2, 0);
     g->addWidget(ui::textBox(gear), 2, 1);
     return box;
 }
@@ -41,7 +42,7 @@ QGroupBox* axisGroup(const char* title, const char* const options[3], const char
 QWidget* buildMoterDialog(Tester&) {
     auto* w = new QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    w->setWindowTitle(u("モーター設定"));
+    w->setWindowTitle(u"モーター設定"_s);
     auto* v = new QVBoxLayout(w);
     v->setSizeConstraint(QLayout::SetFixedSize);
     const char* const xs[3] = {"Option1", "Option2", "Option3"};
@@ -50,7 +51,7 @@ QWidget* buildMoterDialog(Tester&) {
     v->addWidget(axisGroup("前後（Ｙ）", ys, "Text4", "Text5"));
 
     auto* port = new QGridLayout;
-    port->addWidget(new QLabel(u("COMポート")), 0, 0);
+    port->addWidget(new QLabel(u"COMポート"_s), 0, 0);
     port->addWidget(ui::textBox("Text7"), 0, 1);
     // Where the port name leads on this machine, and the devices present:
     // choosing one makes it the port name's device.
@@ -59,13 +60,13 @@ QWidget* buildMoterDialog(Tester&) {
     QComboBox* devices = ui::comboBox("PortList");
     devices->setMinimumContentsLength(28);
     devices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    devices->setPlaceholderText(u("装置を選ぶ"));
+    devices->setPlaceholderText(u"装置を選ぶ"_s);
     device->addWidget(devices);
-    device->addWidget(ui::button("PortRescan", u("再検索")));
+    device->addWidget(ui::button("PortRescan", u"再検索"_s));
     port->addLayout(device, 0, 2);
-    port->addWidget(new QLabel(u("通信速度(bpi)")), 1, 0);
+    port->addWidget(new QLabel(u"通信速度(bpi)"_s), 1, 0);
     port->addWidget(ui::textBox("Text8"), 1, 1);
-    port->addWidget(new QLabel(u("オープン")), 2, 0);
+    port->addWidget(new QLabel(u"オープン"_s), 2, 0);
     auto* open = new QHBoxLayout;
     open->addWidget(option("Option7", "自動"));
     open->addWidget(option("Option8", "手動"));
@@ -73,8 +74,8 @@ QWidget* buildMoterDialog(Tester&) {
     v->addLayout(port);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ui::button("Command1", u("設定変更")));
-    buttons->addWidget(ui::button("Command2", u("取消")));
+    buttons->addWidget(ui::button("Command1", u"設定変更"_s));
+    buttons->addWidget(ui::button("Command2", u"取消"_s));
     v->addLayout(buttons);
     return w;
 }

@@ -4,8 +4,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString appTitle() { return QStringLiteral("LYRNEX"); }
+QString appTitle() { return u"LYRNEX"_s; }
 }  // namespace
 
 void QtOperator::message(const QString& text, Icon icon) {
@@ -24,8 +26,8 @@ bool QtOperator::ask(const QString& text) {
     if (ending_) return false;
     QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Yes | QMessageBox::No);
     // The operator reads Japanese; Qt carries no translation of its buttons here.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Yes)->setText(u"はい(&Y)"_s);
+    box.button(QMessageBox::No)->setText(u"いいえ(&N)"_s);
     return box.exec() == QMessageBox::Yes;
 }
 

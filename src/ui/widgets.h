@@ -39,7 +39,4 @@ inline QScrollBar* scrollBar(const char* name, Qt::Orientation o = Qt::Horizonta
 }
 inline QComboBox* comboBox(const char* name) { return named(new QComboBox, name); }
 
-// Japanese captions are written in UTF-8 in the source.
-inline QString u(const char* s) { return QString::fromUtf8(s); }
-
 }  // namespace ui

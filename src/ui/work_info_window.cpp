@@ -12,7 +12,8 @@
 #include "ui/window_manager.h"
 #include "core/windows/main_window.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -84,9 +85,9 @@ class Panel : public QLabel {
 };
 
 QLabel* panel(const char* name, const char* caption, int lines) {
-    QLabel* l = ui::named(new Panel(u(caption), lines), name);
+    QLabel* l = ui::named(new Panel(QString::fromUtf8(caption), lines), name);
     // IPAGothic by name: the generic monospace family has no Japanese glyphs.
-    QFont f(QStringLiteral("IPAGothic"));
+    QFont f(u"IPAGothic"_s);
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
     l->setFont(f);
@@ -97,7 +98,7 @@ QLabel* panel(const char* name, const char* caption, int lines) {
 
 QWidget* buildWorkInfo(Tester&) {
     auto* w = new QWidget(nullptr, Qt::Window);
-    w->setWindowTitle(u("内部データ表示"));
+    w->setWindowTitle(u"内部データ表示"_s);
     auto* v = new QVBoxLayout(w);
     v->setSpacing(4);
     // Each panel is as tall as the lines its read-out holds.
@@ -105,7 +106,7 @@ QWidget* buildWorkInfo(Tester&) {
     v->addWidget(panel("Label2", "送受信情報", 5));
     v->addWidget(panel("Label3", "履歴", 17));
     v->addWidget(panel("Label4", "ｴｺｰ", 16));
-    v->addWidget(ui::button("Command1", u("非表示")));
+    v->addWidget(ui::button("Command1", u"非表示"_s));
     auto* keys = new KeyForwarder(w);
     keys->watch(w);
     for (QWidget* c : w->findChildren<QWidget*>()) keys->watch(c);

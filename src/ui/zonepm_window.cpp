@@ -10,7 +10,8 @@
 #include "ui/window_manager.h"
 #include "zones/overlays.h"
 
-using ui::u;
+using namespace Qt::StringLiterals;
+
 
 namespace {
 
@@ -39,7 +40,7 @@ QWidget* buildZonePm(Tester& t) {
     auto* h = new QHBoxLayout(w);
     h->addWidget(ui::named(new StripChartView(t.st.kdf_chart), "Picture1"));
     auto* side = new QVBoxLayout;
-    side->addWidget(ui::label("Label1", u("倍率")), 0, Qt::AlignHCenter);
+    side->addWidget(ui::label("Label1", u"倍率"_s), 0, Qt::AlignHCenter);
     QScrollBar* mag = ui::scrollBar("Mag", Qt::Vertical);
     mag->setMinimumHeight(kStripChartHeight - 20);
     side->addWidget(mag, 1, Qt::AlignHCenter);

@@ -11,6 +11,8 @@
 #include "zones/zone_table.h"
 #include "core/windows/mirror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The caption of each field, as the dialog shows it; messages name the field by it.
@@ -23,7 +25,7 @@ const char* const kTextCaption[] = {"",
                                     "測定ゾーン数（自動測定）"};
 
 QString quoted(int n) {
-    return QStringLiteral("「") + QString::fromUtf8(kTextCaption[n]) + QStringLiteral("」");
+    return u"「"_s + QString::fromUtf8(kTextCaption[n]) + u"」"_s;
 }
 
 // A field's text as a finite number; otherwise the operator is told which field.
@@ -31,7 +33,7 @@ std::optional<double> number(Tester& t, int n) {
     bool ok = false;
     const double v = t.ui[MIRROR::kText[n]].text.trimmed().toDouble(&ok);
     if (ok && std::isfinite(v)) return v;
-    t.ports.op.message(quoted(n) + QStringLiteral("に数値を入力して下さい。"));
+    t.ports.op.message(quoted(n) + u"に数値を入力して下さい。"_s);
     return std::nullopt;
 }
 
@@ -53,18 +55,18 @@ std::optional<int> integer(Tester& t, int n, int lo, int hi, const QString& rang
 // would leave the zone count undefined.
 std::optional<int> outermost(Tester& t) {
     return integer(t, 2, 1, kMaxZoneRadius,
-                   QStringLiteral("は1から170までの整数を入力して下さい。"));
+                   u"は1から170までの整数を入力して下さい。"_s);
 }
 std::optional<int> step(Tester& t) {
     return integer(t, 3, 1, kMaxZoneRadius,
-                   QStringLiteral("は1から170までの整数を入力して下さい。"));
+                   u"は1から170までの整数を入力して下さい。"_s);
 }
 
 // The settings file brings the aperture and the focal length back as 32-bit
 // integers: a larger number would come back as another mirror.
 bool fitsSettings(Tester& t, int n, double v) {
     if (v < 2147483648.0) return true;
-    t.ports.op.message(quoted(n) + QStringLiteral("は2147483647以下の数値を入力して下さい。"));
+    t.ports.op.message(quoted(n) + u"は2147483647以下の数値を入力して下さい。"_s);
     return false;
 }
 
@@ -73,7 +75,7 @@ bool fitsSettings(Tester& t, int n, double v) {
 void MirrorDialog_Open(Tester& t) {
     const TesterState& st = t.st;
     Form& f = t.ui[MIRROR::window];
-    f.caption = QStringLiteral("測定ｿﾞｰﾝ");
+    f.caption = u"測定ｿﾞｰﾝ"_s;
     f[MIRROR::Text1].text = QString::number(st.M_R2, 'g', 15);
     f[MIRROR::Text2].text = QString::number(st.max_zone);
     f[MIRROR::Text3].text = QString::number(st.inc_zone_p);
@@ -91,12 +93,12 @@ void MirrorDialog_Recompute(Tester& t) {
     if (!b) return;
     Form& f = t.ui[MIRROR::window];
     const float rp = static_cast<float>(t.st.M_R_P);
-    f[MIRROR::Label6].text = fmt(static_cast<float>(*a) / rp * 100.0f, "000.0") + QStringLiteral("%");
-    f[MIRROR::Label7].text = fmt(static_cast<float>(*b) / rp * 100.0f, "000.0") + QStringLiteral("%");
-    f[MIRROR::Label5].text = QStringLiteral("pix半径: ") + fmt(t.st.M_R_P, "000");
+    f[MIRROR::Label6].text = fmt(static_cast<float>(*a) / rp * 100.0f, "000.0") + u"%"_s;
+    f[MIRROR::Label7].text = fmt(static_cast<float>(*b) / rp * 100.0f, "000.0") + u"%"_s;
+    f[MIRROR::Label5].text = u"pix半径: "_s + fmt(t.st.M_R_P, "000");
     const ZoneTable z{*a, *b};
-    f[MIRROR::Label10].text = QStringLiteral("最大ゾーン数: ") + fmt(z.count(), "000") + QChar(13) +
-                        QStringLiteral("pix位置：") + fmt(z.innermost(), "000");
+    f[MIRROR::Label10].text = u"最大ゾーン数: "_s + fmt(z.count(), "000") + QChar(13) +
+                        u"pix位置："_s + fmt(z.innermost(), "000");
 }
 
 void MirrorDialog_Confirm(Tester& t) {
@@ -105,7 +107,7 @@ void MirrorDialog_Confirm(Tester& t) {
     const auto aperture = number(t, 1);
     if (!aperture) return;
     if (*aperture <= 0) {
-        t.ports.op.message(quoted(1) + QStringLiteral("は正の数値を入力して下さい。"));
+        t.ports.op.message(quoted(1) + u"は正の数値を入力して下さい。"_s);
         return;
     }
     if (!fitsSettings(t, 1, *aperture)) return;
@@ -117,7 +119,7 @@ void MirrorDialog_Confirm(Tester& t) {
     if (!fl) return;
     if (*fl <= 0) {
         // The focal length divides every theoretical offset.
-        t.ports.op.message(quoted(4) + QStringLiteral("は正の数値を入力して下さい。"));
+        t.ports.op.message(quoted(4) + u"は正の数値を入力して下さい。"_s);
         return;
     }
     if (!fitsSettings(t, 4, *fl)) return;
@@ -126,13 +128,13 @@ void MirrorDialog_Confirm(Tester& t) {
     // PARAB holds the coefficient x 10 000 000 in 32 bits.
     const double scaled = *conic * 10000000.0;
     if (std::fabs(scaled) > std::numeric_limits<std::int32_t>::max()) {
-        t.ports.op.message(quoted(5) + QStringLiteral("に数値を入力して下さい。"));
+        t.ports.op.message(quoted(5) + u"に数値を入力して下さい。"_s);
         return;
     }
     const auto parab = static_cast<std::int32_t>(roundHalfEven(scaled));
     // A count beyond the zone table is refused below with its own message.
     const auto k = integer(t, 6, 0, std::numeric_limits<int>::max() - 1,
-                           QStringLiteral("は0以上の整数を入力して下さい。"));
+                           u"は0以上の整数を入力して下さい。"_s);
     if (!k) return;
 
     TesterState& st = t.st;
@@ -146,7 +148,7 @@ void MirrorDialog_Confirm(Tester& t) {
     st.PARAB = parab;
 
     if (zoneTable(st).count() < *k) {
-        t.ports.op.message(QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。"));
+        t.ports.op.message(u" 自動測定の測定ゾーン数が最大数を超えています。"_s);
         return;
     }
     st.n_zone = static_cast<std::int16_t>(*k);

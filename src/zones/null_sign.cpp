@@ -9,6 +9,8 @@
 #include "core/tester.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void showFilter(Tester& t, bool on) {
@@ -40,10 +42,10 @@ void Text9_Change(Tester& t) {
     // fit is no usable coefficient, like text that is not a number.
     const double scaled = v * 10000000.0;
     if (!ok || !std::isfinite(v) || std::fabs(scaled) > std::numeric_limits<std::int32_t>::max()) {
-        t.ports.op.message(QStringLiteral("数値(0.0～1.0）を入力して下さい。"));
+        t.ports.op.message(u"数値(0.0～1.0）を入力して下さい。"_s);
         return;
     }
-    const QString range = QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで");
+    const QString range = u"モアモア対策のパラメータの値は0.0から1.0まで"_s;
     // Each filter stage moves its value by the coefficient times the distance
     // to the new sample: below 0 or above 2 every step overshoots further and
     // the read-outs run away within seconds. Such a value is not taken.

@@ -13,6 +13,8 @@
 #include "core/windows/zonepm.h"
 #include "platform/clock.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kGreen(0, 255, 0);
@@ -118,7 +120,7 @@ void PositionStamp(Tester& t) {
     // Sign and absolute value apart, so the digits stand still as the sign changes.
     auto position = [&](double mm, int y) {
         printAt(p, 287, y, fmt(std::fabs(mm), "0.000"));
-        printAt(p, 280, y, mm >= 0 ? QStringLiteral("+") : QStringLiteral("-"));
+        printAt(p, 280, y, mm >= 0 ? u"+"_s : u"-"_s);
     };
     position(st.POS_Y_MM, row1);
     position(st.POS_X_MM, row2);
@@ -136,12 +138,12 @@ void StartUpZonePm(Tester& t) {
 
 void registerOverlayEvents(Tester& t) {
     Form& z = zonePm(t);
-    z.caption = QStringLiteral("ゾーン輝度差");
+    z.caption = u"ゾーン輝度差"_s;
     Control& mag = z[ZONEPM::Mag];
     mag.min = 1;
     mag.max = 10;
     mag.value = 10;
-    z[ZONEPM::Label1].text = QStringLiteral("倍率");
+    z[ZONEPM::Label1].text = u"倍率"_s;
     // The close box hides ZONEPM and leaves disp_kdf as it was, as WORKINF's
     // does: no Close handler here.
 

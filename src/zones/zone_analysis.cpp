@@ -15,6 +15,8 @@
 #include "zones/overlays.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kGreen(0, 255, 0);
@@ -93,7 +95,7 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     print(p, ascent, 280, 240, st.lum_r);
     print(p, ascent, 150, 240, st.lum_c);
     const double slope = (at(st.prof_raw, 3 - band) - at(st.prof_raw, -band)) / 3;
-    m[MainWindow::Label23].text = QStringLiteral("輝度傾（左側）: ") + fmt(slope, "0.00");
+    m[MainWindow::Label23].text = u"輝度傾（左側）: "_s + fmt(slope, "0.00");
 
     // 2. Filtered value row.
     if (df) {
@@ -127,23 +129,23 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
         trace(p, st.prof_flt, x0, rad, lo, hi);
     }
     p.end();
-    m[MainWindow::Label38].text = QStringLiteral("最大輝度差:") + fmt(hi - lo, "0.0");
+    m[MainWindow::Label38].text = u"最大輝度差:"_s + fmt(hi - lo, "0.0");
 
     // 7-9. Brighter side and the null sign; equal counts as the left side.
     const bool rightUp = st.lum_r > st.lum_l;
-    m[MainWindow::Label10].text = rightUp ? QStringLiteral("●") : QStringLiteral("　");
-    m[MainWindow::Label11].text = rightUp ? QStringLiteral(" ") : QStringLiteral("● ");
+    m[MainWindow::Label10].text = rightUp ? u"●"_s : u"　"_s;
+    m[MainWindow::Label11].text = rightUp ? u" "_s : u"● "_s;
     st.lum_d = st.lum_r - st.lum_l;
-    m[MainWindow::Label47].text = go(st, st.lum_d) ? QStringLiteral("GO") : QString();
+    m[MainWindow::Label47].text = go(st, st.lum_d) ? u"GO"_s : QString();
     if (df) {
         const bool fRightUp = st.lum_fr > st.lum_fl;
-        m[MainWindow::Label31].text = fRightUp ? QStringLiteral("■") : QStringLiteral("　");
-        m[MainWindow::Label32].text = fRightUp ? QStringLiteral(" ") : QStringLiteral("■ ");
+        m[MainWindow::Label31].text = fRightUp ? u"■"_s : u"　"_s;
+        m[MainWindow::Label32].text = fRightUp ? u" "_s : u"■ "_s;
         st.lum_fd = st.lum_fr - st.lum_fl;
-        m[MainWindow::Label48].text = go(st, st.lum_fd) ? QStringLiteral("GO") : QString();
+        m[MainWindow::Label48].text = go(st, st.lum_fd) ? u"GO"_s : QString();
     } else {
-        m[MainWindow::Label32].text = QStringLiteral(" ");
-        m[MainWindow::Label31].text = QStringLiteral(" ");
+        m[MainWindow::Label32].text = u" "_s;
+        m[MainWindow::Label31].text = u" "_s;
         m[MainWindow::Label48].text = QString();
     }
 
@@ -154,11 +156,11 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     m[MainWindow::Label12].text = fmt(st.lum_d, "0.0");
     if (df) m[MainWindow::Label30].text = fmt(st.lum_fd, "0.0");
     m[MainWindow::Label6].text =
-        QStringLiteral("中心輝度差:") + fmt(st.lum_c - (st.lum_r + st.lum_l) / 2, "0.0");
+        u"中心輝度差:"_s + fmt(st.lum_c - (st.lum_r + st.lum_l) / 2, "0.0");
     m[MainWindow::Label9].text = QString::number(band);
-    m[MainWindow::Label20].text = fmt(band * 100.0 / bandMax, "00.0") + QStringLiteral("%");
+    m[MainWindow::Label20].text = fmt(band * 100.0 / bandMax, "00.0") + u"%"_s;
     m[MainWindow::Label3].text = QString::number(m[MainWindow::Rad].value);
-    m[MainWindow::Label34].text = fmt(st.M_R * band / bandMax, "00.0") + QStringLiteral("mm");
+    m[MainWindow::Label34].text = fmt(st.M_R * band / bandMax, "00.0") + u"mm"_s;
 
     // 14.
     if (st.disp_gxy > 0) PositionStamp(t);
@@ -181,10 +183,10 @@ void StatusLine(Tester& t) {
     const Control& band = t.ui[MainWindow::band];
     const double mm = st.M_R * band.value / std::max(1, band.max);
     t.ui[MainWindow::Label15].text =
-        QStringLiteral("z=") + QString::number(st.pos_zone) + QStringLiteral(" pix=") +
-        QString::number(st.pos_zone_p) + QStringLiteral("  zone=") +
-        fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + QStringLiteral("%") + QStringLiteral("  r=") +
-        fmt(mm, "00.0") + QStringLiteral("mm") + QStringLiteral("  中=") + fmt(st.lum_c, "00") +
-        QStringLiteral("  左= ") + fmt(st.lum_l, "00.0") + QStringLiteral("   右= ") +
-        fmt(st.lum_r, "00.0") + QStringLiteral("   差=") + fmt(st.lum_d, "00.0");
+        u"z="_s + QString::number(st.pos_zone) + u" pix="_s +
+        QString::number(st.pos_zone_p) + u"  zone="_s +
+        fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + u"%"_s + u"  r="_s +
+        fmt(mm, "00.0") + u"mm"_s + u"  中="_s + fmt(st.lum_c, "00") +
+        u"  左= "_s + fmt(st.lum_l, "00.0") + u"   右= "_s +
+        fmt(st.lum_r, "00.0") + u"   差="_s + fmt(st.lum_d, "00.0");
 }

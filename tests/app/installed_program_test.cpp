@@ -11,9 +11,10 @@
 
 #include "platform/program_folder.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 bool waitForFile(const QString& path, int ms) {
     QElapsedTimer e;
@@ -34,13 +35,13 @@ QByteArray readAll(const QString& path) {
 
 TEST(ProgramFolder, ChosenFromTheCommandLineTheInstallationAndTheExecutable) {
     QTemporaryDir dir;
-    const QString exe = dir.filePath(S("bin"));
-    const QString other = dir.filePath(S("other"));
-    const QString user = dir.filePath(S("config/lyrnex"));
+    const QString exe = dir.filePath(u"bin"_s);
+    const QString other = dir.filePath(u"other"_s);
+    const QString user = dir.filePath(u"config/lyrnex"_s);
     QDir().mkpath(exe);
     QDir().mkpath(other);
-    const QString prog = S("lyrnex");
-    const QString opt = S("--program-folder");
+    const QString prog = u"lyrnex"_s;
+    const QString opt = u"--program-folder"_s;
     struct Case {
         QStringList args;
         QString userFolder;
@@ -49,27 +50,27 @@ TEST(ProgramFolder, ChosenFromTheCommandLineTheInstallationAndTheExecutable) {
         {{prog}, {}, exe},                  // build folder
         {{prog}, user, user},               // installed: the user's folder
         {{prog, opt, other}, user, other},  // the option wins
-        {{prog, opt + S("=") + other + S("/")}, {}, other},
+        {{prog, opt + u"="_s + other + u"/"_s}, {}, other},
     };
     for (const Case& c : cases) {
         const QStringList& args = c.args;
         const ProgramFolder f = resolveProgramFolder(args, exe, c.userFolder);
-        EXPECT_TRUE(f.error.isEmpty()) << qPrintable(args.join(S(" ")));
-        EXPECT_EQ(f.path, c.path) << qPrintable(args.join(S(" ")));
+        EXPECT_TRUE(f.error.isEmpty()) << qPrintable(args.join(u" "_s));
+        EXPECT_EQ(f.path, c.path) << qPrintable(args.join(u" "_s));
     }
     // Made at the first start, and only when it is the folder in use.
     EXPECT_TRUE(QFileInfo(user).isDir());
-    QDir(dir.filePath(S("config"))).removeRecursively();
+    QDir(dir.filePath(u"config"_s)).removeRecursively();
     resolveProgramFolder({prog, opt, other}, exe, user);
     EXPECT_FALSE(QFileInfo::exists(user));
 
     // A user folder that cannot be made is named; nothing else is used instead.
-    QFile blocker(dir.filePath(S("file")));
+    QFile blocker(dir.filePath(u"file"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const ProgramFolder bad = resolveProgramFolder({prog}, exe, dir.filePath(S("file/lyrnex")));
+    const ProgramFolder bad = resolveProgramFolder({prog}, exe, dir.filePath(u"file/lyrnex"_s));
     EXPECT_TRUE(bad.path.isEmpty());
-    EXPECT_TRUE(bad.error.contains(S("file/lyrnex")));
+    EXPECT_TRUE(bad.error.contains(u"file/lyrnex"_s));
 }
 
 TEST(ProgramFolder, UserFolderFollowsXdgConfigHome) {
@@ -77,13 +78,13 @@ TEST(ProgramFolder, UserFolderFollowsXdgConfigHome) {
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", "/home/mirror");
     qputenv("XDG_CONFIG_HOME", "/srv/cfg/");
-    EXPECT_EQ(userProgramFolder(), S("/srv/cfg/lyrnex"));
+    EXPECT_EQ(userProgramFolder(), u"/srv/cfg/lyrnex"_s);
     for (const char* ignored : {"", "relative/cfg"}) {
         qputenv("XDG_CONFIG_HOME", ignored);
-        EXPECT_EQ(userProgramFolder(), S("/home/mirror/.config/lyrnex")) << ignored;
+        EXPECT_EQ(userProgramFolder(), u"/home/mirror/.config/lyrnex"_s) << ignored;
     }
     qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(userProgramFolder(), S("/home/mirror/.config/lyrnex"));
+    EXPECT_EQ(userProgramFolder(), u"/home/mirror/.config/lyrnex"_s);
     qputenv("HOME", savedHome);
     if (savedXdg.isNull())
         qunsetenv("XDG_CONFIG_HOME");
@@ -94,53 +95,53 @@ TEST(ProgramFolder, UserFolderFollowsXdgConfigHome) {
 // `cmake --install` into a fresh prefix, then the installed program started
 // headless as a user would start it from the desktop entry.
 TEST(InstalledProgram, InstallsDesktopEntryAndIconAndKeepsSettingsInTheUsersFolder) {
-    ASSERT_TRUE(QFileInfo::exists(S(LYRNEX_BINARY_DIR "/lyrnex")))
+    ASSERT_TRUE(QFileInfo::exists(QString::fromUtf8(LYRNEX_BINARY_DIR "/lyrnex")))
         << "build the lyrnex target first";
     QTemporaryDir dir;
-    const QString prefix = dir.filePath(S("usr"));
+    const QString prefix = dir.filePath(u"usr"_s);
     QProcess install;
-    install.start(S(LYRNEX_CMAKE_COMMAND),
-                  {S("--install"), S(LYRNEX_BINARY_DIR), S("--prefix"), prefix});
+    install.start(QString::fromUtf8(LYRNEX_CMAKE_COMMAND),
+                  {u"--install"_s, QString::fromUtf8(LYRNEX_BINARY_DIR), u"--prefix"_s, prefix});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 
-    const QString exe = prefix + S("/bin/lyrnex");
+    const QString exe = prefix + u"/bin/lyrnex"_s;
     ASSERT_TRUE(QFileInfo(exe).isExecutable());
-    const QByteArray entry = readAll(prefix + S("/share/applications/lyrnex.desktop"));
+    const QByteArray entry = readAll(prefix + u"/share/applications/lyrnex.desktop"_s);
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
     for (const char* line :
          {"\nType=Application\n", "\nExec=lyrnex\n", "\nIcon=lyrnex\n", "\nName=LYRNEX ",
           "\nName[ja]=LYRNEX フーコーテスター\n", "\nCategories=Science;Astronomy;\n"})
         EXPECT_TRUE(entry.contains(line)) << line;
     EXPECT_TRUE(
-        readAll(prefix + S("/share/icons/hicolor/scalable/apps/lyrnex.svg")).contains("<svg"));
+        readAll(prefix + u"/share/icons/hicolor/scalable/apps/lyrnex.svg"_s).contains("<svg"));
 
     struct Run {
         QStringList args;
         QString expectedFolder;
     };
-    const QString config = dir.filePath(S("config"));
-    const QString own = dir.filePath(S("own"));
+    const QString config = dir.filePath(u"config"_s);
+    const QString own = dir.filePath(u"own"_s);
     QDir().mkpath(own);
     for (const Run& run :
-         {Run{{}, config + S("/lyrnex")}, Run{{S("--program-folder"), own}, own}}) {
+         {Run{{}, config + u"/lyrnex"_s}, Run{{u"--program-folder"_s, own}, own}}) {
         QDir(config).removeRecursively();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
-        env.insert(S("XDG_CONFIG_HOME"), config);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"XDG_CONFIG_HOME"_s, config);
         p.setProcessEnvironment(env);
         p.start(exe, run.args);
         ASSERT_TRUE(p.waitForStarted(10000));
-        const QString ini = run.expectedFolder + S("/LYRNEX.ini");
+        const QString ini = run.expectedFolder + u"/LYRNEX.ini"_s;
         ASSERT_TRUE(waitForFile(ini, 20000)) << qPrintable(ini);
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         ASSERT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(readAll(ini).endsWith("GOVAL= 30\r\nGOSIGN= 0\r\n"));
-        EXPECT_FALSE(QFileInfo::exists(prefix + S("/bin/LYRNEX.ini")));
+        EXPECT_FALSE(QFileInfo::exists(prefix + u"/bin/LYRNEX.ini"_s));
         // The option leaves the user's folder alone.
-        EXPECT_EQ(QFileInfo::exists(config + S("/lyrnex")), run.args.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(config + u"/lyrnex"_s), run.args.isEmpty());
     }
 }

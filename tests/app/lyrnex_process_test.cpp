@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+using namespace Qt::StringLiterals;
+
 // The real program, started headless on a program folder of its own.
 namespace {
 
@@ -32,11 +34,11 @@ TEST(LyrnexProcess, EndSignal_RunsShutdownAndWritesTheSettings) {
         QTemporaryDir dir;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         p.setProcessEnvironment(env);
-        p.start(program(), {QStringLiteral("--program-folder"), dir.path()});
+        p.start(program(), {u"--program-folder"_s, dir.path()});
         ASSERT_TRUE(p.waitForStarted(10000));
-        const QString ini = dir.filePath(QStringLiteral("LYRNEX.ini"));
+        const QString ini = dir.filePath(u"LYRNEX.ini"_s);
         // The LYRNEX section is written at start-up; the signal handlers are
         // in place long before.
         ASSERT_TRUE(waitForFile(ini, 20000)) << sig;
@@ -59,7 +61,7 @@ TEST(LyrnexProcess, EndSignalWhileAStartupBoxWaits_ClosesItAndEnds) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     for (int sig : {SIGTERM, SIGINT}) {
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("LYRNEX.ini"));
+        const QString ini = dir.filePath(u"LYRNEX.ini"_s);
         {
             QFile f(ini);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -67,9 +69,9 @@ TEST(LyrnexProcess, EndSignalWhileAStartupBoxWaits_ClosesItAndEnds) {
         }
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         p.setProcessEnvironment(env);
-        p.start(program(), {QStringLiteral("--program-folder"), dir.path()});
+        p.start(program(), {u"--program-folder"_s, dir.path()});
         ASSERT_TRUE(p.waitForStarted(10000));
         // The caption is written to the file just before the port is opened.
         QElapsedTimer e;
@@ -95,7 +97,7 @@ TEST(LyrnexProcess, EndSignalWhileAStartupBoxWaits_ClosesItAndEnds) {
 
 TEST(LyrnexProcess, BadProgramFolder_EndsWithUsage) {
     QProcess p;
-    p.start(program(), {QStringLiteral("--program-folder"), QStringLiteral("/no/such/folder")});
+    p.start(program(), {u"--program-folder"_s, u"/no/such/folder"_s});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardError().contains("not a folder"));

@@ -9,9 +9,10 @@
 #include "core/windows/moter.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 class OfferedDevices final : public SerialPortFactory {
 public:
@@ -25,7 +26,7 @@ public:
 TEST(PortsSection, DevicesChosenInMoter_WrittenBackRestOfSectionKept) {
     StartupRig rig;
     OfferedDevices devices;
-    devices.offered = {S("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"), S("/dev/ttyACM0")};
+    devices.offered = {u"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"_s, u"/dev/ttyACM0"_s};
     rig.t.ports.serial = &devices;
     registerAllEvents(rig.t);
     rig.writeIni(
@@ -36,7 +37,7 @@ TEST(PortsSection, DevicesChosenInMoter_WrittenBackRestOfSectionKept) {
 
     Form& moter = rig.t.ui[MOTER::window];
     auto choose = [&](const char* port, int item) {
-        moter[MOTER::Text7].text = S(port);
+        moter[MOTER::Text7].text = QString::fromUtf8(port);
         ASSERT_TRUE(rig.t.events.fire(MOTER::Text7, Event::Change));
         moter[MOTER::PortList].listIndex = item;
         ASSERT_TRUE(rig.t.events.fire(MOTER::PortList, Event::Click));
@@ -45,7 +46,7 @@ TEST(PortsSection, DevicesChosenInMoter_WrittenBackRestOfSectionKept) {
     choose("COM1", 0);
     choose("COM2", 1);
     choose("COM2", 0);  // the last choice counts
-    EXPECT_EQ(serialDevicePath(S("COM2"), rig.t.st.ports_map), devices.offered[0]);
+    EXPECT_EQ(serialDevicePath(u"COM2"_s, rig.t.st.ports_map), devices.offered[0]);
 
     ShutDown(rig.t);
     // A key keeps the spelling the operator gave it.
@@ -62,6 +63,6 @@ TEST(PortsSection, DevicesChosenInMoter_WrittenBackRestOfSectionKept) {
     StartupRig again;
     again.writeIni(file);
     ASSERT_TRUE(again.start());
-    EXPECT_EQ(again.t.st.ports_map.value(S("COM2")), devices.offered[0]);
-    EXPECT_EQ(again.t.st.ports_map.value(S("COM4")), S("/dev/ttyACM1"));
+    EXPECT_EQ(again.t.st.ports_map.value(u"COM2"_s), devices.offered[0]);
+    EXPECT_EQ(again.t.st.ports_map.value(u"COM4"_s), u"/dev/ttyACM1"_s);
 }

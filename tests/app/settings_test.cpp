@@ -11,9 +11,10 @@
 #include "support/startup_fakes.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The values of one key, line by line, as they stand in the file's bytes.
 QList<QByteArray> linesOf(const QByteArray& file, const QByteArray& key) {
@@ -60,7 +61,7 @@ TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
         "MIRROR_R=161\r\nPARAB=-12345678\r\n[CCD]\r\nRMEM=99999999999\r\n");
     ASSERT_TRUE(rig.start());
     const TesterState& s = rig.t.st;
-    EXPECT_EQ(s.COMX, S("COM1"));
+    EXPECT_EQ(s.COMX, u"COM1"_s);
     EXPECT_EQ(s.LV1, 32767);
     EXPECT_EQ(s.LV2, -32768);
     EXPECT_EQ(s.BRATE, 115200);
@@ -88,36 +89,36 @@ TEST(Settings, EmptyComx_OpensCom1) {
     StartupRig rig;
     rig.writeIni("[MOTOR]\r\nCOMX=   \r\n");
     ASSERT_TRUE(rig.start());
-    EXPECT_EQ(rig.t.st.COMX, S("COM1"));
-    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM1ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(rig.t.st.COMX, u"COM1"_s);
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:未"_s);
 }
 
 TEST(Settings, Doubles_WrittenInShortestFormWithTheirFraction) {
-    EXPECT_EQ(iniDouble(200.5), S(" 200.5"));
-    EXPECT_EQ(iniDouble(200), S(" 200"));
-    EXPECT_EQ(iniDouble(-0.25), S("-0.25"));
-    EXPECT_EQ(iniDouble(0.1 + 0.2), S(" 0.30000000000000004"));
-    EXPECT_EQ(iniInt(0), S(" 0"));
-    EXPECT_EQ(iniInt(-5), S("-5"));
-    EXPECT_EQ(decimalText(200000 / 10000000.0), S("0.02"));
+    EXPECT_EQ(iniDouble(200.5), u" 200.5"_s);
+    EXPECT_EQ(iniDouble(200), u" 200"_s);
+    EXPECT_EQ(iniDouble(-0.25), u"-0.25"_s);
+    EXPECT_EQ(iniDouble(0.1 + 0.2), u" 0.30000000000000004"_s);
+    EXPECT_EQ(iniInt(0), u" 0"_s);
+    EXPECT_EQ(iniInt(-5), u"-5"_s);
+    EXPECT_EQ(decimalText(200000 / 10000000.0), u"0.02"_s);
 }
 
 TEST(Settings, PathKeysLongerThanTheProgramFolder_ComeBackWholeAndAreWrittenWhole) {
     StartupRig rig;
     const QString folder = rig.folder();
-    const QString longSheet = folder + S("/data/measurements/M");
-    const QString longSound = folder + S("/sounds/of/a/long/folder/name/for/the/beeps/and/more/");
-    rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=") + longSheet +
-                               S("  \r\n[AUTOG]\r\nSOUND=") + longSound + S("\r\n")));
+    const QString longSheet = folder + u"/data/measurements/M"_s;
+    const QString longSound = folder + u"/sounds/of/a/long/folder/name/for/the/beeps/and/more/"_s;
+    rig.writeIni(cp932::encode(u"[MIRROR]\r\nEXCEL SHEET="_s + longSheet +
+                               u"  \r\n[AUTOG]\r\nSOUND="_s + longSound + u"\r\n"_s));
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, longSheet);
     EXPECT_EQ(rig.t.st.NM_SOUND, longSound);
 
     // The operator types a long prefix: it is written whole.
-    rig.t.ui[MainWindow::Text1].text = longSheet + S("X");
+    rig.t.ui[MainWindow::Text1].text = longSheet + u"X"_s;
     ShutDown(rig.t);
     EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"),
-              QList<QByteArray>{"EXCEL SHEET=" + cp932::encode(longSheet + S("X")) + '\r'});
+              QList<QByteArray>{"EXCEL SHEET=" + cp932::encode(longSheet + u"X"_s) + '\r'});
 }
 
 TEST(Settings, PathKeysLongerThanAnyPath_CutToThePathLimit) {
@@ -131,18 +132,18 @@ TEST(Settings, PathKeysLongerThanAnyPath_CutToThePathLimit) {
 }
 
 TEST(Settings, JapaneseFolders_SurviveARunByteForByte) {
-    StartupRig rig(S("鏡テスト"));
+    StartupRig rig(u"鏡テスト"_s);
     const QString folder = rig.folder();
     // Exactly as long as the program folder's path allows.
-    const QByteArray sheet = cp932::encode(folder + S("/"));
-    const QByteArray sound = cp932::encode(folder + S("/音声データ/"));
+    const QByteArray sheet = cp932::encode(folder + u"/"_s);
+    const QByteArray sound = cp932::encode(folder + u"/音声データ/"_s);
     ASSERT_TRUE(sheet.contains("\x8b\xbe"));  // 鏡 in code page 932
     const QByteArray before = "[MIRROR]\r\nEXCEL SHEET=" + sheet + "\r\n[AUTOG]\r\nSOUND=" + sound +
                               "\r\nSTSOUND=\x8a\x4a\x8e\x6e.wav\r\n";
     rig.writeIni(before);
     const QByteArray after = runOnce(rig);
-    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, folder + S("/"));
-    EXPECT_EQ(rig.t.st.ST_SOUND, S("開始.wav"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, folder + u"/"_s);
+    EXPECT_EQ(rig.t.st.ST_SOUND, u"開始.wav"_s);
     EXPECT_EQ(linesOf(after, "EXCEL SHEET"), QList<QByteArray>{"EXCEL SHEET=" + sheet + '\r'});
     EXPECT_EQ(linesOf(after, "SOUND"), QList<QByteArray>{"SOUND=" + sound + '\r'});
     EXPECT_EQ(linesOf(after, "STSOUND"), QList<QByteArray>{"STSOUND=\x8a\x4a\x8e\x6e.wav\r"});
@@ -159,8 +160,8 @@ TEST(Settings, UnknownAndReadOnlyKeys_SurviveShutdown) {
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.OBX, 7);
     EXPECT_EQ(rig.t.st.OBY, -3);
-    EXPECT_EQ(rig.t.st.ports_map.value(S("COM1")), S("/dev/ttyUSB0"));
-    EXPECT_EQ(rig.t.st.ports_map.value(S("COM3")), S("/dev/ttyACM0"));
+    EXPECT_EQ(rig.t.st.ports_map.value(u"COM1"_s), u"/dev/ttyUSB0"_s);
+    EXPECT_EQ(rig.t.st.ports_map.value(u"COM3"_s), u"/dev/ttyACM0"_s);
     EXPECT_EQ(rig.t.st.ports_map.size(), 2);
     // The program changes its own view of them; the file keeps what was put in by hand.
     rig.t.st.OBX = 1;
@@ -200,8 +201,8 @@ TEST(Settings, RecordNumber_WrittenFromText3OrLastNumberItHeld) {
         StartupRig rig;
         rig.writeIni("[MIRROR]\r\nkiroku_no=5\r\n");
         ASSERT_TRUE(rig.start());
-        EXPECT_EQ(rig.t.ui[MainWindow::Text3].text, S("5"));
-        rig.t.ui[MainWindow::Text3].text = S(c.text3);
+        EXPECT_EQ(rig.t.ui[MainWindow::Text3].text, u"5"_s);
+        rig.t.ui[MainWindow::Text3].text = QString::fromUtf8(c.text3);
         ShutDown(rig.t);
         EXPECT_EQ(linesOf(rig.readIni(), "kiroku_no"), QList<QByteArray>{c.line}) << c.text3;
     }
@@ -212,7 +213,7 @@ TEST(Settings, NumberBoxes_MembersFollowWholeNumbersOnly) {
     registerAllEvents(rig.t);
     ASSERT_TRUE(rig.start());
     auto type = [&](ControlId box, const char* text) {
-        rig.t.ui[box].text = S(text);
+        rig.t.ui[box].text = QString::fromUtf8(text);
         rig.t.events.fire(box, Event::Change);
     };
     type(MainWindow::Text3, "");
@@ -236,7 +237,7 @@ TEST(Settings, NumberBoxes_TextNotInForceIsMarked) {
     ASSERT_TRUE(rig.start());
     Control& box = rig.t.ui[MainWindow::Text3];
     auto type = [&](const char* text) {
-        box.text = S(text);
+        box.text = QString::fromUtf8(text);
         rig.t.events.fire(MainWindow::Text3, Event::Change);
     };
     EXPECT_TRUE(box.inForce);
@@ -245,7 +246,7 @@ TEST(Settings, NumberBoxes_TextNotInForceIsMarked) {
         type(bad);
         EXPECT_EQ(rig.t.st.kiroku_no, 4) << bad;
         EXPECT_FALSE(box.inForce) << bad;
-        EXPECT_TRUE(box.toolTip.contains(S("記録No.は 4 のまま"))) << bad;
+        EXPECT_TRUE(box.toolTip.contains(u"記録No.は 4 のまま"_s)) << bad;
     }
     type("32767");
     EXPECT_EQ(rig.t.st.kiroku_no, 32767);
@@ -267,23 +268,23 @@ TEST(Settings, PrefixCodePageCannotHold_ToldOnceUsedThisRunOldOneKept) {
     for (const auto& c : cases) {
         StartupRig rig;
         registerAllEvents(rig.t);
-        rig.writeIni(cp932::encode(S("[MIRROR]\r\nEXCEL SHEET=/data/鏡/M\r\n")));
+        rig.writeIni(cp932::encode(u"[MIRROR]\r\nEXCEL SHEET=/data/鏡/M\r\n"_s));
         ASSERT_TRUE(rig.start());
         rig.p.op.clear();
         // Typed one character after another: one message at most.
-        const QString typed = S(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
         for (int n = 1; n <= typed.size(); ++n) {
             rig.t.ui[MainWindow::Text1].text = typed.left(n);
             rig.t.events.fire(MainWindow::Text1, Event::Change);
         }
         EXPECT_EQ(rig.p.op.shown.size(), c.told ? 1u : 0u) << c.typed;
         if (c.told) {
-            EXPECT_TRUE(rig.p.op.texts().value(0).contains(S(c.told))) << c.typed;
+            EXPECT_TRUE(rig.p.op.texts().value(0).contains(QString::fromUtf8(c.told))) << c.typed;
         }
         EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, typed);
         ShutDown(rig.t);
         EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"),
-                  QList<QByteArray>{cp932::encode(S(c.line))})
+                  QList<QByteArray>{cp932::encode(QString::fromUtf8(c.line))})
             << c.typed;
     }
 }

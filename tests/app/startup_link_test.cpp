@@ -8,16 +8,17 @@
 #include "core/windows/moter.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 struct LinkedStartup : ::testing::Test {
     StageEmulatorProcess emu;
     StartupRig rig;
 
     void SetUp() override {
-        ASSERT_TRUE(emu.start({QStringLiteral("--fast")}));
+        ASSERT_TRUE(emu.start({u"--fast"_s}));
         rig.t.ports.serial = emu.serialFactory();
         registerAllEvents(rig.t);
     }
@@ -34,7 +35,7 @@ TEST_F(LinkedStartup, ComOpen_SendsOpeningCommandsAndShowsPortOpened) {
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COM_INIT, 1);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0") + "C5H" + "C7L");
-    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:済"_s);
     EXPECT_TRUE(rig.p.op.shown.empty()) << rig.p.op.texts().join(u'|').toStdString();
     // The history starts over after the opening (start-up step 18).
     EXPECT_EQ(rig.t.st.hist_pos, 1);
@@ -42,7 +43,7 @@ TEST_F(LinkedStartup, ComOpen_SendsOpeningCommandsAndShowsPortOpened) {
     // The board holds count 0 as the tester does: the first jog carries its count.
     rig.t.events.fire(MainWindow::XP1P, Event::Click);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0") + "C5H" + "C7L" + "C1600FX");
-    EXPECT_EQ(emu.state(), QStringLiteral("count=1600 dir=F x=1600 y=0"));
+    EXPECT_EQ(emu.state(), u"count=1600 dir=F x=1600 y=0"_s);
 }
 
 TEST_F(LinkedStartup, ComOpenOff_NothingSentUntilTheMenuItem) {
@@ -50,19 +51,19 @@ TEST_F(LinkedStartup, ComOpenOff_NothingSentUntilTheMenuItem) {
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COM_INIT, 0);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
-    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM2ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, u"COM2ｵｰﾌﾟﾝ:未"_s);
 
     ASSERT_TRUE(rig.t.events.fire(MainWindow::com_open_man, Event::Click));
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0"));
-    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM2ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, u"COM2ｵｰﾌﾟﾝ:済"_s);
 }
 
 TEST_F(LinkedStartup, ComOpenToMissingDevice_ShowsMotorSettingsAndStaysUnopened) {
-    writeIni("COMX=COM2\r\ncom_open=1\r\n", "COM2", rig.folder() + QStringLiteral("/no-such-tty"));
+    writeIni("COMX=COM2\r\ncom_open=1\r\n", "COM2", rig.folder() + u"/no-such-tty"_s);
     ASSERT_TRUE(rig.start());
     EXPECT_EQ(rig.t.st.COM_INIT, 0);
-    EXPECT_EQ(rig.p.op.texts(), QStringList{S("COM2が使えません")});
+    EXPECT_EQ(rig.p.op.texts(), QStringList{u"COM2が使えません"_s});
     EXPECT_TRUE(rig.t.ui[MOTER::window].shown);
-    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, S("COM2ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, u"COM2ｵｰﾌﾟﾝ:未"_s);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }

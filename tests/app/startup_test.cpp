@@ -11,9 +11,10 @@
 #include "core/windows/rifrate.h"
 #include "core/windows/videoqual.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -25,20 +26,20 @@ TEST(StartUp, AnotherInstance_RefusedWithoutTouchingTheFolder) {
     StartupRig rig;
     rig.lock.running = true;
     EXPECT_FALSE(rig.start());
-    EXPECT_EQ(rig.p.op.texts(), QStringList{S(" すでに起動されてます。")});
+    EXPECT_EQ(rig.p.op.texts(), QStringList{u" すでに起動されてます。"_s});
     EXPECT_TRUE(filesIn(rig.folder()).isEmpty());
     EXPECT_FALSE(rig.t.main().shown);
 }
 
 TEST(StartUp, RootFolder_RefusedWithoutWritingThere) {
     StartupRig rig;
-    rig.t.st.program_folder = S("/");
-    const bool existed = QFileInfo::exists(S("/LYRNEX.ini"));
+    rig.t.st.program_folder = u"/"_s;
+    const bool existed = QFileInfo::exists(u"/LYRNEX.ini"_s);
     EXPECT_FALSE(rig.start());
     EXPECT_EQ(rig.p.op.texts(),
-              QStringList{S("ＬＹＲＮＥＸは，ルートディレクトリでは使用できません。"
-                            "フォルダの配下で使用してください。")});
-    EXPECT_EQ(QFileInfo::exists(S("/LYRNEX.ini")), existed);
+              QStringList{u"ＬＹＲＮＥＸは，ルートディレクトリでは使用できません。"
+                            "フォルダの配下で使用してください。"_s});
+    EXPECT_EQ(QFileInfo::exists(u"/LYRNEX.ini"_s), existed);
     EXPECT_FALSE(rig.t.main().shown);
 }
 
@@ -55,7 +56,7 @@ TEST(StartUp, FileInstanceLock_SecondHolderOfTheSameFolderSeesTheFirst) {
 // symbolic link) or another runtime folder in the environment finds it taken.
 TEST(StartUp, FileInstanceLock_SameFolderBySymlinkOrOtherRuntimeFolder_SeesTheFirst) {
     QTemporaryDir a, links, runA, runB;
-    const QString viaLink = links.filePath(S("prog"));
+    const QString viaLink = links.filePath(u"prog"_s);
     ASSERT_TRUE(QFile::link(a.path(), viaLink));
     const QByteArray savedRun = qgetenv("XDG_RUNTIME_DIR");
     struct Case {
@@ -64,7 +65,7 @@ TEST(StartUp, FileInstanceLock_SameFolderBySymlinkOrOtherRuntimeFolder_SeesTheFi
         QString secondRuntime;
     } cases[] = {{"symbolic link", viaLink, runA.path()},
                  {"other runtime folder", a.path(), runB.path()},
-                 {"trailing separator", a.path() + S("/"), runA.path()}};
+                 {"trailing separator", a.path() + u"/"_s, runA.path()}};
     for (const auto& c : cases) {
         qputenv("XDG_RUNTIME_DIR", runA.path().toUtf8());
         FileInstanceLock first(a.path());
@@ -85,7 +86,7 @@ TEST(StartUp, TestMode_OneWarnsOtherValuesAreSilent) {
         const char* file;
         int mode;
         QStringList messages;
-    } cases[] = {{"[EXEC MODE]\r\ntest_mode=1\r\n", 1, {S(" テスターと通信を中止します。")}},
+    } cases[] = {{"[EXEC MODE]\r\ntest_mode=1\r\n", 1, {u" テスターと通信を中止します。"_s}},
                  {"[exec mode]\r\nTEST_MODE=2\r\n", 2, {}},
                  {"", 0, {}}};
     for (const auto& c : cases) {
@@ -103,10 +104,10 @@ TEST(StartUp, OsIdentification_NamesTheCaptionAndTheLyrnexSection) {
         const char* caption;
         const char* section;
     } cases[] = {
-        {OsInfo{S("Linux"), S("6.1.0"), S("#1 SMP")}, "LYRNEX  Ver 2.8M7   OS:",
+        {OsInfo{u"Linux"_s, u"6.1.0"_s, u"#1 SMP"_s}, "LYRNEX  Ver 2.8M7   OS:",
          "[LYRNEX]\r\nOSNM=\r\nOSPlatform=Linux\r\nOSBuild=6.1.0\r\nOSVersion=#1 SMP\r\n"
          "VER=LYRNEX  Ver 2.8M7   OS:\r\n"},
-        {OsInfo{S("2"), S("2600"), S("5")}, "LYRNEX  Ver 2.8M7   OS:WinXP",
+        {OsInfo{u"2"_s, u"2600"_s, u"5"_s}, "LYRNEX  Ver 2.8M7   OS:WinXP",
          "[LYRNEX]\r\nOSNM=WinXP\r\nOSPlatform=2\r\nOSBuild=2600\r\nOSVersion=5\r\n"
          "VER=LYRNEX  Ver 2.8M7   OS:WinXP\r\n"},
         {std::nullopt, "LYRNEX  Ver 2.8M7   OS:Win XXX",
@@ -117,7 +118,7 @@ TEST(StartUp, OsIdentification_NamesTheCaptionAndTheLyrnexSection) {
         StartupRig rig;
         rig.p.os.info = c.info;
         ASSERT_TRUE(rig.start());
-        EXPECT_EQ(rig.t.main().caption, S(c.caption));
+        EXPECT_EQ(rig.t.main().caption, QString::fromUtf8(c.caption));
         // Written at start-up, before anything else.
         EXPECT_EQ(rig.readIni(), QByteArray(c.section));
     }
@@ -167,28 +168,28 @@ TEST(StartUp, Defaults_PutTheMainWindowInItsInitialState) {
     Form& m = rig.t.main();
     const TesterState& s = rig.t.st;
     EXPECT_TRUE(m.shown);
-    EXPECT_EQ(m[MainWindow::Label25].text, S("CCD:OFF"));
-    EXPECT_EQ(m[MainWindow::Label26].text, S("CB-IN:ON"));
-    EXPECT_EQ(m[MainWindow::Label27].text, S("COM1ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(m[MainWindow::Label25].text, u"CCD:OFF"_s);
+    EXPECT_EQ(m[MainWindow::Label26].text, u"CB-IN:ON"_s);
+    EXPECT_EQ(m[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:未"_s);
     EXPECT_EQ(m[MainWindow::Label45].text, QString());
     EXPECT_EQ(m[MainWindow::Text1].text, QString());
-    EXPECT_EQ(m[MainWindow::Text2].text, S("01"));
-    EXPECT_EQ(m[MainWindow::Text3].text, S("1"));
-    EXPECT_EQ(m[MainWindow::Text4].text, S("ft"));
-    EXPECT_EQ(m[MainWindow::Text9].text, S("0.02"));
-    EXPECT_EQ(m[MainWindow::Text10].text, S("30"));
+    EXPECT_EQ(m[MainWindow::Text2].text, u"01"_s);
+    EXPECT_EQ(m[MainWindow::Text3].text, u"1"_s);
+    EXPECT_EQ(m[MainWindow::Text4].text, u"ft"_s);
+    EXPECT_EQ(m[MainWindow::Text9].text, u"0.02"_s);
+    EXPECT_EQ(m[MainWindow::Text10].text, u"30"_s);
     EXPECT_EQ(m[MainWindow::Check2].checked, 0);
     EXPECT_EQ(m[MainWindow::Check3].checked, 0);
     for (ControlId hidden : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29,
                              MainWindow::Label30})
         EXPECT_FALSE(m[hidden].visible) << hidden.name();
     EXPECT_TRUE(m[MainWindow::Combo1].visible);
-    EXPECT_EQ(m[MainWindow::Label33].text, S("off"));
+    EXPECT_EQ(m[MainWindow::Label33].text, u"off"_s);
     EXPECT_FALSE(m[MainWindow::Timer2].enabled);
     EXPECT_FALSE(m[MainWindow::Timer3].enabled);
-    EXPECT_EQ(rig.t.ui[CURPOS::Text1].text, S("1024"));
-    EXPECT_EQ(rig.t.ui[CURPOS::Text2].text, S("5"));
-    EXPECT_EQ(rig.t.ui[WORKINF::Label2].text, S("送受信の情報"));
+    EXPECT_EQ(rig.t.ui[CURPOS::Text1].text, u"1024"_s);
+    EXPECT_EQ(rig.t.ui[CURPOS::Text2].text, u"5"_s);
+    EXPECT_EQ(rig.t.ui[WORKINF::Label2].text, u"送受信の情報"_s);
     EXPECT_EQ(s.pos_zone, 1);
     EXPECT_EQ(s.image_no, 1);
     EXPECT_EQ(s.border_flg, 1);
@@ -204,24 +205,24 @@ TEST(StartUp, SettingsWithSideEffects_ShowInTheirControls) {
         "[AUTOG]\r\nGOVAL=-4\r\nGOSIGN=1\r\n[MIRROR]\r\nkiroku_no=12\r\n");
     ASSERT_TRUE(rig.start());
     Form& m = rig.t.main();
-    EXPECT_EQ(m[MainWindow::Label45].text, S("一方向位置決めあり"));
-    EXPECT_EQ(m[MainWindow::Label25].text, S("CCD:ON"));
-    EXPECT_EQ(m[MainWindow::Label26].text, S("CB-IN:OFF"));
-    EXPECT_EQ(m[MainWindow::Label27].text, S("COM3ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(m[MainWindow::Label45].text, u"一方向位置決めあり"_s);
+    EXPECT_EQ(m[MainWindow::Label25].text, u"CCD:ON"_s);
+    EXPECT_EQ(m[MainWindow::Label26].text, u"CB-IN:OFF"_s);
+    EXPECT_EQ(m[MainWindow::Label27].text, u"COM3ｵｰﾌﾟﾝ:未"_s);
     EXPECT_EQ(rig.t.st.df_coef, 0.0123456);
-    EXPECT_EQ(m[MainWindow::Text9].text, S("0.0123456"));
+    EXPECT_EQ(m[MainWindow::Text9].text, u"0.0123456"_s);
     EXPECT_TRUE(m[MainWindow::Text9].visible);
     EXPECT_EQ(m[MainWindow::Check3].checked, 1);
-    EXPECT_EQ(m[MainWindow::Text10].text, S("-4"));
+    EXPECT_EQ(m[MainWindow::Text10].text, u"-4"_s);
     EXPECT_EQ(m[MainWindow::Check2].checked, 1);
-    EXPECT_EQ(m[MainWindow::Text3].text, S("12"));
+    EXPECT_EQ(m[MainWindow::Text3].text, u"12"_s);
     for (ControlId hidden : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
         EXPECT_FALSE(m[hidden].visible) << hidden.name();
     EXPECT_FALSE(rig.t.ui[rifrate::Label3].visible);
     EXPECT_FALSE(rig.t.ui[rifrate::Text2].visible);
-    EXPECT_EQ(rig.t.ui[CURPOS::Text1].text, S("2048"));
-    EXPECT_EQ(rig.t.ui[CURPOS::Text2].text, S("9"));
-    EXPECT_EQ(rig.t.ui[CURPOS::Label7].text, S("マウス"));
+    EXPECT_EQ(rig.t.ui[CURPOS::Text1].text, u"2048"_s);
+    EXPECT_EQ(rig.t.ui[CURPOS::Text2].text, u"9"_s);
+    EXPECT_EQ(rig.t.ui[CURPOS::Label7].text, u"マウス"_s);
 }
 
 TEST(StartUp, EndPgmNo_KeepsRunningAndWritesNothing) {
@@ -230,7 +231,7 @@ TEST(StartUp, EndPgmNo_KeepsRunningAndWritesNothing) {
     const QByteArray before = rig.readIni();
     rig.p.op.answers = {false};
     rig.t.events.fire(MainWindow::END_PGM, Event::Click);
-    EXPECT_EQ(rig.p.op.texts(), QStringList{S("        終了してもいいですか？ ")});
+    EXPECT_EQ(rig.p.op.texts(), QStringList{u"        終了してもいいですか？ "_s});
     EXPECT_EQ(rig.readIni(), before);
     EXPECT_TRUE(rig.t.main().shown);
     EXPECT_EQ(rig.end.requests, 0);
@@ -271,8 +272,8 @@ TEST(StartUp, TestModeChg_TogglesWithItsMessages) {
     EXPECT_EQ(rig.t.st.test_mode, 0);
     rig.t.events.fire(MainWindow::test_mode_chg, Event::Click);
     EXPECT_EQ(rig.t.st.test_mode, 1);
-    EXPECT_EQ(rig.p.op.texts(), (QStringList{S(" テスターと通信する状態に変更します。"),
-                                             S(" テスターと通信を中止します。")}));
+    EXPECT_EQ(rig.p.op.texts(), (QStringList{u" テスターと通信する状態に変更します。"_s,
+                                             u" テスターと通信を中止します。"_s}));
     ShutDown(rig.t);
     EXPECT_TRUE(rig.readIni().contains("[EXEC MODE]\r\ntest_mode=2\r\n"));
 }

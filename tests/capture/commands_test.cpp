@@ -8,9 +8,10 @@
 #include "core/windows/main_window.h"
 #include "core/windows/rifrate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct CommandFixture : ::testing::Test {
     CaptureFakePorts p;
@@ -37,10 +38,10 @@ TEST_F(CommandFixture, InputSwitches_ToggleTheirFlagAndStatusText) {
         t.st.*c.flag = 5;  // any value but 0 counts as off
         click(c.command);
         EXPECT_EQ(t.st.*c.flag, 0);
-        EXPECT_EQ(m[c.label].text, u(c.on));
+        EXPECT_EQ(m[c.label].text, QString::fromUtf8(c.on));
         click(c.command);
         EXPECT_EQ(t.st.*c.flag, 1);
-        EXPECT_EQ(m[c.label].text, u(c.off));
+        EXPECT_EQ(m[c.label].text, QString::fromUtf8(c.off));
     }
 }
 
@@ -62,16 +63,16 @@ TEST_F(CommandFixture, FrameRateMeter_ShowsTheTicksOfEachTenSeconds) {
     click(MainWindow::BTN88);
     EXPECT_TRUE(m[MainWindow::Timer2].enabled);
     EXPECT_EQ(m[MainWindow::Timer2].value, 10000);
-    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("0"));
+    EXPECT_EQ(m[MainWindow::Label33].text, u"0"_s);
     EXPECT_EQ(t.st.rcnt, 0);
     t.st.C_stop = 1;
     for (int i = 0; i < 7; ++i) t.events.fire(MainWindow::Timer1, Event::Timer);
     t.events.fire(MainWindow::Timer2, Event::Timer);
-    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("7"));
+    EXPECT_EQ(m[MainWindow::Label33].text, u"7"_s);
     EXPECT_EQ(t.st.rcnt, 0);
     click(MainWindow::BTN88);
     EXPECT_FALSE(m[MainWindow::Timer2].enabled);
-    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("off"));
+    EXPECT_EQ(m[MainWindow::Label33].text, u"off"_s);
 }
 
 TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCameraControls) {
@@ -82,15 +83,15 @@ TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCamer
     t.st.fix_f = 1;
     p.op.answers = {false};
     click(MainWindow::IMG_CUT_S);
-    EXPECT_EQ(p.op.texts(), QStringList{u(" 画像をカメラ入力から画面入力に変更します。 ")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 画像をカメラ入力から画面入力に変更します。 "_s});
     EXPECT_EQ(t.st.G_CUT_F, 0);
     EXPECT_FALSE(t.ui[CURPOS::window].shown);
 
     click(MainWindow::IMG_CUT_S);  // Yes
     EXPECT_EQ(t.st.G_CUT_F, 1);
     EXPECT_TRUE(t.ui[CURPOS::window].shown);
-    EXPECT_EQ(t.ui[CURPOS::Text1].text, QStringLiteral("4096"));
-    EXPECT_EQ(t.ui[CURPOS::Text2].text, QStringLiteral("8"));
+    EXPECT_EQ(t.ui[CURPOS::Text1].text, u"4096"_s);
+    EXPECT_EQ(t.ui[CURPOS::Text2].text, u"8"_s);
     for (ControlId n : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
         EXPECT_FALSE(m[n].visible) << n.name();
     EXPECT_FALSE(t.ui[rifrate::Label3].visible);
@@ -109,11 +110,11 @@ TEST_F(CommandFixture, ToCamera_OnYes_ListsDevicesClosesCurposAndRestoresTheInte
     EXPECT_EQ(t.st.G_CUT_F, 1);
     EXPECT_EQ(m[MainWindow::Timer1].value, 3000);
     click(MainWindow::IMG_CUT_S);
-    EXPECT_EQ(p.op.texts().value(1), u(" 画像を画面入力からカメラ入力に変更します。 "));
+    EXPECT_EQ(p.op.texts().value(1), u" 画像を画面入力からカメラ入力に変更します。 "_s);
     EXPECT_EQ(t.st.G_CUT_F, 0);
     EXPECT_FALSE(t.ui[CURPOS::window].shown);
     EXPECT_EQ(m[MainWindow::Timer1].value, 80);
-    EXPECT_EQ(m[MainWindow::Combo1].items, QStringList{QStringLiteral("No Devices")});
+    EXPECT_EQ(m[MainWindow::Combo1].items, QStringList{u"No Devices"_s});
     for (ControlId n : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
         EXPECT_TRUE(m[n].visible) << n.name();
     EXPECT_TRUE(t.ui[rifrate::Text2].visible);
@@ -133,12 +134,12 @@ TEST_F(CommandFixture, RefreshRateDialog_PausesOneSecond_ThenTakesTheRoundedNumb
     click(MainWindow::rifratef);
     Form& r = t.ui[rifrate::window];
     EXPECT_TRUE(r.shown);
-    EXPECT_EQ(r[rifrate::Text1].text, QStringLiteral("50"));
-    EXPECT_EQ(r[rifrate::Text2].text, QStringLiteral("5"));
-    EXPECT_EQ(r.caption, u("表示更新間隔"));
+    EXPECT_EQ(r[rifrate::Text1].text, u"50"_s);
+    EXPECT_EQ(r[rifrate::Text2].text, u"5"_s);
+    EXPECT_EQ(r.caption, u"表示更新間隔"_s);
 
-    r[rifrate::Text1].text = QStringLiteral("100.5ms");
-    r[rifrate::Text2].text = QStringLiteral("abc");
+    r[rifrate::Text1].text = u"100.5ms"_s;
+    r[rifrate::Text2].text = u"abc"_s;
     click(rifrate::Command1);
     EXPECT_EQ(p.clock.sleeps, std::vector<int>{1000});
     EXPECT_EQ(t.st.rf_rate, 100);  // the half goes to the even neighbour
@@ -147,7 +148,7 @@ TEST_F(CommandFixture, RefreshRateDialog_PausesOneSecond_ThenTakesTheRoundedNumb
     EXPECT_EQ(t.st.pv_rate, 0);
     EXPECT_EQ(p.camera.fps, 0);
 
-    r[rifrate::Text1].text = QStringLiteral("0");  // no range check: 0 stops the loop
+    r[rifrate::Text1].text = u"0"_s;  // no range check: 0 stops the loop
     click(rifrate::Command1);
     EXPECT_EQ(m[MainWindow::Timer1].value, 0);
 
@@ -160,8 +161,8 @@ TEST_F(CommandFixture, RefreshRateDialog_NumberBeyond16Bits_IsRefusedAndChangesN
     m[MainWindow::Timer1].value = 50;
     m[MainWindow::Timer1].enabled = true;
     Form& r = t.ui[rifrate::window];
-    r[rifrate::Text1].text = QStringLiteral("40000");
-    r[rifrate::Text2].text = QStringLiteral("5");
+    r[rifrate::Text1].text = u"40000"_s;
+    r[rifrate::Text2].text = u"5"_s;
     click(rifrate::Command1);
     ASSERT_EQ(p.op.shown.size(), 1u);
     EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Warning);
@@ -181,11 +182,11 @@ TEST_F(CommandFixture, RefreshRateDialog_IntervalNotANumber_RefusedPreviousStays
         p.clock.sleeps.clear();
         Form& r = t.ui[rifrate::window];
         r[rifrate::Text1].text = QString::fromUtf8(text);
-        r[rifrate::Text2].text = QStringLiteral("5");
+        r[rifrate::Text2].text = u"5"_s;
         click(rifrate::Command1);
         ASSERT_EQ(p.op.shown.size(), 1u) << text;
         EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Warning) << text;
-        EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("50"))) << text;
+        EXPECT_TRUE(p.op.shown[0].text.contains(u"50"_s)) << text;
         EXPECT_EQ(t.st.rf_rate, 50) << text;
         EXPECT_EQ(m[MainWindow::Timer1].value, 50) << text;
         EXPECT_TRUE(m[MainWindow::Timer1].enabled) << text;
@@ -210,16 +211,16 @@ TEST_F(CommandFixture, Startup_ScreenGrabMode_HidesCameraControlsShowsCurposAndS
     EXPECT_EQ(t.st.pnt, 0);
     EXPECT_EQ(t.st.fix_f, 0);
     EXPECT_TRUE(t.ui[CURPOS::window].shown);
-    EXPECT_EQ(t.ui[CURPOS::Label7].text, u("マウス"));
+    EXPECT_EQ(t.ui[CURPOS::Label7].text, u"マウス"_s);
     EXPECT_EQ(t.st.grab_interval, 70);
     EXPECT_TRUE(m[MainWindow::Timer1].enabled);
     EXPECT_EQ(m[MainWindow::Timer1].value, 70);
-    EXPECT_EQ(m[MainWindow::Label33].text, QStringLiteral("off"));
+    EXPECT_EQ(m[MainWindow::Label33].text, u"off"_s);
 }
 
 TEST_F(CommandFixture, Startup_CameraMode_ListsTheDevicesAndLeavesCurposClosed) {
     t.st.G_CUT_F = 0;
-    p.camera.names = {QStringLiteral("Cam")};
+    p.camera.names = {u"Cam"_s};
     StartupImageSource(t);
     StartupGrabWindow(t);
     EXPECT_EQ(m[MainWindow::Combo1].items, p.camera.names);
@@ -234,9 +235,9 @@ TEST(TypedNumberTest, LeadingNumberOfTheText) {
     };
     for (auto [text, want] : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(text)), want) << text;
-    EXPECT_EQ(typedInteger(QStringLiteral("2.5"), -10, 10), 2);
-    EXPECT_EQ(typedInteger(QStringLiteral("3.5"), -10, 10), 4);
-    EXPECT_EQ(typedInteger(QStringLiteral("10.4"), -10, 10), 10);
-    EXPECT_EQ(typedInteger(QStringLiteral("10.6"), -10, 10), std::nullopt);
-    EXPECT_EQ(typedInteger(QStringLiteral("1e999"), -10, 10), std::nullopt);
+    EXPECT_EQ(typedInteger(u"2.5"_s, -10, 10), 2);
+    EXPECT_EQ(typedInteger(u"3.5"_s, -10, 10), 4);
+    EXPECT_EQ(typedInteger(u"10.4"_s, -10, 10), 10);
+    EXPECT_EQ(typedInteger(u"10.6"_s, -10, 10), std::nullopt);
+    EXPECT_EQ(typedInteger(u"1e999"_s, -10, 10), std::nullopt);
 }

@@ -15,9 +15,10 @@
 #include "core/windows/compgf.h"
 #include "core/windows/smooth.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct Composite : ::testing::Test {
     FakePorts p;
@@ -158,7 +159,7 @@ TEST_F(Composite, LoweringTheCountBelowTheFramesAdded_CompletesAtTheNextStep) {
         CompositeTick(t);
     }
     t.events.fire(MainWindow::smoothing, Event::Click);
-    smooth()[smooth::Text1].text = QStringLiteral("2");
+    smooth()[smooth::Text1].text = u"2"_s;
     t.events.fire(smooth::Command1, Event::Click);
     EXPECT_EQ(t.st.cmp_cnt, 3);
     EXPECT_EQ(t.st.cmp_m, 2);
@@ -176,9 +177,9 @@ TEST_F(Composite, SmoothDialog_ShowsTheSettingsAndTheKindActsAtOnce) {
     t.st.cmp_k = 1;
     t.events.fire(MainWindow::smoothing, Event::Click);
     EXPECT_TRUE(smooth().shown);
-    EXPECT_EQ(smooth().caption, u("平均化"));
-    EXPECT_EQ(smooth()[smooth::Text1].text, QStringLiteral("4"));
-    EXPECT_EQ(smooth()[smooth::Text4].text, QStringLiteral("3"));
+    EXPECT_EQ(smooth().caption, u"平均化"_s);
+    EXPECT_EQ(smooth()[smooth::Text1].text, u"4"_s);
+    EXPECT_EQ(smooth()[smooth::Text4].text, u"3"_s);
     EXPECT_EQ(smooth()[smooth::Option2].checked, 1);
     EXPECT_EQ(smooth()[smooth::Option1].checked, 0);
 
@@ -189,8 +190,8 @@ TEST_F(Composite, SmoothDialog_ShowsTheSettingsAndTheKindActsAtOnce) {
 
     t.st.cmp_cnt = 2;
     t.st.cmp_st = 1;
-    smooth()[smooth::Text1].text = QStringLiteral("8");
-    smooth()[smooth::Text4].text = QStringLiteral("2");
+    smooth()[smooth::Text1].text = u"8"_s;
+    smooth()[smooth::Text4].text = u"2"_s;
     t.events.fire(smooth::Command1, Event::Click);
     EXPECT_EQ(t.st.gc_n, 8);
     EXPECT_EQ(t.st.cmp_m, 8);
@@ -220,10 +221,10 @@ TEST_F(Composite, SmoothDialog_RefusesCountsBelowOneAndTextsThatAreNoWholeNumber
         t.st.dot_s = 4;
         t.st.cmp_st = 1;
         p.op.clear();
-        smooth()[smooth::Text1].text = u(c.count);
-        smooth()[smooth::Text4].text = u(c.level);
+        smooth()[smooth::Text1].text = QString::fromUtf8(c.count);
+        smooth()[smooth::Text4].text = QString::fromUtf8(c.level);
         t.events.fire(smooth::Command1, Event::Click);
-        EXPECT_EQ(p.op.texts(), QStringList{u(c.message)}) << c.count << " " << c.level;
+        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message)}) << c.count << " " << c.level;
         EXPECT_EQ(t.st.gc_n, 6);
         EXPECT_EQ(t.st.cmp_m, 6);
         EXPECT_EQ(t.st.dot_s, 4);

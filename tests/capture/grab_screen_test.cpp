@@ -7,9 +7,10 @@
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct GrabFixture : ::testing::Test {
     CaptureFakePorts p;
@@ -19,8 +20,8 @@ struct GrabFixture : ::testing::Test {
         registerAllEvents(t);
         t.st.G_CUT_F = 1;
         t.st.grab_interval = 50;
-        cp[CURPOS::Text1].text = QStringLiteral("1024");  // RMEM in KB
-        cp[CURPOS::Text2].text = QStringLiteral("3");     // cmax
+        cp[CURPOS::Text1].text = u"1024"_s;  // RMEM in KB
+        cp[CURPOS::Text2].text = u"3"_s;     // cmax
     }
     QPoint lastGrab() const {
         return p.screen.grabs.empty() ? QPoint(-1, -1) : p.screen.grabs.back();
@@ -45,19 +46,19 @@ TEST_F(GrabFixture, MouseStillForMoreThanCmaxTicks_SavesThePosition_ForCmaxTicks
     }
     EXPECT_EQ(tick(), QPoint(50, 60));  // the fourth still tick exceeds cmax = 3
     EXPECT_EQ(t.st.fix_f, 1);
-    EXPECT_EQ(cp[CURPOS::Label5].text, u("マウス位置保存"));
+    EXPECT_EQ(cp[CURPOS::Label5].text, u"マウス位置保存"_s);
 
     p.screen.mouse = {400, 300};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), QPoint(50, 60)) << i;  // held for cmax ticks
     EXPECT_EQ(t.st.fix_f, 0);
     EXPECT_EQ(cp[CURPOS::Label5].text, QString());
     EXPECT_EQ(tick(), QPoint(400, 300));  // then it follows the mouse again
-    EXPECT_EQ(cp[CURPOS::Label7].text, u("マウス"));
+    EXPECT_EQ(cp[CURPOS::Label7].text, u"マウス"_s);
     EXPECT_FALSE(cp[CURPOS::xp].enabled);
 }
 
 TEST_F(GrabFixture, StillnessCountBelowOne_HoldsASavedPositionForOneTickOnly) {
-    cp[CURPOS::Text2].text = QStringLiteral("0");
+    cp[CURPOS::Text2].text = u"0"_s;
     p.screen.mouse = {10, 20};
     tick();
     tick();  // still once: 1 > 0, saved
@@ -70,7 +71,7 @@ TEST_F(GrabFixture, StillnessCountBelowOne_HoldsASavedPositionForOneTickOnly) {
 
 TEST_F(GrabFixture, ScrollBarMode_GrabsAtTheBars_AndClampsTheFarEdges) {
     t.events.fire(CURPOS::Command1, Event::Click);  // 切替: to the scroll bars
-    EXPECT_EQ(cp[CURPOS::Label7].text, u("スクロールバー"));
+    EXPECT_EQ(cp[CURPOS::Label7].text, u"スクロールバー"_s);
     t.ui[CURPOS::xp].value = 1000;
     t.events.fire(CURPOS::xp, Event::Change);
     t.ui[CURPOS::yp].value = 600;
@@ -101,22 +102,22 @@ TEST_F(GrabFixture, ShortMemory_SlowsTheTimerAndSkipsTheGrab_UntilMemoryIsFree) 
     p.memory.bytes = 1024 * 1024;  // exactly RMEM: not more than the threshold
     EXPECT_EQ(tick(), QPoint(-1, -1));
     EXPECT_EQ(t.ui[MainWindow::Timer1].value, kLowMemoryIntervalMs);
-    EXPECT_EQ(cp[CURPOS::Label4].text, u("残ﾒﾓﾘ: 1024  KB"));
+    EXPECT_EQ(cp[CURPOS::Label4].text, u"残ﾒﾓﾘ: 1024  KB"_s);
 
     p.memory.bytes = 1024 * 1024 + 512;
     EXPECT_NE(tick(), QPoint(-1, -1));
     EXPECT_EQ(t.ui[MainWindow::Timer1].value, 50);
-    EXPECT_EQ(cp[CURPOS::Label4].text, u("残ﾒﾓﾘ: 1024.5  KB"));
+    EXPECT_EQ(cp[CURPOS::Label4].text, u"残ﾒﾓﾘ: 1024.5  KB"_s);
 }
 
 TEST_F(GrabFixture, BoxesAreReadOnEveryGrab_NumbersTheMembersCannotHoldKeepThePreviousValue) {
-    cp[CURPOS::Text1].text = QStringLiteral("2048.5kb");
-    cp[CURPOS::Text2].text = QStringLiteral("7");
+    cp[CURPOS::Text1].text = u"2048.5kb"_s;
+    cp[CURPOS::Text2].text = u"7"_s;
     tick();
     EXPECT_EQ(t.st.RMEM, 2048);
     EXPECT_EQ(t.st.cmax, 7);
-    cp[CURPOS::Text1].text = QStringLiteral("99999999999");
-    cp[CURPOS::Text2].text = QStringLiteral("40000");
+    cp[CURPOS::Text1].text = u"99999999999"_s;
+    cp[CURPOS::Text2].text = u"40000"_s;
     tick();
     EXPECT_EQ(t.st.RMEM, 2048);
     EXPECT_EQ(t.st.cmax, 7);
@@ -124,7 +125,7 @@ TEST_F(GrabFixture, BoxesAreReadOnEveryGrab_NumbersTheMembersCannotHoldKeepThePr
 
 TEST_F(GrabFixture, FixedPosition_GrabsWithoutChecks) {
     t.events.fire(CURPOS::Command2, Event::Click);  // 位置固定
-    EXPECT_EQ(cp[CURPOS::Label5].text, u("位置固定完。リソースチェックなし。"));
+    EXPECT_EQ(cp[CURPOS::Label5].text, u"位置固定完。リソースチェックなし。"_s);
     t.st.grab_pos = {11, 22};
     p.memory.bytes = 0;
     p.screen.mouse = {300, 300};

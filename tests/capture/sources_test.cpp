@@ -15,6 +15,8 @@
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QImage solid(int w, int h, QRgb c) {
@@ -58,20 +60,20 @@ TEST_F(ClipboardFixture, DesktopPicture_FillsTheAreaFromItsCorner_RestBlack) {
 
 TEST_F(ClipboardFixture, NoPictureOnTheClipboard_BlacksTheArea) {
     t.frame.image().fill(qRgb(50, 50, 50));
-    QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
+    QGuiApplication::clipboard()->setText(u"not a picture"_s);
     AcquireFrame(t);
     EXPECT_EQ(t.frame.grey(10, 10), 0);
     EXPECT_EQ(t.frame.grey(319, 430), 0);
 }
 
 TEST_F(ClipboardFixture, CameraFrame_IsShown_AndTheDesktopClipboardKeepsWhatTheOperatorCopied) {
-    camera.names = {QStringLiteral("Cam")};
+    camera.names = {u"Cam"_s};
     camera.frame = solid(320, 240, qRgb(90, 0, 0));
     t.st.f_stop = 0;
-    QGuiApplication::clipboard()->setText(QStringLiteral("operator's text"));
+    QGuiApplication::clipboard()->setText(u"operator's text"_s);
     AcquireFrame(t);
     EXPECT_EQ(t.frame.grey(5, 5), 90);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("operator's text"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"operator's text"_s);
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 
     // A camera that has no frame yet leaves the step to the desktop clipboard.
@@ -82,7 +84,7 @@ TEST_F(ClipboardFixture, CameraFrame_IsShown_AndTheDesktopClipboardKeepsWhatTheO
 }
 
 TEST_F(ClipboardFixture, CameraAndClipboardOff_LeaveTheFrameAlone_AndReleaseTheCamera) {
-    camera.names = {QStringLiteral("Cam")};
+    camera.names = {u"Cam"_s};
     camera.frame = solid(320, 240, qRgb(90, 0, 0));
     t.st.f_stop = 1;
     t.st.C_stop = 1;
@@ -102,10 +104,10 @@ TEST_F(ClipboardFixture, CameraWithoutDevices_IsNotAskedForAFrame) {
 TEST(CaptureDevicesTest, NoCameraOnThisMachine_ListsNoDevices) {
     QTemporaryDir dir;  // an empty /dev, and one with a node that is no camera
     ASSERT_TRUE(dir.isValid());
-    QFile f(dir.filePath(QStringLiteral("video0")));
+    QFile f(dir.filePath(u"video0"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    for (const QString& devDir : {QStringLiteral("/dev"), dir.path()}) {
+    for (const QString& devDir : {u"/dev"_s, dir.path()}) {
         FakePorts p;
         V4l2Capture camera(devDir);
         if (devDir == QLatin1String("/dev") && camera.count() > 0)
@@ -115,7 +117,7 @@ TEST(CaptureDevicesTest, NoCameraOnThisMachine_ListsNoDevices) {
         Tester t(ports);
         t.st.dev_idx = 2;
         ListCaptureDevices(t);
-        EXPECT_EQ(t.ui[MainWindow::Combo1].items, QStringList{QStringLiteral("No Devices")})
+        EXPECT_EQ(t.ui[MainWindow::Combo1].items, QStringList{u"No Devices"_s})
             << devDir.toStdString();
         EXPECT_EQ(t.ui[MainWindow::Combo1].listIndex, 0);
         EXPECT_EQ(t.st.dev_idx, 0);
@@ -133,7 +135,7 @@ TEST(CaptureDevicesTest, Listing_SelectsTheSavedDeviceWhenItExists_AndSetsThePre
     for (Case c : {Case{1, 1}, Case{2, 0}, Case{-1, 0}, Case{0, 0}}) {
         CaptureFakePorts p;
         Tester t(p.ports());
-        p.camera.names = {QStringLiteral("Cam A"), QStringLiteral("Cam B")};
+        p.camera.names = {u"Cam A"_s, u"Cam B"_s};
         p.camera.idx = 1;
         t.st.dev_idx = static_cast<std::int16_t>(c.saved);
         t.st.pv_rate = 15;
@@ -151,7 +153,7 @@ TEST(CaptureDevicesTest, ChoosingInCombo1_ReadsTheIndexBackFromTheCamera) {
     CaptureFakePorts p;
     Tester t(p.ports());
     registerAllEvents(t);
-    p.camera.names = {QStringLiteral("A"), QStringLiteral("B")};
+    p.camera.names = {u"A"_s, u"B"_s};
     t.ui[MainWindow::Combo1].listIndex = 1;
     t.events.fire(MainWindow::Combo1, Event::Click);
     EXPECT_EQ(t.st.dev_idx, 1);
@@ -164,19 +166,19 @@ TEST(CaptureDevicesTest, ImageSizeDialog_ListsTheDeviceSizes_AndAppliesTheChosen
     CaptureFakePorts p;
     Tester t(p.ports());
     registerAllEvents(t);
-    p.camera.names = {QStringLiteral("Cam")};
+    p.camera.names = {u"Cam"_s};
     p.camera.sizes = {QSize(320, 240), QSize(640, 480)};
     p.camera.size = QSize(640, 480);
     t.events.fire(MainWindow::CAPSIZE, Event::Click);
     Form& f = t.ui[VIDEOSIZE::window];
     EXPECT_TRUE(f.shown);
     EXPECT_EQ(f[VIDEOSIZE::Combo1].items,
-              (QStringList{QStringLiteral("320 x 240"), QStringLiteral("640 x 480")}));
+              (QStringList{u"320 x 240"_s, u"640 x 480"_s}));
     EXPECT_EQ(f[VIDEOSIZE::Combo1].listIndex, 1);
     f[VIDEOSIZE::Combo1].listIndex = 0;
     t.events.fire(VIDEOSIZE::Command1, Event::Click);
     EXPECT_EQ(p.camera.size, QSize(320, 240));
-    EXPECT_EQ(f[VIDEOSIZE::Label2].text, QStringLiteral("320 x 240"));
+    EXPECT_EQ(f[VIDEOSIZE::Label2].text, u"320 x 240"_s);
 
     p.camera.acceptSize = false;
     f[VIDEOSIZE::Combo1].listIndex = 1;
@@ -188,20 +190,20 @@ TEST(CaptureDevicesTest, ImageQualityDialog_ShowsTheSettings_AndSetsThemAsTheBar
     CaptureFakePorts p;
     Tester t(p.ports());
     registerAllEvents(t);
-    p.camera.names = {QStringLiteral("Cam")};
-    p.camera.controls = {{1, QStringLiteral("Brightness"), 0, 255, 128},
-                         {2, QStringLiteral("Gain"), 0, 100, 10}};
+    p.camera.names = {u"Cam"_s};
+    p.camera.controls = {{1, u"Brightness"_s, 0, 255, 128},
+                         {2, u"Gain"_s, 0, 100, 10}};
     t.events.fire(MainWindow::CCD_AJ, Event::Click);
     Form& f = t.ui[VIDEOQUAL::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f[VIDEOQUAL::Name2].text, QStringLiteral("Gain"));
+    EXPECT_EQ(f[VIDEOQUAL::Name2].text, u"Gain"_s);
     EXPECT_EQ(f[VIDEOQUAL::Ctl1].max, 255);
     EXPECT_EQ(f[VIDEOQUAL::Ctl1].value, 128);
     EXPECT_FALSE(f[VIDEOQUAL::Ctl3].visible);
     f[VIDEOQUAL::Ctl2].value = 42;
     t.events.fire(VIDEOQUAL::Ctl2, Event::Change);
     EXPECT_EQ(p.camera.controls[1].value, 42);
-    EXPECT_EQ(f[VIDEOQUAL::Val2].text, QStringLiteral("42"));
+    EXPECT_EQ(f[VIDEOQUAL::Val2].text, u"42"_s);
 }
 
 TEST(CaptureDevicesTest, CameraDialogs_StayClosedInScreenGrabMode) {

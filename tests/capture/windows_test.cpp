@@ -16,9 +16,10 @@
 #include "core/windows/videoqual.h"
 #include "core/windows/rifrate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct WindowFixture : ::testing::Test {
     CaptureFakePorts p;
@@ -45,16 +46,16 @@ TEST_F(WindowFixture, Curpos_ShowsItsTextsAndSwitchesToTheScrollBarsOnClick) {
     QWidget* w = wm.window(CURPOS::window);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), u("画像取込位置"));
-    EXPECT_EQ(find<QLabel>(CURPOS::Label1)->text(), u("最低ﾒﾓﾘ(KB)"));
+    EXPECT_EQ(w->windowTitle(), u"画像取込位置"_s);
+    EXPECT_EQ(find<QLabel>(CURPOS::Label1)->text(), u"最低ﾒﾓﾘ(KB)"_s);
     EXPECT_EQ(find<QScrollBar>(CURPOS::xp)->maximum(), 1023);
     EXPECT_EQ(find<QScrollBar>(CURPOS::yp)->maximum(), 767);
     auto* sw = find<QPushButton>(CURPOS::Command1);
     ASSERT_NE(sw, nullptr);
-    EXPECT_EQ(sw->text(), u("切替"));
+    EXPECT_EQ(sw->text(), u"切替"_s);
     QTest::mouseClick(sw, Qt::LeftButton);
     EXPECT_EQ(t.st.pnt, 1);
-    EXPECT_EQ(find<QLabel>(CURPOS::Label7)->text(), u("スクロールバー"));
+    EXPECT_EQ(find<QLabel>(CURPOS::Label7)->text(), u"スクロールバー"_s);
     find<QScrollBar>(CURPOS::xp)->setValue(321);
     EXPECT_EQ(t.st.cpx, 321);
 }
@@ -64,10 +65,10 @@ TEST_F(WindowFixture, Rifrate_ShowsTheNoteAndAppliesTheTypedInterval) {
     wm.refreshAll();
     auto* note = find<QLabel>(rifrate::Label2);
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->text().startsWith(u("【注】")));
+    EXPECT_TRUE(note->text().startsWith(u"【注】"_s));
     auto* box = find<QLineEdit>(rifrate::Text1);
     box->clear();
-    QTest::keyClicks(box, QStringLiteral("120"));
+    QTest::keyClicks(box, u"120"_s);
     QTest::mouseClick(find<QPushButton>(rifrate::Command1), Qt::LeftButton);
     EXPECT_EQ(t.st.rf_rate, 120);
     QTest::mouseClick(find<QPushButton>(rifrate::Command2), Qt::LeftButton);
@@ -75,8 +76,8 @@ TEST_F(WindowFixture, Rifrate_ShowsTheNoteAndAppliesTheTypedInterval) {
 }
 
 TEST_F(WindowFixture, ImageQuality_MovingABarSetsTheCameraAtOnce) {
-    p.camera.names = {QStringLiteral("Cam")};
-    p.camera.controls = {{9, QStringLiteral("Contrast"), 0, 64, 32}};
+    p.camera.names = {u"Cam"_s};
+    p.camera.controls = {{9, u"Contrast"_s, 0, 64, 32}};
     t.events.fire(MainWindow::IMAGE__AJST, Event::Click);
     wm.refreshAll();
     auto* bar = find<QScrollBar>(VIDEOQUAL::Ctl1);
@@ -87,7 +88,7 @@ TEST_F(WindowFixture, ImageQuality_MovingABarSetsTheCameraAtOnce) {
         find<QScrollBar>(VIDEOQUAL::Ctl2)->isVisibleTo(wm.window(VIDEOQUAL::window)));
     bar->setValue(50);
     EXPECT_EQ(p.camera.controls[0].value, 50);
-    EXPECT_EQ(find<QLabel>(VIDEOQUAL::Val1)->text(), QStringLiteral("50"));
+    EXPECT_EQ(find<QLabel>(VIDEOQUAL::Val1)->text(), u"50"_s);
 }
 
 TEST_F(WindowFixture, Timer1OfTheMainWindow_DrivesTheFrameTicks_AndRfGraphStopsThem) {

@@ -14,9 +14,10 @@
 #include "core/cp932.h"
 #include "core/settings_file.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 SettingsFile parse(const char* text) { return SettingsFile::fromBytes(QByteArray(text)); }
 
@@ -48,11 +49,11 @@ TEST(SettingsFile, IntegerKey_ReadsLeadingSignedDigits) {
                  {"letters", 0},      {"empty", 0}, {"tail", 12}, {"sign", 0},
                  {"spaced", 42},      {"missing", 99}};
     for (const auto& c : cases) {
-        EXPECT_EQ(f.readInt(S("MIRROR"), S(c.key), 99), c.want) << c.key;
+        EXPECT_EQ(f.readInt(u"MIRROR"_s, QString::fromUtf8(c.key), 99), c.want) << c.key;
     }
-    EXPECT_GT(f.readInt(S("MIRROR"), S("huge"), 0), std::int64_t(INT32_MAX));
-    EXPECT_LT(f.readInt(S("MIRROR"), S("hugeneg"), 0), std::int64_t(INT32_MIN));
-    EXPECT_EQ(f.readInt(S("NOSUCH"), S("plain"), -3), -3);
+    EXPECT_GT(f.readInt(u"MIRROR"_s, u"huge"_s, 0), std::int64_t(INT32_MAX));
+    EXPECT_LT(f.readInt(u"MIRROR"_s, u"hugeneg"_s, 0), std::int64_t(INT32_MIN));
+    EXPECT_EQ(f.readInt(u"NOSUCH"_s, u"plain"_s, -3), -3);
 }
 
 TEST(SettingsFile, Names_MatchWithoutRegardToCase_FirstOccurrenceWins) {
@@ -62,25 +63,25 @@ TEST(SettingsFile, Names_MatchWithoutRegardToCase_FirstOccurrenceWins) {
         "COMX=COM4\r\n"
         "[MOTOR]\r\n"
         "STEPX=400\r\n");
-    EXPECT_EQ(f.value(S("MOTOR"), S("COMX")), S("COM3"));
+    EXPECT_EQ(f.value(u"MOTOR"_s, u"COMX"_s), u"COM3"_s);
     // Only the first section of a name counts.
-    EXPECT_EQ(f.value(S("Motor"), S("STEPX")), std::nullopt);
+    EXPECT_EQ(f.value(u"Motor"_s, u"STEPX"_s), std::nullopt);
 }
 
 TEST(SettingsFile, TextKey_LosesBlanksAroundAndIsCutToItsLength) {
     const SettingsFile f = parse("[A]\r\nk=  COM10   \r\nj=ab\r\n");
-    EXPECT_EQ(f.readText(S("A"), S("k"), S("COM1"), 4), S("COM1"));
-    EXPECT_EQ(f.readText(S("A"), S("k"), {}, 100), S("COM10"));
-    EXPECT_EQ(f.readText(S("A"), S("none"), S("dflt"), 4), S("dflt"));
-    EXPECT_EQ(f.readText(S("A"), S("j"), {}, 4), S("ab"));
+    EXPECT_EQ(f.readText(u"A"_s, u"k"_s, u"COM1"_s, 4), u"COM1"_s);
+    EXPECT_EQ(f.readText(u"A"_s, u"k"_s, {}, 100), u"COM10"_s);
+    EXPECT_EQ(f.readText(u"A"_s, u"none"_s, u"dflt"_s, 4), u"dflt"_s);
+    EXPECT_EQ(f.readText(u"A"_s, u"j"_s, {}, 4), u"ab"_s);
 }
 
 TEST(SettingsFile, JapaneseNames_TrailBytesAreNotTakenForBrackets) {
     // The second byte of "ー" (81 5B) is '['; the section name must stay whole.
-    const QByteArray bytes = cp932::encode(S("[データ]\r\nキー=値\r\n[B]\r\nx=1\r\n"));
+    const QByteArray bytes = cp932::encode(u"[データ]\r\nキー=値\r\n[B]\r\nx=1\r\n"_s);
     const SettingsFile f = SettingsFile::fromBytes(bytes);
-    EXPECT_EQ(f.value(S("データ"), S("キー")), S("値"));
-    EXPECT_EQ(f.value(S("B"), S("x")), S("1"));
+    EXPECT_EQ(f.value(u"データ"_s, u"キー"_s), u"値"_s);
+    EXPECT_EQ(f.value(u"B"_s, u"x"_s), u"1"_s);
 }
 
 TEST(SettingsFile, Writing_KeepsUnknownLinesAndAppendsInOrderOfWriting) {
@@ -93,12 +94,12 @@ TEST(SettingsFile, Writing_KeepsUnknownLinesAndAppendsInOrderOfWriting) {
         "[OTHER]\n"
         "x=1\n"
         "garbage line without equals\n");
-    f.writeText(S("MIRROR"), S("MIRROR_X"), S(" 160"));
-    f.writeText(S("MIRROR"), S("M_R2"), S(" 200"));
-    f.writeText(S("MIRROR"), S("FL"), S(" 1000"));
-    f.writeText(S("AUTOG"), S("LV1"), S(" 50"));
-    f.writeText(S("AUTOG"), S("LV2"), S(" 10"));
-    f.writeText(S("NEW"), S("a"), S("b"));
+    f.writeText(u"MIRROR"_s, u"MIRROR_X"_s, u" 160"_s);
+    f.writeText(u"MIRROR"_s, u"M_R2"_s, u" 200"_s);
+    f.writeText(u"MIRROR"_s, u"FL"_s, u" 1000"_s);
+    f.writeText(u"AUTOG"_s, u"LV1"_s, u" 50"_s);
+    f.writeText(u"AUTOG"_s, u"LV2"_s, u" 10"_s);
+    f.writeText(u"NEW"_s, u"a"_s, u"b"_s);
     EXPECT_EQ(f.toBytes(),
               QByteArray("; written by hand\r\n"
                          "[MIRROR]\r\n"
@@ -116,15 +117,15 @@ TEST(SettingsFile, Writing_KeepsUnknownLinesAndAppendsInOrderOfWriting) {
                          "[NEW]\r\n"
                          "a=b\r\n"));
     // What was written reads back, also from sections made just now.
-    EXPECT_EQ(f.readInt(S("autog"), S("lv2"), 0), 10);
+    EXPECT_EQ(f.readInt(u"autog"_s, u"lv2"_s, 0), 10);
 }
 
 TEST(SettingsFile, Writing_LineBreaksInAValueCannotOpenLinesOfTheirOwn) {
     SettingsFile f;
-    f.writeText(S("MIRROR"), S("EXCEL SHEET"), S("C:\r\n[EXEC MODE]\ntest_mode=1"));
+    f.writeText(u"MIRROR"_s, u"EXCEL SHEET"_s, u"C:\r\n[EXEC MODE]\ntest_mode=1"_s);
     const SettingsFile back = SettingsFile::fromBytes(f.toBytes());
-    EXPECT_EQ(back.value(S("EXEC MODE"), S("test_mode")), std::nullopt);
-    EXPECT_EQ(back.value(S("MIRROR"), S("EXCEL SHEET")), S("C:  [EXEC MODE] test_mode=1"));
+    EXPECT_EQ(back.value(u"EXEC MODE"_s, u"test_mode"_s), std::nullopt);
+    EXPECT_EQ(back.value(u"MIRROR"_s, u"EXCEL SHEET"_s), u"C:  [EXEC MODE] test_mode=1"_s);
 }
 
 TEST(SettingsFile, BadFiles_ReadWithoutCrashOrHang) {
@@ -137,42 +138,42 @@ TEST(SettingsFile, BadFiles_ReadWithoutCrashOrHang) {
 
     for (const QByteArray& bytes : {noise, blankLines, longLine}) {
         SettingsFile f = SettingsFile::fromBytes(bytes);
-        for (int i = 0; i < 80; ++i) f.readInt(S("MOTOR"), S("STEPX%1").arg(i), 1);
-        EXPECT_LE(f.readText(S("MIRROR"), S("EXCEL SHEET"), {}, 20).size(), 20);
-        for (int i = 0; i < 80; ++i) f.writeText(S("AUTOG"), S("K%1").arg(i), S(" 1"));
+        for (int i = 0; i < 80; ++i) f.readInt(u"MOTOR"_s, u"STEPX%1"_s.arg(i), 1);
+        EXPECT_LE(f.readText(u"MIRROR"_s, u"EXCEL SHEET"_s, {}, 20).size(), 20);
+        for (int i = 0; i < 80; ++i) f.writeText(u"AUTOG"_s, u"K%1"_s.arg(i), u" 1"_s);
         const SettingsFile back = SettingsFile::fromBytes(f.toBytes());
-        EXPECT_EQ(back.readInt(S("AUTOG"), S("K79"), 0), 1);
+        EXPECT_EQ(back.readInt(u"AUTOG"_s, u"K79"_s, 0), 1);
     }
 }
 
 TEST(SettingsFile, Load_MissingEmptyOrNotAFile_GivesAnEmptyStore) {
     QTemporaryDir dir;
-    const QString missing = dir.filePath(S("LYRNEX.ini"));
-    EXPECT_EQ(SettingsFile::load(missing).readInt(S("A"), S("b"), 7), 7);
+    const QString missing = dir.filePath(u"LYRNEX.ini"_s);
+    EXPECT_EQ(SettingsFile::load(missing).readInt(u"A"_s, u"b"_s, 7), 7);
     QFile(missing).open(QIODevice::WriteOnly);
-    EXPECT_EQ(SettingsFile::load(missing).readInt(S("A"), S("b"), 7), 7);
+    EXPECT_EQ(SettingsFile::load(missing).readInt(u"A"_s, u"b"_s, 7), 7);
     // A folder, or a pipe that would never end, in the file's place.
-    const QString folder = dir.filePath(S("sub"));
+    const QString folder = dir.filePath(u"sub"_s);
     QDir().mkpath(folder);
-    EXPECT_EQ(SettingsFile::load(folder).readInt(S("A"), S("b"), 7), 7);
-    const QString fifo = dir.filePath(S("fifo"));
+    EXPECT_EQ(SettingsFile::load(folder).readInt(u"A"_s, u"b"_s, 7), 7);
+    const QString fifo = dir.filePath(u"fifo"_s);
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(SettingsFile::load(fifo).readInt(S("A"), S("b"), 7), 7);
+    EXPECT_EQ(SettingsFile::load(fifo).readInt(u"A"_s, u"b"_s, 7), 7);
 }
 
 TEST(SettingsFile, Save_WritesWholeFileAndLeavesNoTemporaryBehind) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(S("LYRNEX.ini"));
+    const QString path = dir.filePath(u"LYRNEX.ini"_s);
     SettingsFile f;
-    f.writeText(S("MIRROR"), S("kiroku_no"), S(" 3"));
+    f.writeText(u"MIRROR"_s, u"kiroku_no"_s, u" 3"_s);
     ASSERT_TRUE(f.save(path));
     EXPECT_EQ(readAll(path), QByteArray("[MIRROR]\r\nkiroku_no= 3\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{S("LYRNEX.ini")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"LYRNEX.ini"_s});
 }
 
 TEST(SettingsFile, Save_DiskFullMidWrite_LeavesOldFileWhole) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(S("LYRNEX.ini"));
+    const QString path = dir.filePath(u"LYRNEX.ini"_s);
     const QByteArray old = "[MIRROR]\r\nkiroku_no= 3\r\n";
     {
         QFile f(path);
@@ -180,7 +181,7 @@ TEST(SettingsFile, Save_DiskFullMidWrite_LeavesOldFileWhole) {
         f.write(old);
     }
     SettingsFile f = SettingsFile::load(path);
-    for (int i = 0; i < 200; ++i) f.writeText(S("AUTOG"), S("K%1").arg(i), S(" 12345"));
+    for (int i = 0; i < 200; ++i) f.writeText(u"AUTOG"_s, u"K%1"_s.arg(i), u" 12345"_s);
 
     // A file-size limit makes the write fail part-way, as a full disk would.
     struct rlimit saved {};
@@ -195,13 +196,13 @@ TEST(SettingsFile, Save_DiskFullMidWrite_LeavesOldFileWhole) {
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(readAll(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{S("LYRNEX.ini")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"LYRNEX.ini"_s});
 }
 
 TEST(SettingsFile, Save_ReadOnlyFolder_FailsQuietlyAndKeepsOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     QTemporaryDir dir;
-    const QString path = dir.filePath(S("LYRNEX.ini"));
+    const QString path = dir.filePath(u"LYRNEX.ini"_s);
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -209,7 +210,7 @@ TEST(SettingsFile, Save_ReadOnlyFolder_FailsQuietlyAndKeepsOldFile) {
     }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     SettingsFile f = SettingsFile::load(path);
-    f.writeText(S("A"), S("b"), S("2"));
+    f.writeText(u"A"_s, u"b"_s, u"2"_s);
     EXPECT_FALSE(f.save(path));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Record {
@@ -35,7 +37,7 @@ std::vector<Record> records(const QByteArray& s) {
 Sheet bigSheet() {
     Sheet s;
     for (int r = 1; r <= 1000; r += (r % 50 == 0 ? 37 : 1)) {
-        s.text(r, 2, QStringLiteral("ゾーン %1 の測定値、左右の輝度と理論値との差").arg(r));
+        s.text(r, 2, u"ゾーン %1 の測定値、左右の輝度と理論値との差"_s.arg(r));
         s.number(r, 4, r * 0.25);
         if (r % 3 == 0) s.integer(r, 1, r);
     }

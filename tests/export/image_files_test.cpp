@@ -24,9 +24,10 @@
 #include "core/windows/main_window.h"
 #include "core/windows/compgf.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -74,7 +75,7 @@ TEST(GreyBmp, QtsReaderSeesTheSameGreyLevels) {
     std::vector<std::uint8_t> grey(320 * 240);
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) grey[y * 320 + x] = static_cast<std::uint8_t>(gradient(x, y));
-    const QString path = dir.filePath(QStringLiteral("g.bmp"));
+    const QString path = dir.filePath(u"g.bmp"_s);
     ASSERT_TRUE(writeFileAtomically(path, greybmp::encode(grey.data())));
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("bmp"));
@@ -108,19 +109,19 @@ TEST(ImageFileName, PiecesAsTheOperatorTypedThem) {
     };
     for (const auto& c : cases) {
         const QString name =
-            imageFileName({QStringLiteral("/d/M"), 3, c.image_no, u(c.number), u(c.kind), c.y});
-        EXPECT_EQ(name, u(c.name));
+            imageFileName({u"/d/M"_s, 3, c.image_no, QString::fromUtf8(c.number), QString::fromUtf8(c.kind), c.y});
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
     }
-    EXPECT_EQ(imageFileName({QStringLiteral("M"), 123, 1, QStringLiteral("1"), {}, 0}),
-              QStringLiteral("M123_1_P0.00.bmp"));
+    EXPECT_EQ(imageFileName({u"M"_s, 123, 1, u"1"_s, {}, 0}),
+              u"M123_1_P0.00.bmp"_s);
 }
 
 TEST(ImageFileName, PiecesThatWouldLeaveTheFolderAreRefused) {
     for (const char* bad : {"/", "a/b", "../x", ".", "..", "x/", "/etc"})
-        EXPECT_TRUE(refusedNamePiece(u(bad))) << bad;
-    EXPECT_TRUE(refusedNamePiece(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+        EXPECT_TRUE(refusedNamePiece(QString::fromUtf8(bad))) << bad;
+    EXPECT_TRUE(refusedNamePiece(u"a"_s + QChar(0) + u"b"_s));
     for (const char* ok : {"ft", "...", ".x", "a.b", "a\\b", "種類", " "})
-        EXPECT_FALSE(refusedNamePiece(u(ok))) << ok;
+        EXPECT_FALSE(refusedNamePiece(QString::fromUtf8(ok))) << ok;
 }
 
 namespace {
@@ -136,9 +137,9 @@ struct ImageSaving : ::testing::Test {
     ImageSaving() {
         registerAllEvents(t);
         t.st.program_folder = dir.path();
-        main()[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
-        main()[MainWindow::Text2].text = QStringLiteral("01");
-        main()[MainWindow::Text4].text = QStringLiteral("ft");
+        main()[MainWindow::Text1].text = dir.filePath(u"M"_s);
+        main()[MainWindow::Text2].text = u"01"_s;
+        main()[MainWindow::Text4].text = u"ft"_s;
         main()[MainWindow::Timer1].enabled = true;
         t.st.kiroku_no = 3;
         t.st.POS_Y_MM = -0.25;
@@ -165,37 +166,37 @@ struct ImageSaving : ::testing::Test {
 TEST_F(ImageSaving, DisplayedImage_WritesTheNamedFileAndAdvancesTheNumber) {
     const ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     ASSERT_TRUE(s.saved());
-    EXPECT_EQ(s.path, dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp")));
+    EXPECT_EQ(s.path, dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
     const QByteArray b = readAll(s.path);
     ASSERT_EQ(b.size(), 77878);
     EXPECT_EQ(pixel(b, 0, 0), gradient(0, 0));
     EXPECT_EQ(pixel(b, 319, 239), gradient(319, 239));
     EXPECT_EQ(pixel(b, 100, 7), gradient(100, 7));
     EXPECT_EQ(t.st.image_no, 2);
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("02"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"02"_s);
     EXPECT_TRUE(main()[MainWindow::Timer1].enabled);
     EXPECT_TRUE(p.op.shown.empty());
-    EXPECT_EQ(files(), QStringList{QStringLiteral("M03_01_ft_M0.25.bmp")});
+    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});
 
     // A one-digit number is used as typed and shown with two digits afterwards.
-    main()[MainWindow::Text2].text = QStringLiteral("7");
+    main()[MainWindow::Text2].text = u"7"_s;
     main()[MainWindow::Text4].text.clear();
     t.st.POS_Y_MM = -0.004;
     ASSERT_TRUE(SAVE_IMAGE(t, ImageSource::Displayed).saved());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("M03_7_M0.00.bmp"))));
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("08"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"M03_7_M0.00.bmp"_s)));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"08"_s);
 
     // Number 0: no number piece, and it stays 0.
-    main()[MainWindow::Text2].text = QStringLiteral("0");
+    main()[MainWindow::Text2].text = u"0"_s;
     t.st.POS_Y_MM = 0;
     ASSERT_TRUE(SAVE_IMAGE(t, ImageSource::Displayed).saved());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("M03_P0.00.bmp"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"M03_P0.00.bmp"_s)));
     EXPECT_EQ(t.st.image_no, 0);
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("00"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"00"_s);
 }
 
 TEST_F(ImageSaving, ExistingFileOfThatNameIsReplaced) {
-    QFile old(dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp")));
+    QFile old(dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
     old.close();
@@ -204,42 +205,42 @@ TEST_F(ImageSaving, ExistingFileOfThatNameIsReplaced) {
 }
 
 TEST_F(ImageSaving, MissingFolder_ToldWithTheFolderAndNothingWritten) {
-    const QString folder = dir.filePath(QStringLiteral("NODIR")) + QLatin1Char('/');
-    main()[MainWindow::Text1].text = folder + QStringLiteral("M");
+    const QString folder = dir.filePath(u"NODIR"_s) + QLatin1Char('/');
+    main()[MainWindow::Text1].text = folder + u"M"_s;
     const ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NoFolder);
-    EXPECT_EQ(p.op.texts(), QStringList{u(kNoDataFolder) + folder});
-    EXPECT_EQ(p.op.texts().front(), u("フォルダが存在しません。データは保存できません。") + folder);
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kNoDataFolder) + folder});
+    EXPECT_EQ(p.op.texts().front(), u"フォルダが存在しません。データは保存できません。"_s + folder);
     EXPECT_TRUE(files().isEmpty());
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("01"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
     EXPECT_TRUE(main()[MainWindow::Timer1].enabled);
 
     // A prefix without any folder names none: the message ends with nothing.
     p.op.clear();
-    main()[MainWindow::Text1].text = QStringLiteral("M");
+    main()[MainWindow::Text1].text = u"M"_s;
     EXPECT_FALSE(CHECK_FOLDER(t));
-    EXPECT_EQ(p.op.texts(), QStringList{u(kNoDataFolder)});
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kNoDataFolder)});
 
     // A file is no folder.
     p.op.clear();
-    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QFile plain(dir.filePath(u"plain"_s));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    main()[MainWindow::Text1].text = plain.fileName() + QStringLiteral("/M");
+    main()[MainWindow::Text1].text = plain.fileName() + u"/M"_s;
     EXPECT_FALSE(CHECK_FOLDER(t));
 }
 
 TEST_F(ImageSaving, RelativePrefixLiesInTheProgramFolder) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("DATA")));
-    main()[MainWindow::Text1].text = QStringLiteral("DATA/M");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"DATA"_s));
+    main()[MainWindow::Text1].text = u"DATA/M"_s;
     EXPECT_TRUE(CHECK_FOLDER(t));
     const ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     ASSERT_TRUE(s.saved());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("DATA/M03_01_ft_M0.25.bmp"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"DATA/M03_01_ft_M0.25.bmp"_s)));
 }
 
 TEST_F(ImageSaving, TypedTextsThatWouldLeaveTheFolder_RefusedNamingTheText) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"sub"_s));
     const struct {
         const char* number;
         const char* kind;
@@ -254,23 +255,23 @@ TEST_F(ImageSaving, TypedTextsThatWouldLeaveTheFolder_RefusedNamingTheText) {
     };
     for (const auto& c : cases) {
         p.op.clear();
-        main()[MainWindow::Text2].text = u(c.number);
-        main()[MainWindow::Text4].text = u(c.kind);
+        main()[MainWindow::Text2].text = QString::fromUtf8(c.number);
+        main()[MainWindow::Text4].text = QString::fromUtf8(c.kind);
         const ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
         EXPECT_EQ(s.result, ImageSaveResult::NameRefused) << c.kind;
-        EXPECT_EQ(p.op.texts(), QStringList{u(c.message).arg(u(c.named))});
-        EXPECT_TRUE(p.op.texts().front().contains(u(c.named)));
-        EXPECT_EQ(main()[MainWindow::Text2].text, u(c.number));
+        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message).arg(QString::fromUtf8(c.named))});
+        EXPECT_TRUE(p.op.texts().front().contains(QString::fromUtf8(c.named)));
+        EXPECT_EQ(main()[MainWindow::Text2].text, QString::fromUtf8(c.number));
         EXPECT_TRUE(main()[MainWindow::Timer1].enabled);
     }
-    EXPECT_EQ(files(), QStringList{QStringLiteral("sub")});
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("sub"))).isEmpty());
+    EXPECT_EQ(files(), QStringList{u"sub"_s});
+    EXPECT_TRUE(QDir(dir.filePath(u"sub"_s)).isEmpty());
 }
 
 TEST_F(ImageSaving, NumberBeyondSixteenBits_RefusedAndNothingWritten) {
-    main()[MainWindow::Text2].text = QStringLiteral("40000");
+    main()[MainWindow::Text2].text = u"40000"_s;
     EXPECT_EQ(SAVE_IMAGE(t, ImageSource::Displayed).result, ImageSaveResult::NumberRefused);
-    EXPECT_EQ(p.op.texts(), QStringList{u(kImageNumberRange)});
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kImageNumberRange)});
     EXPECT_TRUE(files().isEmpty());
 }
 
@@ -280,34 +281,34 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     // Whether the frame timer ran while the message was shown.
     std::vector<bool> timerRan;
     p.op.onShow = [&] { timerRan.push_back(t.ui[MainWindow::Timer1].enabled); };
-    main()[MainWindow::Text1].text = QStringLiteral("/proc/M");
+    main()[MainWindow::Text1].text = u"/proc/M"_s;
     ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     ASSERT_EQ(p.op.texts().size(), 1);
-    EXPECT_EQ(p.op.texts()[0], u(kImageNotWritten).arg(QStringLiteral("/proc/M03_01_ft_M0.25.bmp")));
+    EXPECT_EQ(p.op.texts()[0], QString::fromUtf8(kImageNotWritten).arg(u"/proc/M03_01_ft_M0.25.bmp"_s));
     EXPECT_EQ(timerRan, std::vector<bool>{false});  // stopped during the save
     EXPECT_TRUE(main()[MainWindow::Timer1].enabled);                // and running again
     EXPECT_EQ(t.st.image_no, 1);
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("01"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
 
     // A folder under the file's name: written beside it, the rename fails.
-    const QString name = dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp"));
+    const QString name = dir.filePath(u"M03_01_ft_M0.25.bmp"_s);
     ASSERT_TRUE(QDir().mkdir(name));
-    main()[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
+    main()[MainWindow::Text1].text = dir.filePath(u"M"_s);
     main()[MainWindow::Timer1].enabled = false;  // a stopped timer stays stopped
     s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     EXPECT_EQ(p.op.texts().size(), 2);
     EXPECT_TRUE(QFileInfo(name).isDir());
-    EXPECT_EQ(files(), QStringList{QStringLiteral("M03_01_ft_M0.25.bmp")});  // nothing beside it
+    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});  // nothing beside it
     EXPECT_FALSE(main()[MainWindow::Timer1].enabled);
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("01"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
 }
 
 // The disk fills up in the middle of the file: the file of that name from
 // before stays whole, nothing is left beside it, and the number stays.
 TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
-    const QString name = dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp"));
+    const QString name = dir.filePath(u"M03_01_ft_M0.25.bmp"_s);
     QFile old(name);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
@@ -320,11 +321,11 @@ TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
     }
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     EXPECT_EQ(readAll(name), QByteArray("old"));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("M03_01_ft_M0.25.bmp")});
+    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});
     ASSERT_EQ(p.op.texts().size(), 1);
-    EXPECT_EQ(p.op.texts().front(), u(kImageNotWritten).arg(name));
+    EXPECT_EQ(p.op.texts().front(), QString::fromUtf8(kImageNotWritten).arg(name));
     EXPECT_EQ(p.op.shown.front().icon, Operator::Icon::Error);
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("01"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
     EXPECT_EQ(t.st.image_no, 1);
 }
 
@@ -347,10 +348,10 @@ TEST_F(ImageSaving, SaveAskedWhileTheLiveViewStands_ServedAtTheNextAnalysedFrame
     main()[MainWindow::Check1].checked = 1;
     FrameTick(t);
     EXPECT_EQ(t.st.save_img_req, 0);
-    const QByteArray b = readAll(dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp")));
+    const QByteArray b = readAll(dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
     ASSERT_EQ(b.size(), 77878);
     EXPECT_EQ(pixel(b, 0, 0), 90);
-    EXPECT_EQ(main()[MainWindow::Text2].text, QStringLiteral("02"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"02"_s);
 
     FrameTick(t);  // served once
     EXPECT_EQ(files().size(), 1);
@@ -358,7 +359,7 @@ TEST_F(ImageSaving, SaveAskedWhileTheLiveViewStands_ServedAtTheNextAnalysedFrame
 
 TEST_F(ImageSaving, CompositeNotReady_ToldAndNothingWritten) {
     t.events.fire(MainWindow::save_cmpimg, Event::Click);
-    EXPECT_EQ(p.op.texts(), QStringList{u(" 準備できていません。")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 準備できていません。"_s});
     EXPECT_TRUE(files().isEmpty());
     p.op.clear();
     t.events.fire(MainWindow::CMOIMG_OUT, Event::Click);
@@ -384,14 +385,14 @@ TEST_F(ImageSaving, CompositeSavedAndShownAsCompleted) {
 
     t.events.fire(MainWindow::save_cmpimg, Event::Click);
     EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(QLatin1Char('|')).toStdString();
-    const QByteArray b = readAll(dir.filePath(QStringLiteral("M03_01_ft_M0.25.bmp")));
+    const QByteArray b = readAll(dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
     ASSERT_EQ(b.size(), 77878);
     // (x + x + 1) / 2 = x + 0.5, to the even neighbour.
     for (int x : {0, 1, 2, 3, 100, 253}) {
         const int even = (x % 2 == 0) ? x : x + 1;
         EXPECT_EQ(pixel(b, x, 30), even) << x;
     }
-    EXPECT_EQ(t.ui[MainWindow::Text2].text, QStringLiteral("02"));
+    EXPECT_EQ(t.ui[MainWindow::Text2].text, u"02"_s);
 
     t.events.fire(MainWindow::CMOIMG_OUT, Event::Click);
     EXPECT_TRUE(t.ui[compgf::window].shown);

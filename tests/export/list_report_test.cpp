@@ -17,6 +17,8 @@
 #include "support/records_fakes.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -42,9 +44,9 @@ void expectGolden(const QString& written, const char* golden) {
 
 QStringList linesOf(const QString& path) {
     QString text = cp932::decode(readAll(path));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.endsWith(u"\r\n"_s));
     text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
+    return text.split(u"\r\n"_s);
 }
 
 // A 150 mm mirror of focal length 1200 whose zone 1 lies at r1 = 72 mm
@@ -59,10 +61,10 @@ struct ListTest : ::testing::Test {
         t.ports.starter = &starter;
         registerAllEvents(t);
         p.clock.wall = QDateTime(QDate(2024, 3, 9), QTime(21, 7, 45));
-        t.st.program_folder = dir.filePath(QStringLiteral("prog"));
+        t.st.program_folder = dir.filePath(u"prog"_s);
         QDir().mkpath(t.st.program_folder);
-        QDir().mkpath(dir.filePath(QStringLiteral("data")));
-        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("data/M"));
+        QDir().mkpath(dir.filePath(u"data"_s));
+        t.ui[MainWindow::Text1].text = dir.filePath(u"data/M"_s);
         t.st.kiroku_no = 3;
         t.st.M_R2 = 150;
         t.st.M_R = 75;
@@ -71,9 +73,9 @@ struct ListTest : ::testing::Test {
         t.st.max_zone = 144;
         t.st.PARAB = 10000000;
     }
-    QString list() { return dir.filePath(QStringLiteral("data/M03.TXT")); }
-    QString dos() { return t.st.program_folder + QStringLiteral("/sixtests.txt"); }
-    QString win() { return t.st.program_folder + QStringLiteral("/sixtests_win.txt"); }
+    QString list() { return dir.filePath(u"data/M03.TXT"_s); }
+    QString dos() { return t.st.program_folder + u"/sixtests.txt"_s; }
+    QString win() { return t.st.program_folder + u"/sixtests_win.txt"_s; }
     void record(int zone, int pix, double x, double y, double lum) {
         t.st.pos_zone = static_cast<std::int16_t>(zone);
         t.st.pos_zone_p = static_cast<std::int16_t>(pix);
@@ -113,24 +115,24 @@ TEST_F(ListTest, ThreeRecords_RowsInRecordOrderAndSixtestsBlocksNewestFirst) {
     expectGolden(win(), "sixtests_win_three.txt");
 
     const QStringList l = linesOf(list());
-    EXPECT_EQ(l[1], QStringLiteral(" 測定Ｎｏ :3") + QString(26, QLatin1Char(' ')) +
-                        QStringLiteral("2024/03/09    21:07:45"));
-    EXPECT_EQ(l[8], QStringLiteral("1, 1, 72.00, 144, 096.00, 0.5000, 0.0000, 0.000,0.000, "
-                                   "80.3, 80.0, 79.0, 1.3, 1.080000"));
-    EXPECT_TRUE(l[10].startsWith(QStringLiteral("3, 3, 44.50, 089, 059.33, -0.2500, -0.9876, ")));
+    EXPECT_EQ(l[1], u" 測定Ｎｏ :3"_s + QString(26, QLatin1Char(' ')) +
+                        u"2024/03/09    21:07:45"_s);
+    EXPECT_EQ(l[8], u"1, 1, 72.00, 144, 096.00, 0.5000, 0.0000, 0.000,0.000, "
+                                   "80.3, 80.0, 79.0, 1.3, 1.080000"_s);
+    EXPECT_TRUE(l[10].startsWith(u"3, 3, 44.50, 089, 059.33, -0.2500, -0.9876, "_s));
     const QStringList d = linesOf(dos());
-    EXPECT_EQ(d[0], QStringLiteral("Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "
-                                   "2024/03/09 21:07:45"));
-    EXPECT_EQ(d.mid(4), (QStringList{QStringLiteral("y, mm X, mm   FL=1200   MAX=1.0800"),
-                                     QStringLiteral("44.5000    2400.0924"),
-                                     QStringLiteral("67.0000    2401.0368"),
-                                     QStringLiteral("72.0000    2401.0800")}));
+    EXPECT_EQ(d[0], u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "
+                                   "2024/03/09 21:07:45"_s);
+    EXPECT_EQ(d.mid(4), (QStringList{u"y, mm X, mm   FL=1200   MAX=1.0800"_s,
+                                     u"44.5000    2400.0924"_s,
+                                     u"67.0000    2401.0368"_s,
+                                     u"72.0000    2401.0800"_s}));
     const QStringList w = linesOf(win());
-    EXPECT_EQ(w[1], QStringLiteral("150  0.0 Primary diameter, mm."));
-    EXPECT_EQ(w[7], QStringLiteral("72.0000  2401.0800"));
-    EXPECT_TRUE(l.contains(QStringLiteral("150 0.0 Primary diameter, mm.")));
-    EXPECT_TRUE(l.contains(QStringLiteral("72.0000    2401.0800")));
-    EXPECT_FALSE(l.contains(QStringLiteral("72.0000  2401.0800")));
+    EXPECT_EQ(w[1], u"150  0.0 Primary diameter, mm."_s);
+    EXPECT_EQ(w[7], u"72.0000  2401.0800"_s);
+    EXPECT_TRUE(l.contains(u"150 0.0 Primary diameter, mm."_s));
+    EXPECT_TRUE(l.contains(u"72.0000    2401.0800"_s));
+    EXPECT_FALSE(l.contains(u"72.0000  2401.0800"_s));
 }
 
 TEST_F(ListTest, TheoreticalValue_ZeroAtZoneOneOfParaboloid_ConicFactorOtherwise) {
@@ -157,17 +159,17 @@ TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("stale");
     old.close();
-    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("nowhere/M"));
+    t.ui[MainWindow::Text1].text = dir.filePath(u"nowhere/M"_s);
 
     fire(MainWindow::SAVE_LIST);
 
     EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure)});
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere/M03.TXT"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"nowhere/M03.TXT"_s)));
     EXPECT_EQ(linesOf(win()).size(), 5 + 3 + 3);
 }
 
 TEST_F(ListTest, ProgramFolderMissing_BothFailuresReportedAndNothingStarted) {
-    t.st.program_folder = dir.filePath(QStringLiteral("gone"));
+    t.st.program_folder = dir.filePath(u"gone"_s);
     fire(MainWindow::SAVE_LIST);
     EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kSixwinFailure)});
     EXPECT_TRUE(QFile::exists(list()));
@@ -189,8 +191,8 @@ TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
 
     fire(MainWindow::sixtests_go);  // SIXTESTS_K = 0: the Windows version, silently
     ASSERT_EQ(starter.calls.size(), 1u);
-    EXPECT_EQ(starter.calls[0].program, QStringLiteral("sixtests.exe"));
-    EXPECT_EQ(starter.calls[0].args, QStringList{QStringLiteral("sixtests_win.txt")});
+    EXPECT_EQ(starter.calls[0].program, u"sixtests.exe"_s);
+    EXPECT_EQ(starter.calls[0].args, QStringList{u"sixtests_win.txt"_s});
     EXPECT_EQ(starter.calls[0].folder, t.st.program_folder);
     EXPECT_TRUE(p.op.shown.empty());
     EXPECT_EQ(dosAtStart, readAll(dos()));
@@ -200,11 +202,10 @@ TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
     t.st.SIXTESTS_K = 1;  // the DOS version through the batch file, with its hint
     fire(MainWindow::sixtests_go);
     ASSERT_EQ(starter.calls.size(), 2u);
-    EXPECT_EQ(starter.calls[1].program, QStringLiteral("SIXGO.bat"));
+    EXPECT_EQ(starter.calls[1].program, u"SIXGO.bat"_s);
     EXPECT_TRUE(starter.calls[1].args.isEmpty());
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(
-                                " Dosプロンプトが表示されています。データが正しければEnterキーで、"
-                                "グラフが出ます。")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" Dosプロンプトが表示されています。データが正しければEnterキーで、"
+                                "グラフが出ます。"_s});
 
     p.op.clear();
     starter.ok = false;
@@ -242,16 +243,16 @@ TEST_F(ListTest, NegativeValuesRoundingToZero_KeepTheirSign) {
     record(1, 144, -0.00004, -0.00003, 50);
     fire(MainWindow::SAVE_LIST);
     expectGolden(list(), "list_negative_zero.TXT");
-    EXPECT_EQ(linesOf(list())[8], QStringLiteral("1, 1, 72.00, 144, 096.00, -0.0000, -0.0000, "
-                                                 "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"));
+    EXPECT_EQ(linesOf(list())[8], u"1, 1, 72.00, 144, 096.00, -0.0000, -0.0000, "
+                                                 "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"_s);
 }
 
 TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
-    t.ui[MainWindow::Text1].text = QStringLiteral("/d/M");
+    t.ui[MainWindow::Text1].text = u"/d/M"_s;
     t.st.kiroku_no = 3;
-    EXPECT_EQ(listFilePath(t), QStringLiteral("/d/M03.TXT"));
+    EXPECT_EQ(listFilePath(t), u"/d/M03.TXT"_s);
     t.st.kiroku_no = 123;
-    EXPECT_EQ(listFilePath(t), QStringLiteral("/d/M123.TXT"));
+    EXPECT_EQ(listFilePath(t), u"/d/M123.TXT"_s);
 }
 
 }  // namespace

@@ -8,19 +8,21 @@
 
 #include "support/file_size_limit.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A LIST file cut short by a full disk must not take the place of the last
 // good one, nor leave a piece of itself beside it.
 TEST(TextFileTest, DiskFullWhileWriting_OldFileStaysAndNothingIsLeftBehind) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("M03.TXT"));
+    const QString path = dir.filePath(u"M03.TXT"_s);
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("the last good list\r\n");
     }
-    const QStringList lines(80, QStringLiteral("1, 1, 72.00, 144, 096.00, 0.5000, 0.0000"));
+    const QStringList lines(80, u"1, 1, 72.00, 144, 096.00, 0.5000, 0.0000"_s);
     {
         FileSizeLimit full(2000);
         ASSERT_TRUE(full.active());
@@ -30,7 +32,7 @@ TEST(TextFileTest, DiskFullWhileWriting_OldFileStaysAndNothingIsLeftBehind) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("the last good list\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{QStringLiteral("M03.TXT")});
+              QStringList{u"M03.TXT"_s});
 
     EXPECT_TRUE(writeTextFile(path, lines));
     EXPECT_EQ(QFileInfo(path).size(), 80 * (40 + 2));

@@ -18,6 +18,8 @@
 #include "support/file_size_limit.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Value = Sheet::Value;
@@ -79,7 +81,6 @@ void expectCells(const Cells& actual, const Cells& expected) {
             ADD_FAILURE() << "extra (" << at.first << "," << at.second << ") " << show(v);
 }
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -102,10 +103,10 @@ struct WorkbookTest : ::testing::Test {
     WorkbookTest() {
         registerAllEvents(t);
         p.clock.wall = QDateTime(QDate(2024, 3, 9), QTime(21, 7, 45));
-        t.st.program_folder = dir.filePath(QStringLiteral("prog"));
+        t.st.program_folder = dir.filePath(u"prog"_s);
         QDir().mkpath(t.st.program_folder);
-        QDir().mkpath(dir.filePath(QStringLiteral("data")));
-        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("data/M"));
+        QDir().mkpath(dir.filePath(u"data"_s));
+        t.ui[MainWindow::Text1].text = dir.filePath(u"data/M"_s);
         t.st.kiroku_no = 3;
         t.st.M_R2 = 150;
         t.st.M_R = 75;
@@ -114,7 +115,7 @@ struct WorkbookTest : ::testing::Test {
         t.st.max_zone = 144;
         t.st.PARAB = 10000000;
     }
-    QString book() { return dir.filePath(QStringLiteral("data/M03.xls")); }
+    QString book() { return dir.filePath(u"data/M03.xls"_s); }
     void add(std::int16_t zone, std::int16_t pix, double pct, double mm, double x, double y,
              double c, double l, double r) {
         RecordTable& rt = t.st.records;
@@ -137,23 +138,23 @@ struct WorkbookTest : ::testing::Test {
 // The cells that do not depend on the records: the header, the headings and,
 // below a table of n rows, both sixtests blocks without their record rows.
 Cells fixedCells(int n) {
-    const QString stamp = u("2024/03/09 21:07:45");
+    const QString stamp = u"2024/03/09 21:07:45"_s;
     Cells c{
-        {{1, 1}, u(" フーコーテスト測定記録 Ver 2.8")},
-        {{2, 2}, u(" 測定Ｎｏ")},
+        {{1, 1}, u" フーコーテスト測定記録 Ver 2.8"_s},
+        {{2, 2}, u" 測定Ｎｏ"_s},
         {{2, 3}, std::int32_t{3}},
-        {{2, 9}, u("2024/03/09")},
-        {{2, 10}, u("21:07:45")},
-        {{3, 2}, u(" 口径")},
+        {{2, 9}, u"2024/03/09"_s},
+        {{2, 10}, u"21:07:45"_s},
+        {{3, 2}, u" 口径"_s},
         {{3, 3}, 150.0},
-        {{3, 5}, u("PIX半径＝")},
+        {{3, 5}, u"PIX半径＝"_s},
         {{3, 6}, std::int32_t{150}},
-        {{4, 2}, u("焦点距離")},
+        {{4, 2}, u"焦点距離"_s},
         {{4, 3}, 1200.0},
-        {{5, 2}, u("Z=1修正量")},
+        {{5, 2}, u"Z=1修正量"_s},
         {{5, 3}, 72.0 * 72.0 / 4800.0},
-        {{5, 4}, u("(中心基準)")},
-        {{6, 2}, u("ﾊﾟﾗﾎﾞﾗ係数")},
+        {{5, 4}, u"(中心基準)"_s},
+        {{6, 2}, u"ﾊﾟﾗﾎﾞﾗ係数"_s},
         {{6, 3}, 1.0},
     };
     const char* headings[] = {" NO",
@@ -171,17 +172,17 @@ Cells fixedCells(int n) {
                               "右輝度(ゾーン)",
                               "輝度差(R-L)",
                               "R=0基準の理論値"};
-    for (int col = 2; col <= 16; ++col) c[{8, col}] = u(headings[col - 2]);
+    for (int col = 2; col <= 16; ++col) c[{8, col}] = QString::fromUtf8(headings[col - 2]);
     auto block = [&](int top, const char* title, const char* words) {
-        c[{top, 1}] = u(title) + stamp;
+        c[{top, 1}] = QString::fromUtf8(title) + stamp;
         c[{top + 1, 1}] = 150.0;
-        c[{top + 1, 2}] = u(words);
-        c[{top + 2, 1}] = u("Foucault ");
-        c[{top + 3, 1}] = u("0 moving source");
-        c[{top + 4, 1}] = u("y, mm X, mm ");
-        c[{top + 4, 3}] = u("FL=");
+        c[{top + 1, 2}] = QString::fromUtf8(words);
+        c[{top + 2, 1}] = u"Foucault "_s;
+        c[{top + 3, 1}] = u"0 moving source"_s;
+        c[{top + 4, 1}] = u"y, mm X, mm "_s;
+        c[{top + 4, 3}] = u"FL="_s;
         c[{top + 4, 4}] = 1200.0;
-        c[{top + 4, 5}] = u("MAX =");
+        c[{top + 4, 5}] = u"MAX ="_s;
         c[{top + 4, 6}] = 72.0 * 72.0 / 4800.0;
     };
     block(n + 15, "Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX)",
@@ -189,9 +190,9 @@ Cells fixedCells(int n) {
     const int w = 2 * n + 24;
     block(w, "Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX)",
           "  0.0 Primary diameter, mm.");
-    c[{w + n + 5, 1}] = u("*");
-    c[{w + n + 6, 1}] = u(" -1.0    0   Conic targets:  b, R (mm) ");
-    c[{w + n + 7, 1}] = u(" 1.0000  Measurement std deviation, mm ");
+    c[{w + n + 5, 1}] = u"*"_s;
+    c[{w + n + 6, 1}] = u" -1.0    0   Conic targets:  b, R (mm) "_s;
+    c[{w + n + 7, 1}] = u" 1.0000  Measurement std deviation, mm "_s;
     return c;
 }
 
@@ -203,10 +204,10 @@ TEST_F(WorkbookTest, EmptyTable_HeaderHeadingsAndBlocksInTheirRows) {
     // The rows written out: DOS block at 15, Windows block at 24, end lines
     // at 29 to 31.
     auto text = [&c](int row) { return std::get<QString>(c.at({row, 1})); };
-    EXPECT_TRUE(text(15).startsWith(u("Remote Foucalt Test. SIXTESTS(DOS)")));
-    EXPECT_TRUE(text(24).startsWith(u("Remote Foucalt Test. SIXTESTS(Win)")));
-    EXPECT_EQ(text(29), u("*"));
-    EXPECT_EQ(text(31), u(" 1.0000  Measurement std deviation, mm "));
+    EXPECT_TRUE(text(15).startsWith(u"Remote Foucalt Test. SIXTESTS(DOS)"_s));
+    EXPECT_TRUE(text(24).startsWith(u"Remote Foucalt Test. SIXTESTS(Win)"_s));
+    EXPECT_EQ(text(29), u"*"_s);
+    EXPECT_EQ(text(31), u" 1.0000  Measurement std deviation, mm "_s);
 }
 
 TEST_F(WorkbookTest, ThreeRecords_TableRowsAndSixtestsRowsNewestFirst) {
@@ -254,13 +255,13 @@ TEST_F(WorkbookTest, ThreeRecords_TableRowsAndSixtestsRowsNewestFirst) {
     expectCells(c, want);
     // Written out: DOS title in row 18 with record rows 23 to 25, Windows
     // title in row 30 with record rows 35 to 37, newest record first, "*" in 38.
-    EXPECT_TRUE(std::get<QString>(c.at({18, 1})).contains(u("SIXTESTS(DOS)")));
-    EXPECT_TRUE(std::get<QString>(c.at({30, 1})).contains(u("SIXTESTS(Win)")));
+    EXPECT_TRUE(std::get<QString>(c.at({18, 1})).contains(u"SIXTESTS(DOS)"_s));
+    EXPECT_TRUE(std::get<QString>(c.at({30, 1})).contains(u"SIXTESTS(Win)"_s));
     for (int top : {23, 35}) {
         EXPECT_EQ(show(c.at({top, 1})), show(44.5));
         EXPECT_EQ(show(c.at({top + 2, 1})), show(72.0));
     }
-    EXPECT_EQ(show(c.at({38, 1})), show(u("*")));
+    EXPECT_EQ(show(c.at({38, 1})), show(u"*"_s));
 }
 
 TEST_F(WorkbookTest, DoublesKeepEveryBit) {
@@ -303,9 +304,9 @@ TEST_F(WorkbookTest, ExistingFile_AskedBeforeReplacing_NoKeepsItAndReportsFailur
     save();
     ASSERT_EQ(p.op.shown.size(), 2u);
     EXPECT_TRUE(p.op.shown[0].question);
-    EXPECT_EQ(p.op.shown[0].text, u(kWorkbookReplaceQuestion).arg(QStringLiteral("M03.xls")));
+    EXPECT_EQ(p.op.shown[0].text, QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s));
     EXPECT_FALSE(p.op.shown[1].question);
-    EXPECT_EQ(p.op.shown[1].text, u(kWorkbookFailure));
+    EXPECT_EQ(p.op.shown[1].text, QString::fromUtf8(kWorkbookFailure));
     EXPECT_EQ(readAll(book()), QByteArray("the operator's own workbook"));
 
     p.op.clear();
@@ -320,13 +321,13 @@ TEST_F(WorkbookTest, FolderMissing_CheckFolderMessageAndNothingElse) {
         QString prefix;
         QString message;
     } cases[] = {
-        {dir.filePath(QStringLiteral("nowhere/M")),
-         u("フォルダが存在しません。データは保存できません。") +
-             dir.filePath(QStringLiteral("nowhere/"))},
-        {QStringLiteral("M"), u("フォルダが存在しません。データは保存できません。")},
-        {dir.filePath(QStringLiteral("data/M03.xls/M")),  // a file where the folder should be
-         u("フォルダが存在しません。データは保存できません。") +
-             dir.filePath(QStringLiteral("data/M03.xls/"))},
+        {dir.filePath(u"nowhere/M"_s),
+         u"フォルダが存在しません。データは保存できません。"_s +
+             dir.filePath(u"nowhere/"_s)},
+        {u"M"_s, u"フォルダが存在しません。データは保存できません。"_s},
+        {dir.filePath(u"data/M03.xls/M"_s),  // a file where the folder should be
+         u"フォルダが存在しません。データは保存できません。"_s +
+             dir.filePath(u"data/M03.xls/"_s)},
     };
     writeFile(book(), "x");
     for (const auto& k : cases) {
@@ -335,16 +336,16 @@ TEST_F(WorkbookTest, FolderMissing_CheckFolderMessageAndNothingElse) {
         save();
         EXPECT_EQ(p.op.texts(), QStringList{k.message}) << k.prefix.toStdString();
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere"))));
-    EXPECT_FALSE(QFile::exists(t.st.program_folder + QStringLiteral("/M03.xls")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"nowhere"_s)));
+    EXPECT_FALSE(QFile::exists(t.st.program_folder + u"/M03.xls"_s));
     EXPECT_EQ(readAll(book()), QByteArray("x"));
 }
 
 TEST_F(WorkbookTest, RelativePrefix_TakenFromTheProgramFolder) {
-    QDir().mkpath(t.st.program_folder + QStringLiteral("/DATA"));
-    t.ui[MainWindow::Text1].text = QStringLiteral("DATA/M");
+    QDir().mkpath(t.st.program_folder + u"/DATA"_s);
+    t.ui[MainWindow::Text1].text = u"DATA/M"_s;
     t.st.kiroku_no = 123;
-    EXPECT_EQ(workbookFilePath(t), t.st.program_folder + QStringLiteral("/DATA/M123.xls"));
+    EXPECT_EQ(workbookFilePath(t), t.st.program_folder + u"/DATA/M123.xls"_s);
     save();
     EXPECT_TRUE(p.op.shown.empty());
     EXPECT_TRUE(readBook(workbookFilePath(t)));
@@ -355,8 +356,8 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
     // The name is taken by a folder: replacing it fails after the Yes.
     QDir().mkpath(book());
     save();
-    EXPECT_EQ(p.op.texts(), (QStringList{u(kWorkbookReplaceQuestion).arg(QStringLiteral("M03.xls")),
-                                         u(kWorkbookFailure)}));
+    EXPECT_EQ(p.op.texts(), (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
+                                         QString::fromUtf8(kWorkbookFailure)}));
     EXPECT_TRUE(QFileInfo(book()).isDir());
     QDir().rmdir(book());
 
@@ -369,12 +370,12 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
         ASSERT_TRUE(full.active());
         save();
     }
-    EXPECT_EQ(p.op.texts(), (QStringList{u(kWorkbookReplaceQuestion).arg(QStringLiteral("M03.xls")),
-                                         u(kWorkbookFailure)}));
+    EXPECT_EQ(p.op.texts(), (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
+                                         QString::fromUtf8(kWorkbookFailure)}));
     EXPECT_EQ(readAll(book()), QByteArray(100, 'o'));
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("data")))
+    EXPECT_EQ(QDir(dir.filePath(u"data"_s))
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{QStringLiteral("M03.xls")});
+              QStringList{u"M03.xls"_s});
 }
 
 // The writer itself, beyond the measurement workbook: shared strings that fill
@@ -385,14 +386,14 @@ TEST(Biff8Test, LargeSheet_EveryCellReadsBack) {
     Sheet s;
     Cells want;
     for (int r = 1; r <= 700; ++r) {
-        const QString text = u("測定値の行 ") + QString::number(r) + u(" ｿﾞｰﾝ");
+        const QString text = u"測定値の行 "_s + QString::number(r) + u" ｿﾞｰﾝ"_s;
         s.text(r, 1, text);
         want[{r, 1}] = text;
         s.number(r, 3, r / 7.0);
         want[{r, 3}] = r / 7.0;
     }
-    s.text(5, 200, QStringLiteral("plain latin text"));
-    want[{5, 200}] = QStringLiteral("plain latin text");
+    s.text(5, 200, u"plain latin text"_s);
+    want[{5, 200}] = u"plain latin text"_s;
     s.integer(1000, 2, -(1 << 29));
     want[{1000, 2}] = std::int32_t{-(1 << 29)};
     s.integer(1001, 2, 1 << 29);  // beyond RK's 30 bits: stored as a double
@@ -400,11 +401,11 @@ TEST(Biff8Test, LargeSheet_EveryCellReadsBack) {
     s.integer(1002, 2, 7);
     s.number(1002, 2, 7.5);
     want[{1002, 2}] = 7.5;
-    s.text(70000, 1, QStringLiteral("beyond the last row"));
-    s.text(3, 300, QStringLiteral("beyond the last column"));
+    s.text(70000, 1, u"beyond the last row"_s);
+    s.text(3, 300, u"beyond the last column"_s);
 
     EXPECT_GT(biff8WorkbookStream(s).size(), 30000);
-    const QString path = dir.filePath(QStringLiteral("big.xls"));
+    const QString path = dir.filePath(u"big.xls"_s);
     ASSERT_TRUE(writeWorkbookFile(path, s));
     const auto cells = readBook(path);
     ASSERT_TRUE(cells);
@@ -450,7 +451,7 @@ std::vector<std::pair<bool, QString>> csvFields(const QString& line) {
 void expectSameCells(const QByteArray& csv, const Cells& want) {
     int row = 0;
     int found = 0;
-    for (const QString& line : QString::fromUtf8(csv).split(QStringLiteral("\n"))) {
+    for (const QString& line : QString::fromUtf8(csv).split(u"\n"_s)) {
         ++row;
         const auto fields = csvFields(QString(line).remove(QLatin1Char('\r')));
         for (int col = 1; col <= static_cast<int>(fields.size()); ++col) {
@@ -483,15 +484,15 @@ void expectSameCells(const QByteArray& csv, const Cells& want) {
 // only when LYRNEX_LIBREOFFICE_CHECK=1 and soffice is installed (Debian's
 // libreoffice-calc).
 TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != QStringLiteral("1") ||
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != u"1"_s ||
         soffice.isEmpty())
         GTEST_SKIP() << "set LYRNEX_LIBREOFFICE_CHECK=1 with LibreOffice installed";
     addThree();
     save();
     const Cells three = saved();
     const QString threePath = book();
-    const QString fullPath = dir.filePath(QStringLiteral("data/M04.xls"));
+    const QString fullPath = dir.filePath(u"data/M04.xls"_s);
     t.st.kiroku_no = 4;
     t.st.records.n_kiroku = 0;
     for (int i = 1; i <= RecordTable::kSlots; ++i)
@@ -506,14 +507,14 @@ TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
     lo.setWorkingDirectory(dir.path());
     lo.start(
         soffice,
-        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
-         QStringLiteral("--headless"), QStringLiteral("--norestore"),
-         QStringLiteral("--convert-to"),
-         QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"),
-         QStringLiteral("--outdir"), dir.filePath(QStringLiteral("csv")), threePath, fullPath});
+        {u"-env:UserInstallation=file://"_s + dir.filePath(u"lo"_s),
+         u"--headless"_s, u"--norestore"_s,
+         u"--convert-to"_s,
+         u"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"_s,
+         u"--outdir"_s, dir.filePath(u"csv"_s), threePath, fullPath});
     ASSERT_TRUE(lo.waitForFinished(300000));
-    const QByteArray csvThree = readAll(dir.filePath(QStringLiteral("csv/M03.csv")));
-    const QByteArray csvFull = readAll(dir.filePath(QStringLiteral("csv/M04.csv")));
+    const QByteArray csvThree = readAll(dir.filePath(u"csv/M03.csv"_s));
+    const QByteArray csvFull = readAll(dir.filePath(u"csv/M04.csv"_s));
     ASSERT_FALSE(csvThree.isEmpty() || csvFull.isEmpty())
         << lo.readAllStandardError().toStdString();
     expectSameCells(csvThree, three);

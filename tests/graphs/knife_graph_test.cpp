@@ -10,6 +10,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/graph.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -117,7 +119,7 @@ TEST_F(GraphTest, ImpossibleMirror_DrawsGridWithoutCurves) {
 TEST_F(GraphTest, Load_FirstDrawingOnFourthTickOfTheDelayTimer) {
     Control& timer = t.ui[graph::Timer1];
     EXPECT_TRUE(t.ui[graph::window].shown);
-    EXPECT_EQ(t.ui[graph::window].caption, QStringLiteral("ナイフ位置グラフ"));
+    EXPECT_EQ(t.ui[graph::window].caption, u"ナイフ位置グラフ"_s);
     EXPECT_TRUE(timer.enabled);
     EXPECT_EQ(timer.value, 600);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.events.fire(graph::Timer1, Event::Timer));

@@ -16,9 +16,10 @@
 #include "core/windows/workinf.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kTooHigh = " 速度は２５５以下にして下さい。";
 const char* const kTooFew = " テーブルのデータ数は、最低２個必要｡";
@@ -28,7 +29,7 @@ const char* const kOffset = "Ｘモ－ターの速度は２５５から１５ま
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void start(const QStringList& options = {QStringLiteral("--fast")}) {
+    void start(const QStringList& options = {u"--fast"_s}) {
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
         registerAllEvents(t);
@@ -91,7 +92,7 @@ TEST_F(ConfigTest, SpeedChange_SendsSpeedsAboveZeroThenTableOffBrakeAndReset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         const ControlId boxes[4] = {MINMAX::Text1, MINMAX::Text2, MINMAX::Text3, MINMAX::Text4};
-        for (int i = 0; i < 4; ++i) type(boxes[i], S(c.speeds[i]));
+        for (int i = 0; i < 4; ++i) type(boxes[i], QString::fromUtf8(c.speeds[i]));
         t.st.BRAK = static_cast<std::int16_t>(c.brak);
         t.st.WReset = static_cast<std::int16_t>(c.reset);
         t.st.SV_MV = 7;
@@ -110,10 +111,10 @@ TEST_F(ConfigTest, SpeedChange_SendsSpeedsAboveZeroThenTableOffBrakeAndReset) {
 TEST_F(ConfigTest, SpeedOf300_RefusedYetStoredNothingSent) {
     start();
     click(MainWindow::MOT_MINMAX);
-    type(MINMAX::Text1, S("300"));
-    type(MINMAX::Text2, S("20"));
+    type(MINMAX::Text1, u"300"_s);
+    type(MINMAX::Text2, u"20"_s);
     click(MINMAX::Command1);
-    EXPECT_EQ(p.op.texts(), QStringList{S(kTooHigh)});
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kTooHigh)});
     EXPECT_EQ(t.st.MSPEED_X, 300);
     EXPECT_EQ(t.st.LSPEED_X, 20);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
@@ -122,15 +123,15 @@ TEST_F(ConfigTest, SpeedOf300_RefusedYetStoredNothingSent) {
 TEST_F(ConfigTest, SpeedBoxNotA16BitInteger_RefusedChangingNothing) {
     start();
     click(MainWindow::MOT_MINMAX);
-    type(MINMAX::Text1, S("40"));
-    type(MINMAX::Text2, S("abc"));
-    type(MINMAX::Text4, S("70000"));
+    type(MINMAX::Text1, u"40"_s);
+    type(MINMAX::Text2, u"abc"_s);
+    type(MINMAX::Text4, u"70000"_s);
     click(MINMAX::Command1);
     ASSERT_EQ(p.op.shown.size(), 1u);
     const QString m = p.op.shown[0].text;
-    EXPECT_TRUE(m.contains(S("Ｘモーター最低速度の「abc」は使えません。"))) << m.toStdString();
-    EXPECT_TRUE(m.contains(S("Ｙモーター最低速度の「70000」は使えません。"))) << m.toStdString();
-    EXPECT_TRUE(m.endsWith(S("設定は変更されていません。")));
+    EXPECT_TRUE(m.contains(u"Ｘモーター最低速度の「abc」は使えません。"_s)) << m.toStdString();
+    EXPECT_TRUE(m.contains(u"Ｙモーター最低速度の「70000」は使えません。"_s)) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(u"設定は変更されていません。"_s));
     EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Warning);
     EXPECT_EQ(t.st.MSPEED_X, 50);
     EXPECT_EQ(t.st.LSPEED_X, 50);
@@ -141,14 +142,14 @@ TEST_F(ConfigTest, SpeedBoxNotA16BitInteger_RefusedChangingNothing) {
 // The first X speed gets no reply: the speeds end there and the flags go back
 // to 0, yet the brake command and the reset still go out.
 TEST_F(ConfigTest, SpeedTimedOut_BrakeAndResetStillSent) {
-    start({QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("1:")});
+    start({u"--fast"_s, u"--reply-at"_s, u"1:"_s});
     click(MainWindow::MOT_MINMAX);
-    for (ControlId box : {MINMAX::Text1, MINMAX::Text2, MINMAX::Text3, MINMAX::Text4}) type(box, S("40"));
+    for (ControlId box : {MINMAX::Text1, MINMAX::Text2, MINMAX::Text3, MINMAX::Text4}) type(box, u"40"_s);
     t.st.WReset = 1;
     click(MINMAX::Command1);
-    EXPECT_EQ(newCommands(), (QStringList{S("C40H"), S("C13AC0E"), S("W")}));
+    EXPECT_EQ(newCommands(), (QStringList{u"C40H"_s, u"C13AC0E"_s, u"W"_s}));
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C") + "C13AC0E" + "W");
-    EXPECT_EQ(p.op.texts(), QStringList{S(" 受信ダイムアウト発生")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.open_er, 0);
 }
@@ -157,7 +158,7 @@ TEST_F(ConfigTest, PortOpening_WithStSp_SendsSpeedsAfterTheOpeningCommands) {
     start();
     t.st.COM_INIT = 0;
     t.st.ST_SP = 1;
-    t.st.STCMD1 = S("C14A1E");
+    t.st.STCMD1 = u"C14A1E"_s;
     t.st.MSPEED_Y = 0;
     COM_START(t);
     EXPECT_EQ(emu.receivedBytes(),
@@ -168,31 +169,31 @@ TEST_F(ConfigTest, PortOpening_WithStSp_SendsSpeedsAfterTheOpeningCommands) {
 TEST_F(ConfigTest, TableSend_100_090_080_060_Offset5) {
     start();
     click(MainWindow::MOT_ACCEL);
-    type(ACCEL::Text1, S("100/090/080/060/"));
-    type(ACCEL::Text2, S("5"));
+    type(ACCEL::Text1, u"100/090/080/060/"_s);
+    type(ACCEL::Text2, u"5"_s);
     click(ACCEL::Command2);
-    const QStringList sent = {"C16A", "C100E", "C90E", "C80E",  "C60E",  "C11A",
-                              "C4E",  "C133E", "C06A", "C105E", "C100E", "C13AC0E"};
+    const QStringList sent = {u"C16A"_s, u"C100E"_s, u"C90E"_s, u"C80E"_s,  u"C60E"_s,  u"C11A"_s,
+                              u"C4E"_s,  u"C133E"_s, u"C06A"_s, u"C105E"_s, u"C100E"_s, u"C13AC0E"_s};
     EXPECT_EQ(newCommands(), sent);
     EXPECT_EQ(emu.receivedBytes(), sent.join(QString()).toLatin1());
     EXPECT_EQ(t.st.LSPEED_X, 105);
     EXPECT_EQ(t.st.LSPEED_Y, 100);
-    EXPECT_EQ(t.st.acctb, S("100/090/080/060/"));
+    EXPECT_EQ(t.st.acctb, u"100/090/080/060/"_s);
     EXPECT_EQ(t.st.XOFF, 5);
     EXPECT_EQ(t.st.SV_MV, 0);
     EXPECT_EQ(t.ui[ACCEL::Label3].text,
-              S("データ数＝ 4\r\n Ｙ　：　100 090 080 060 \r\n\r\nＸオフセット＝5\r\n"
-                " Ｘ　：　105 095 085 065 "));
+              u"データ数＝ 4\r\n Ｙ　：　100 090 080 060 \r\n\r\nＸオフセット＝5\r\n"
+                " Ｘ　：　105 095 085 065 "_s);
     EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
 }
 
 TEST_F(ConfigTest, TableSend_FirstCommandTimedOut_NothingMoreSent) {
-    start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("0")});
+    start({u"--fast"_s, u"--silent-after"_s, u"0"_s});
     click(MainWindow::MOT_ACCEL);
-    type(ACCEL::Text1, S("100/090/"));
+    type(ACCEL::Text1, u"100/090/"_s);
     click(ACCEL::Command2);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C"));
-    EXPECT_EQ(newCommands(), QStringList{S("C16A")});
+    EXPECT_EQ(newCommands(), QStringList{u"C16A"_s});
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.LSPEED_X, 50);
 }
@@ -200,35 +201,35 @@ TEST_F(ConfigTest, TableSend_FirstCommandTimedOut_NothingMoreSent) {
 TEST_F(ConfigTest, TableCheckFails_OrOffsetNotAnInteger_NothingSent) {
     start();
     click(MainWindow::MOT_ACCEL);
-    type(ACCEL::Text1, S("100/100/"));
+    type(ACCEL::Text1, u"100/100/"_s);
     click(ACCEL::Command2);
-    EXPECT_EQ(p.op.texts(), QStringList{S(kOrder)});
-    EXPECT_EQ(t.st.acctb, S("100/100/"));
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kOrder)});
+    EXPECT_EQ(t.st.acctb, u"100/100/"_s);
 
     p.op.clear();
-    type(ACCEL::Text1, S("100/090/"));
-    type(ACCEL::Text2, S("1.5"));
+    type(ACCEL::Text1, u"100/090/"_s);
+    type(ACCEL::Text2, u"1.5"_s);
     const QString report = t.ui[ACCEL::Label3].text;
     click(ACCEL::Command2);
     click(ACCEL::Command3);  // "終了" keeps the dialog open for the correction
     ASSERT_EQ(p.op.shown.size(), 2u);
     EXPECT_TRUE(
-        p.op.shown[0].text.startsWith(S("Xモーター　速度オフセットの「1.5」は使えません。")));
-    EXPECT_EQ(t.st.acctb, S("100/100/"));
+        p.op.shown[0].text.startsWith(u"Xモーター　速度オフセットの「1.5」は使えません。"_s));
+    EXPECT_EQ(t.st.acctb, u"100/100/"_s);
     EXPECT_EQ(t.st.XOFF, 0);
     EXPECT_EQ(t.ui[ACCEL::Label3].text, report);
     EXPECT_TRUE(t.ui[ACCEL::window].shown);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 
-    type(ACCEL::Text2, S("-3"));
+    type(ACCEL::Text2, u"-3"_s);
     click(ACCEL::Command3);
-    EXPECT_EQ(t.st.acctb, S("100/090/"));
+    EXPECT_EQ(t.st.acctb, u"100/090/"_s);
     EXPECT_EQ(t.st.XOFF, -3);
     EXPECT_FALSE(t.ui[ACCEL::window].shown);
 }
 
 TEST(AccelTableCheck, SeparatorsCountsAndTheFourMessages) {
-    const QString r = S(kRange), o = S(kOrder), x = S(kOffset), f = S(kTooFew);
+    const QString r = QString::fromUtf8(kRange), o = QString::fromUtf8(kOrder), x = QString::fromUtf8(kOffset), f = QString::fromUtf8(kTooFew);
     const struct {
         const char* table;
         int offset;
@@ -256,21 +257,21 @@ TEST(AccelTableCheck, SeparatorsCountsAndTheFourMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        const AccelTable a = checkAccelTable(S(c.table), static_cast<std::int16_t>(c.offset));
+        const AccelTable a = checkAccelTable(QString::fromUtf8(c.table), static_cast<std::int16_t>(c.offset));
         EXPECT_EQ(a.n, c.n);
         EXPECT_EQ(a.messages, c.messages);
         EXPECT_EQ(a.error, !c.messages.isEmpty());
     }
-    EXPECT_EQ(checkAccelTable(S("100/090/ 80/060/"), 0).T[3], 80);
-    EXPECT_EQ(checkAccelTable(S("300/200/"), 0).report,
-              S("データ数＝ 2\r\n Ｙ　：　300 200 \r\n\r\nＸオフセット＝0\r\n Ｘ　：　300 200 "));
+    EXPECT_EQ(checkAccelTable(u"100/090/ 80/060/"_s, 0).T[3], 80);
+    EXPECT_EQ(checkAccelTable(u"300/200/"_s, 0).report,
+              u"データ数＝ 2\r\n Ｙ　：　300 200 \r\n\r\nＸオフセット＝0\r\n Ｘ　：　300 200 "_s);
 }
 
 TEST_F(ConfigTest, OpeningAnyDialog_ShowsInternalDataAndForgetsTheHeldCount) {
     start();
-    t.st.acctb = S("100/090/");
+    t.st.acctb = u"100/090/"_s;
     t.st.XOFF = -4;
-    t.st.STCMD1 = S("C14A1E");
+    t.st.STCMD1 = u"C14A1E"_s;
     t.st.BRAK = 1;
     t.st.ST_SP = 1;
     for (ControlId item : {MainWindow::MOT_MINMAX, MainWindow::MOT_ACCEL, MainWindow::CMDSEND_EX}) {
@@ -284,14 +285,14 @@ TEST_F(ConfigTest, OpeningAnyDialog_ShowsInternalDataAndForgetsTheHeldCount) {
         EXPECT_EQ(t.st.SV_MV, 0);
     }
     EXPECT_TRUE(t.ui[MINMAX::window].shown);
-    EXPECT_EQ(t.ui[MINMAX::Text1].text, S("50"));
+    EXPECT_EQ(t.ui[MINMAX::Text1].text, u"50"_s);
     EXPECT_EQ(t.ui[MINMAX::Check1].checked, 1);
     EXPECT_EQ(t.ui[MINMAX::Check2].checked, 1);
     EXPECT_EQ(t.ui[MINMAX::Check3].checked, 0);
-    EXPECT_EQ(t.ui[ACCEL::Text1].text, S("100/090/"));
-    EXPECT_EQ(t.ui[ACCEL::Text2].text, S("-4"));
+    EXPECT_EQ(t.ui[ACCEL::Text1].text, u"100/090/"_s);
+    EXPECT_EQ(t.ui[ACCEL::Text2].text, u"-4"_s);
     EXPECT_EQ(t.ui[ACCEL::Check1].checked, 1);
-    EXPECT_EQ(t.ui[CMDSEND::Text2].text, S("C14A1E"));
+    EXPECT_EQ(t.ui[CMDSEND::Text2].text, u"C14A1E"_s);
     EXPECT_TRUE(t.ui[CMDSEND::Text1].text.isEmpty());
 
     // A check box stores its flag at once, and the other dialog shows it.
@@ -313,7 +314,7 @@ TEST_F(ConfigTest, FreeCommand_SendRegisterAndClose) {
     click(MainWindow::CMDSEND_EX);
     click(CMDSEND::Command2);  // empty box: nothing
     EXPECT_EQ(newCommands(), QStringList{});
-    type(CMDSEND::Text1, S("C16RX"));
+    type(CMDSEND::Text1, u"C16RX"_s);
     click(CMDSEND::Command2);
     EXPECT_EQ(newBytes(), QByteArray("C16RX"));
     // The board holds what the operator sent: the next move states its own
@@ -321,10 +322,10 @@ TEST_F(ConfigTest, FreeCommand_SendRegisterAndClose) {
     click(MainWindow::XP01);
     EXPECT_EQ(newBytes(), QByteArray("C16FX"));
 
-    type(CMDSEND::Text2, S("C14A2E"));
+    type(CMDSEND::Text2, u"C14A2E"_s);
     type(CMDSEND::Text3, QString());
     click(CMDSEND::Command3);
-    EXPECT_EQ(t.st.STCMD1, S("C14A2E"));
+    EXPECT_EQ(t.st.STCMD1, u"C14A2E"_s);
     EXPECT_TRUE(t.st.STCMD2.isEmpty());
     click(CMDSEND::Command1);
     EXPECT_TRUE(t.ui[CMDSEND::Text1].text.isEmpty());

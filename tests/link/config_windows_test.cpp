@@ -23,9 +23,10 @@
 #include "core/windows/cmdsend.h"
 #include "core/windows/minmax.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 class ConfigWindows : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ protected:
         wm.refreshAll();
     }
     QWidget* open(const char* menuItem, const WindowDecl& form) {
-        auto* a = main->findChild<QAction*>(S(menuItem));
+        auto* a = main->findChild<QAction*>(QString::fromUtf8(menuItem));
         if (!a || !a->isEnabled()) return nullptr;
         a->trigger();
         QWidget* w = wm.window(form);
@@ -51,7 +52,7 @@ protected:
     }
     template <typename W>
     W* find(QWidget* w, const char* name) {
-        return w->findChild<W*>(S(name));
+        return w->findChild<W*>(QString::fromUtf8(name));
     }
     QString lastCommand() const { return t.st.CMD_HIST[std::size_t(t.st.hist_pos)]; }
 
@@ -97,17 +98,17 @@ TEST_F(ConfigWindows, EachDialogOpensFromItsMenuWithEveryControlAndReadableNotes
         QWidget* w = open(d.item, *d.form);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle(), S(d.caption));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(d.caption));
         for (const char* c : d.controls) EXPECT_NE(find<QWidget>(w, c), nullptr) << c;
         bool found = false;
         for (const char* n : d.notes) {
             auto* l = find<QLabel>(w, n);
             ASSERT_NE(l, nullptr) << n;
-            EXPECT_EQ(l->text(), t.ui[*d.form][t.ui[*d.form].control(S(n)).value()].text);
+            EXPECT_EQ(l->text(), t.ui[*d.form][t.ui[*d.form].control(QString::fromUtf8(n)).value()].text);
             EXPECT_TRUE(l->wordWrap());
             // Every wrapped line of the note fits in the height it was given.
             EXPECT_GE(l->height(), l->heightForWidth(l->width())) << n;
-            found = found || l->text().split(u'\n').contains(S(d.sentence));
+            found = found || l->text().split(u'\n').contains(QString::fromUtf8(d.sentence));
         }
         EXPECT_TRUE(found);
         // The internal-data window opens beside every one of them.
@@ -121,17 +122,17 @@ TEST_F(ConfigWindows, AccelCheckShowsTheReportOnFiveLines_SpeedChangeFromTheButt
     ASSERT_NE(accel, nullptr);
     auto* table = find<QLineEdit>(accel, "Text1");
     table->setFocus();
-    QTest::keyClicks(table, QStringLiteral("100/090/080/060/"));
+    QTest::keyClicks(table, u"100/090/080/060/"_s);
     QTest::mouseClick(find<QPushButton>(accel, "Command1"), Qt::LeftButton);
     auto* report = find<QLabel>(accel, "Label3");
     // Five lines, each CR LF breaking the line once.
-    EXPECT_EQ(report->text().count(QStringLiteral("\r\n")), 4);
+    EXPECT_EQ(report->text().count(u"\r\n"_s), 4);
     const int line = report->fontMetrics().lineSpacing();
     EXPECT_GE(report->height(), 5 * line);
     EXPECT_LT(report->height(), 6 * line + 2 * report->frameWidth() + 8);
     // The longest line, the X speeds, fits.
     EXPECT_GE(report->contentsRect().width(),
-              report->fontMetrics().horizontalAdvance(S(" Ｘ　：　105 095 085 065 ")));
+              report->fontMetrics().horizontalAdvance(u" Ｘ　：　105 095 085 065 "_s));
 
     QWidget* minmax = open("MOT_MINMAX", MINMAX::window);
     ASSERT_NE(minmax, nullptr);
@@ -139,7 +140,7 @@ TEST_F(ConfigWindows, AccelCheckShowsTheReportOnFiveLines_SpeedChangeFromTheButt
     EXPECT_EQ(t.st.BRAK, 1);
     EXPECT_TRUE(find<QCheckBox>(accel, "Check1")->isChecked());
     QTest::mouseClick(find<QPushButton>(minmax, "Command1"), Qt::LeftButton);
-    EXPECT_EQ(lastCommand(), QStringLiteral("C13AC1E"));
+    EXPECT_EQ(lastCommand(), u"C13AC1E"_s);
     QTest::mouseClick(find<QPushButton>(minmax, "Command2"), Qt::LeftButton);
     EXPECT_FALSE(minmax->isVisible());
 }
@@ -151,13 +152,13 @@ TEST_F(ConfigWindows, StepOutButton_TimerMovesThreeTimesThenStops) {
         auto* e = find<QLineEdit>(main, b[0]);
         ASSERT_NE(e, nullptr);
         e->selectAll();
-        QTest::keyClicks(e, S(b[1]));
+        QTest::keyClicks(e, QString::fromUtf8(b[1]));
     }
     auto* button = find<QPushButton>(main, "Command1");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), S("脱調チェック"));
+    EXPECT_EQ(button->text(), u"脱調チェック"_s);
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer3"));
+    auto* timer = main->findChild<QTimer*>(u"Timer3"_s);
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 5);
@@ -165,6 +166,6 @@ TEST_F(ConfigWindows, StepOutButton_TimerMovesThreeTimesThenStops) {
     clock.start();
     while (timer->isActive() && clock.elapsed() < 5000) QTest::qWait(10);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), S("0.030mm"));
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"0.030mm"_s);
     EXPECT_EQ(t.st.so_count, 3);
 }

@@ -13,17 +13,19 @@
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kCR = QStringLiteral("\r");
+const QString kCR = u"\r"_s;
 QString stageError(const QString& chars) {
-    return QStringLiteral(" ＸＹステージエラー ： ") + chars;
+    return u" ＸＹステージエラー ： "_s + chars;
 }
 
 // A tester whose COM1 is the emulator's pseudo-terminal.
 class LinkTest : public ::testing::Test {
   protected:
-    void start(const QStringList& options = {QStringLiteral("--fast")}) {
+    void start(const QStringList& options = {u"--fast"_s}) {
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
     }
@@ -46,7 +48,7 @@ TEST_F(LinkTest, SendCmd1_C13AC1E_SevenSingleByteWritesEachWithItsOwnEcho) {
     t.st.tout_flg = 1;
     t.st.open_er = 1;
     const int fds = openDescriptorCount();
-    SEND_CMD1(t, QStringLiteral("C13AC1E"));
+    SEND_CMD1(t, u"C13AC1E"_s);
 
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C13AC1E"));
     EXPECT_EQ(t.st.tout_flg, 0);
@@ -54,29 +56,29 @@ TEST_F(LinkTest, SendCmd1_C13AC1E_SevenSingleByteWritesEachWithItsOwnEcho) {
     EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
     EXPECT_EQ(openDescriptorCount(), fds);
     // One read per byte: each echo went into its own slot of the ring.
-    const QStringList echoes = {"C", "1", "3", "A", "C", "1", "E"};
+    const QStringList echoes = {u"C"_s, u"1"_s, u"3"_s, u"A"_s, u"C"_s, u"1"_s, u"E"_s};
     for (int i = 0; i < echoes.size(); ++i) EXPECT_EQ(t.st.ECHO_RING[i], echoes[i]);
     EXPECT_EQ(t.st.echo_slot, 7);
     EXPECT_EQ(t.ui[WORKINF::Label4].text, echoes.join(kCR) + kCR + QString(9, u'\r'));
-    EXPECT_EQ(t.st.RCV_TEXT, QStringLiteral("E\r\n"));
+    EXPECT_EQ(t.st.RCV_TEXT, u"E\r\n"_s);
     EXPECT_EQ(
         t.ui[WORKINF::Label2].text,
-        QStringLiteral("送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"));
+        u"送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"_s);
     EXPECT_TRUE(t.ui[WORKINF::window].shown);
-    EXPECT_EQ(t.ui[MainWindow::Label27].text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:済"_s);
 }
 
 TEST_F(LinkTest, LowerCasePortName_RefusedInExchangeAndTrialOpen) {
     start();
-    t.st.COMX = QStringLiteral("com1");
-    t.st.ports_map[QStringLiteral("com1")] = emu.path();
+    t.st.COMX = u"com1"_s;
+    t.st.ports_map[u"com1"_s] = emu.path();
     t.st.tout_flg = 1;
     t.st.open_er = 1;
-    SEND_CMD1(t, QStringLiteral("C1E"));
+    SEND_CMD1(t, u"C1E"_s);
     t.st.COM_INIT = 0;
     SEND_OPEN(t);
 
-    const QString refusal = QStringLiteral("COMx の指定形式が正しくありません。");
+    const QString refusal = u"COMx の指定形式が正しくありません。"_s;
     EXPECT_EQ(p.op.texts(), (QStringList{refusal, refusal}));
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
     EXPECT_EQ(t.st.tout_flg, 1);
@@ -96,12 +98,12 @@ TEST(ReplyTimeout, MoveLettersWaitInProportionToTheMove) {
 TEST_F(LinkTest, SlowMoveReplyAfterX_IsAwaitedNotTimedOut) {
     // 1200 pulses at the board's pace answer after 1.2 s: beyond the 1000 ms
     // of a plain character, within 4000 + 6 × 1000 for the "X".
-    start({QStringLiteral("--time-scale"), QStringLiteral("1")});
+    start({u"--time-scale"_s, u"1"_s});
     t.st.MOVE_X = -1000;
-    SEND_CMD1(t, QStringLiteral("C1200RX"));
+    SEND_CMD1(t, u"C1200RX"_s);
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_TRUE(p.op.shown.empty());
-    EXPECT_EQ(emu.state(), QStringLiteral("count=1200 dir=R x=-1200 y=0"));
+    EXPECT_EQ(emu.state(), u"count=1200 dir=R x=-1200 y=0"_s);
 }
 
 TEST_F(LinkTest, ErrorMarksInReply_ShowPreviousAndErrorCharacter) {
@@ -110,18 +112,18 @@ TEST_F(LinkTest, ErrorMarksInReply_ShowPreviousAndErrorCharacter) {
         QStringList messages;
         const char* echo;
     } cases[] = {
-        {"?\\r\\n", {stageError(QStringLiteral("?"))}, "?"},
-        {"X?\\r\\n", {stageError(QStringLiteral("X?"))}, "X?"},
-        {"X@?\\r\\n", {stageError(QStringLiteral("X@")), stageError(QStringLiteral("@?"))}, "X@?"},
+        {"?\\r\\n", {stageError(u"?"_s)}, "?"},
+        {"X?\\r\\n", {stageError(u"X?"_s)}, "X?"},
+        {"X@?\\r\\n", {stageError(u"X@"_s), stageError(u"@?"_s)}, "X@?"},
         {"X\\r\\n?", {}, "X"},
     };
     for (const auto& c : cases) {
         p.op.clear();
-        start({QStringLiteral("--fast"), QStringLiteral("--reply-at"),
-               QStringLiteral("1:") + QString::fromUtf8(c.reply)});
+        start({u"--fast"_s, u"--reply-at"_s,
+               u"1:"_s + QString::fromUtf8(c.reply)});
         t.st.WORK_INF_FLG = 1;
         t.st.echo_slot = 0;
-        SEND_CMD1(t, QStringLiteral("XF"));
+        SEND_CMD1(t, u"XF"_s);
         EXPECT_EQ(p.op.texts(), c.messages) << c.reply;
         EXPECT_EQ(t.st.ECHO_RING[0], QString::fromUtf8(c.echo)) << c.reply;
         EXPECT_EQ(emu.receivedBytes(), QByteArray("XF"))
@@ -131,9 +133,9 @@ TEST_F(LinkTest, ErrorMarksInReply_ShowPreviousAndErrorCharacter) {
 }
 
 TEST_F(LinkTest, ErrorReplyWithInternalDataOff_NoMessageAndRingUnchanged) {
-    start({QStringLiteral("--fast"), QStringLiteral("--error"), QStringLiteral("?")});
+    start({u"--fast"_s, u"--error"_s, u"?"_s});
     t.st.WORK_INF_FLG = 0;
-    SEND_CMD1(t, QStringLiteral("C2FX"));
+    SEND_CMD1(t, u"C2FX"_s);
     EXPECT_TRUE(p.op.shown.empty());
     EXPECT_EQ(t.st.echo_slot, 0);
     EXPECT_TRUE(t.st.ECHO_RING[0].isEmpty());
@@ -141,13 +143,13 @@ TEST_F(LinkTest, ErrorReplyWithInternalDataOff_NoMessageAndRingUnchanged) {
 }
 
 TEST_F(LinkTest, SendExec_NoReplyOnThirdChar_LeavesRestUnsent) {
-    start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("2")});
+    start({u"--fast"_s, u"--silent-after"_s, u"2"_s});
     const int fds = openDescriptorCount();
-    SEND_CMD1(t, QStringLiteral("C1600X"));
+    SEND_CMD1(t, u"C1600X"_s);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C16"));
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(t.st.open_er, 0);
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 受信ダイムアウト発生")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(openDescriptorCount(), fds);
 }
 
@@ -156,11 +158,11 @@ TEST_F(LinkTest, TestMode_RecordsButSendsNothingAndLeavesFlags) {
     t.st.test_mode = 1;
     t.st.tout_flg = 1;
     t.st.open_er = 1;
-    SEND_CMD1(t, QStringLiteral("C1600FX"));
+    SEND_CMD1(t, u"C1600FX"_s);
     t.st.COM_INIT = 0;
     COM_START(t);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
-    EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C1600FX"));
+    EXPECT_EQ(t.st.CMD_HIST[2], u"C1600FX"_s);
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(t.st.open_er, 1);
     EXPECT_EQ(t.st.COM_INIT, 0);
@@ -168,20 +170,20 @@ TEST_F(LinkTest, TestMode_RecordsButSendsNothingAndLeavesFlags) {
 }
 
 TEST_F(LinkTest, MissingDevice_ErrorIconOpenErAndMotorSettingsOpened) {
-    t.st.ports_map[QStringLiteral("COM1")] = QStringLiteral("/nonexistent/tty");
+    t.st.ports_map[u"COM1"_s] = u"/nonexistent/tty"_s;
     t.st.COM_INIT = 1;
     bool motorSettings = false;
     t.up.MOTERZ_Click = [&] { motorSettings = true; };
     const int fds = openDescriptorCount();
 
-    SEND_CMD1(t, QStringLiteral("C1E"));
+    SEND_CMD1(t, u"C1E"_s);
     EXPECT_EQ(t.st.open_er, 1);
     t.st.COM_INIT = 0;
     COM_START(t);
 
     ASSERT_EQ(p.op.shown.size(), 2u);
     for (const auto& m : p.op.shown) {
-        EXPECT_EQ(m.text, QStringLiteral("COM1が使えません"));
+        EXPECT_EQ(m.text, u"COM1が使えません"_s);
         EXPECT_EQ(m.icon, Operator::Icon::Error);
     }
     EXPECT_EQ(t.st.COM_INIT, 0);
@@ -192,8 +194,8 @@ TEST_F(LinkTest, MissingDevice_ErrorIconOpenErAndMotorSettingsOpened) {
 TEST_F(LinkTest, ExchangeBeforeOpening_RefusedWithNothingSent) {
     start();
     t.st.COM_INIT = 0;
-    SEND_CMD1(t, QStringLiteral("C1E"));
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。")});
+    SEND_CMD1(t, u"C1E"_s);
+    EXPECT_EQ(p.op.texts(), QStringList{u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s});
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }
 
@@ -203,32 +205,32 @@ TEST_F(LinkTest, EmptyCommand_OpensAndClosesSendingNothing) {
     t.st.CMD_TEXT.clear();
     SEND_EXEC(t);
     EXPECT_EQ(t.st.open_er, 0);
-    EXPECT_EQ(t.ui[MainWindow::Label27].text, QStringLiteral("COM1ｵｰﾌﾟﾝ:済"));
+    EXPECT_EQ(t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:済"_s);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
     EXPECT_TRUE(p.op.shown.empty());
 }
 
 TEST_F(LinkTest, NonAsciiCommand_RefusedBeforeAnyByte) {
     start();
-    SEND_CMD1(t, QStringLiteral("Ｃ１４Ａ１Ｅ"));
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("半角文字以外はコマンドに使えません。")});
+    SEND_CMD1(t, u"Ｃ１４Ａ１Ｅ"_s);
+    EXPECT_EQ(p.op.texts(), QStringList{u"半角文字以外はコマンドに使えません。"_s});
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }
 
 TEST_F(LinkTest, ComStart_SendsOpeningCommandsThenRefusesSecondOpen) {
     start();
     t.st.COM_INIT = 0;
-    t.st.STCMD1 = QStringLiteral("C5H");
+    t.st.STCMD1 = u"C5H"_s;
     t.st.STCMD2.clear();
     COM_START(t);
     EXPECT_EQ(t.st.COM_INIT, 1);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0C5H"));
-    EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C0C0C0"));
-    EXPECT_EQ(t.st.CMD_HIST[3], QStringLiteral("C5H"));
+    EXPECT_EQ(t.st.CMD_HIST[2], u"C0C0C0"_s);
+    EXPECT_EQ(t.st.CMD_HIST[3], u"C5H"_s);
     EXPECT_TRUE(p.op.shown.empty());
 
     COM_START(t);
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("COMﾎﾟｰﾄはすでにｵｰﾌﾟﾝ操作されています。")});
+    EXPECT_EQ(p.op.texts(), QStringList{u"COMﾎﾟｰﾄはすでにｵｰﾌﾟﾝ操作されています。"_s});
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0C5H"));
 }
 
@@ -249,7 +251,7 @@ class TimerDuringMessage final : public Operator {
 TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
     StageEmulatorProcess emu;
     ASSERT_TRUE(emu.start(
-        {QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("1:?\\r\\n")}));
+        {u"--fast"_s, u"--reply-at"_s, u"1:?\\r\\n"_s}));
     FakePorts p;
     TimerDuringMessage op;
     Ports ports{op, p.clock, p.pump, p.os};
@@ -260,9 +262,9 @@ TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
     bool busyInside = false;
     op.timer = [&] {
         busyInside = linkBusy(t);
-        SEND_CMD1(t, QStringLiteral("Y"));
+        SEND_CMD1(t, u"Y"_s);
     };
-    SEND_CMD1(t, QStringLiteral("XF"));
+    SEND_CMD1(t, u"XF"_s);
     EXPECT_EQ(op.messages, 1);
     EXPECT_TRUE(busyInside);
     EXPECT_FALSE(linkBusy(t));
@@ -277,9 +279,9 @@ TEST_F(LinkTest, FreeCommand_EmptyBoxSendsAndRecordsNothing) {
     t.ui[CMDSEND::Text1].text.clear();
     CMDSEND_EX_GO(t);
     EXPECT_EQ(t.st.hist_pos, 1);
-    t.ui[CMDSEND::Text1].text = QStringLiteral("C14A1E");
+    t.ui[CMDSEND::Text1].text = u"C14A1E"_s;
     CMDSEND_EX_GO(t);
-    EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C14A1E"));
+    EXPECT_EQ(t.st.CMD_HIST[2], u"C14A1E"_s);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C14A1E"));
 }
 
@@ -288,14 +290,14 @@ TEST_F(LinkTest, FreeCommand_EmptyBoxSendsAndRecordsNothing) {
 TEST_F(LinkTest, RateRefused_OpenFailureNamingTheRateNothingSent) {
     start();
     t.st.BRATE = 0;
-    SEND_CMD1(t, QStringLiteral("C1E"));
+    SEND_CMD1(t, u"C1E"_s);
     EXPECT_EQ(t.st.open_er, 1);
     t.st.COM_INIT = 0;
     COM_START(t);
     EXPECT_EQ(t.st.COM_INIT, 0);
     ASSERT_EQ(p.op.shown.size(), 2u);
     for (const auto& m : p.op.shown) {
-        EXPECT_EQ(m.text, QStringLiteral("COM1が使えません（通信速度 0 bps に設定できません）"));
+        EXPECT_EQ(m.text, u"COM1が使えません（通信速度 0 bps に設定できません）"_s);
         EXPECT_EQ(m.icon, Operator::Icon::Error);
     }
     EXPECT_TRUE(emu.receivedBytes().isEmpty());

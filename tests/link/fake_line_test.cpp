@@ -6,6 +6,8 @@
 #include "support/fake_serial.h"
 #include "support/fakes.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A tester whose port opened at start-up, on a fake line.
@@ -21,23 +23,23 @@ struct FakeLink : ::testing::Test {
         r.serial = &factory;
         return r;
     }
-    const QString kNoReply = QStringLiteral(" 受信ダイムアウト発生");
+    const QString kNoReply = u" 受信ダイムアウト発生"_s;
 };
 
 }  // namespace
 
 TEST_F(FakeLink, EveryByteAnswered_OneExchangeAtTheSetRate) {
     t.st.BRATE = 19200;
-    SEND_CMD1(t, QStringLiteral("C13A"));
+    SEND_CMD1(t, u"C13A"_s);
     ASSERT_EQ(line.exchanges.size(), 1u);
     EXPECT_EQ(line.exchanges[0].written, QByteArray("C13A"));
     EXPECT_EQ(line.exchanges[0].baud, 19200);
-    EXPECT_EQ(line.exchanges[0].device, QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(line.exchanges[0].device, u"/dev/ttyS0"_s);
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.open_er, 0);
     EXPECT_EQ(t.st.WR_OK, 1);
     EXPECT_EQ(t.st.RD_OK, 1);
-    EXPECT_EQ(t.st.RCV_TEXT, QStringLiteral("A\r\n"));
+    EXPECT_EQ(t.st.RCV_TEXT, u"A\r\n"_s);
     EXPECT_TRUE(p.op.shown.empty());
 }
 
@@ -45,11 +47,11 @@ TEST_F(FakeLink, EveryByteAnswered_OneExchangeAtTheSetRate) {
 // operator is told with the error icon.
 TEST_F(FakeLink, OpenRefused_NothingSentOpenErrorReported) {
     line.refuseOpen = true;
-    SEND_CMD1(t, QStringLiteral("C1"));
+    SEND_CMD1(t, u"C1"_s);
     EXPECT_TRUE(line.exchanges.empty());
     EXPECT_EQ(t.st.open_er, 1);
     ASSERT_EQ(p.op.shown.size(), 1u);
-    EXPECT_EQ(p.op.shown[0].text, QStringLiteral("COM1が使えません"));
+    EXPECT_EQ(p.op.shown[0].text, u"COM1が使えません"_s);
     EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Error);
 }
 
@@ -58,11 +60,11 @@ TEST_F(FakeLink, OpenRefused_NothingSentOpenErrorReported) {
 TEST_F(FakeLink, ConfigureRefused_NothingSentSpeedReported) {
     line.refuseConfigure = true;
     t.st.BRATE = 9600;
-    SEND_CMD1(t, QStringLiteral("FX"));
+    SEND_CMD1(t, u"FX"_s);
     EXPECT_TRUE(line.written().isEmpty());
     EXPECT_EQ(t.st.open_er, 1);
     ASSERT_EQ(p.op.shown.size(), 1u);
-    EXPECT_EQ(p.op.shown[0].text, QStringLiteral("COM1が使えません（通信速度 9600 bps に設定できません）"));
+    EXPECT_EQ(p.op.shown[0].text, u"COM1が使えません（通信速度 9600 bps に設定できません）"_s);
     EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Error);
 }
 
@@ -87,7 +89,7 @@ TEST_F(FakeLink, FailureAtTheSecondByte_TimeOutAndRestUnsent) {
         line = fresh;
         c.inject(line);
         p.op.clear();
-        SEND_CMD1(t, QStringLiteral("C16RX"));
+        SEND_CMD1(t, u"C16RX"_s);
         EXPECT_EQ(line.written(), c.written);
         EXPECT_EQ(t.st.tout_flg, 1);
         EXPECT_EQ(t.st.WR_OK, c.wrOk);
@@ -102,14 +104,14 @@ TEST_F(FakeLink, FailureAtTheSecondByte_TimeOutAndRestUnsent) {
 TEST_F(FakeLink, ScriptedErrorReply_ShownToTheOperator) {
     t.st.WORK_INF_FLG = 1;
     line.scripted = {{1, QByteArray("1@\r\n")}};
-    SEND_CMD1(t, QStringLiteral("C1"));
+    SEND_CMD1(t, u"C1"_s);
     EXPECT_EQ(t.st.tout_flg, 0);
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" ＸＹステージエラー ： 1@")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" ＸＹステージエラー ： 1@"_s});
 }
 
 // A move letter waits for the motion: 4000 ms and 6 ms per pulse requested.
 TEST_F(FakeLink, MoveLetterReadWaitsForTheMotion) {
     t.st.MOVE_X = 1000;
-    SEND_CMD1(t, QStringLiteral("CX"));
+    SEND_CMD1(t, u"CX"_s);
     EXPECT_EQ(line.readLimits, (std::vector<std::int64_t>{1000, 4000 + 6 * 1000}));
 }

@@ -7,10 +7,12 @@
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString lines(const QStringList& l) {
     QString s;
-    for (const QString& x : l) s += x + QStringLiteral("\r");
+    for (const QString& x : l) s += x + u"\r"_s;
     return s;
 }
 }  // namespace
@@ -22,8 +24,8 @@ TEST(CommandHistory, After18Commands_ReadoutListsLast17OldestFirst) {
     StartUpCommandHistory(t);
     QStringList expected;
     for (int i = 1; i <= 18; ++i) {
-        SEND_CMD1(t, QStringLiteral("C%1X").arg(i));
-        if (i > 1) expected << QStringLiteral("C%1X").arg(i);
+        SEND_CMD1(t, u"C%1X"_s.arg(i));
+        if (i > 1) expected << u"C%1X"_s.arg(i);
     }
     EXPECT_EQ(t.ui[WORKINF::Label3].text, lines(expected));
     EXPECT_EQ(t.st.hist_pos, 2);
@@ -33,9 +35,9 @@ TEST(CommandHistory, FirstCommand_ShownLastAfterSixteenEmptyLines) {
     FakePorts p;
     Tester t(p.ports());
     StartUpCommandHistory(t);
-    t.st.CMD_TEXT = QStringLiteral("C0C0C0");
+    t.st.CMD_TEXT = u"C0C0C0"_s;
     HIST_ADD(t);
-    EXPECT_EQ(t.ui[WORKINF::Label3].text, QString(16, u'\r') + QStringLiteral("C0C0C0\r"));
+    EXPECT_EQ(t.ui[WORKINF::Label3].text, QString(16, u'\r') + u"C0C0C0\r"_s);
 }
 
 TEST(EchoRing, SeventeenthEchoWrapsToSlotZeroAndEmptiesTheNext) {
@@ -43,7 +45,7 @@ TEST(EchoRing, SeventeenthEchoWrapsToSlotZeroAndEmptiesTheNext) {
     Tester t(p.ports());
     StartUpLinkState(t);
     for (int i = 0; i < 17; ++i) ECHOD(t, QString::number(i));
-    QStringList expected{QStringLiteral("16"), QString()};
+    QStringList expected{u"16"_s, QString()};
     for (int i = 2; i < 16; ++i) expected << QString::number(i);
     EXPECT_EQ(t.ui[WORKINF::Label4].text, lines(expected));
     EXPECT_EQ(t.st.echo_slot, 1);
@@ -55,23 +57,23 @@ TEST(SendInfo, InternalDataOff_LeavesReadoutAndWindowAlone) {
     StartUpLinkReadouts(t);
     t.st.WORK_INF_FLG = 0;
     SEND_INFO(t);
-    EXPECT_EQ(t.ui[WORKINF::Label2].text, QStringLiteral("送受信の情報"));
+    EXPECT_EQ(t.ui[WORKINF::Label2].text, u"送受信の情報"_s);
     EXPECT_FALSE(t.ui[WORKINF::window].shown);
 }
 
 TEST(LinkStartUp, StateReadoutsAndPortOpening) {
     FakePorts p;
     Tester t(p.ports());  // no serial port at all: every open fails
-    t.st.COMX = QStringLiteral("COM3");
+    t.st.COMX = u"COM3"_s;
     t.st.COM_INIT = 1;
     t.st.echo_slot = 5;
-    t.st.RCV_TEXT = QStringLiteral("x");
+    t.st.RCV_TEXT = u"x"_s;
     StartUpLinkReadouts(t);
     StartUpLinkState(t);
     EXPECT_EQ(t.st.COM_INIT, 0);
     EXPECT_EQ(t.st.echo_slot, 0);
     EXPECT_TRUE(t.st.RCV_TEXT.isEmpty());
-    EXPECT_EQ(t.ui[MainWindow::Label27].text, QStringLiteral("COM3ｵｰﾌﾟﾝ:未"));
+    EXPECT_EQ(t.ui[MainWindow::Label27].text, u"COM3ｵｰﾌﾟﾝ:未"_s);
 
     t.st.com_open = 1;
     t.st.test_mode = 2;
@@ -83,7 +85,7 @@ TEST(LinkStartUp, StateReadoutsAndPortOpening) {
     EXPECT_TRUE(p.op.shown.empty()) << "opening at start-up not asked for";
     t.st.com_open = 1;
     StartUpComStart(t);
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("COM3が使えません")});
+    EXPECT_EQ(p.op.texts(), QStringList{u"COM3が使えません"_s});
 }
 
 TEST(WorkInfo, MenuTogglesFlagAndCloseBoxKeepsIt) {

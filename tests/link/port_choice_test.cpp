@@ -24,9 +24,10 @@
 #include "core/windows/moter.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The far end of a fresh pseudo-terminal, held open for the test.
 class Pty {
@@ -72,32 +73,32 @@ TEST(SerialDevices, ByIdFirstThenUsbAcmAndBuiltInPortsThatAnswer) {
     ASSERT_FALSE(pty.path().isEmpty());
     QTemporaryDir dev;
     const QDir d(dev.path());
-    ASSERT_TRUE(d.mkpath(QStringLiteral("serial/by-id")));
+    ASSERT_TRUE(d.mkpath(u"serial/by-id"_s));
     for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyUSB0", "ttyACM0", "ttyS0", "ttyUSBx"})
-        ASSERT_TRUE(link(pty.path(), d.filePath(S(n))));
-    ASSERT_TRUE(link(QStringLiteral("../../ttyUSB0"),
-                     d.filePath(QStringLiteral("serial/by-id/usb-FTDI_FT232R-if00-port0"))));
-    ASSERT_TRUE(link(QStringLiteral("../../ttyUSB9"),
-                     d.filePath(QStringLiteral("serial/by-id/usb-gone-if00-port0"))));
-    ASSERT_TRUE(link(QStringLiteral("/dev/null"), d.filePath(QStringLiteral("ttyS1"))));
-    ASSERT_TRUE(link(d.filePath(QStringLiteral("missing")), d.filePath(QStringLiteral("ttyS2"))));
-    QFile plain(d.filePath(QStringLiteral("ttyUSB3")));
+        ASSERT_TRUE(link(pty.path(), d.filePath(QString::fromUtf8(n))));
+    ASSERT_TRUE(link(u"../../ttyUSB0"_s,
+                     d.filePath(u"serial/by-id/usb-FTDI_FT232R-if00-port0"_s)));
+    ASSERT_TRUE(link(u"../../ttyUSB9"_s,
+                     d.filePath(u"serial/by-id/usb-gone-if00-port0"_s)));
+    ASSERT_TRUE(link(u"/dev/null"_s, d.filePath(u"ttyS1"_s)));
+    ASSERT_TRUE(link(d.filePath(u"missing"_s), d.filePath(u"ttyS2"_s)));
+    QFile plain(d.filePath(u"ttyUSB3"_s));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
 
     const QString root = dev.path() + QLatin1Char('/');
     EXPECT_EQ(listSerialDevices(dev.path()),
-              (QStringList{root + S("serial/by-id/usb-FTDI_FT232R-if00-port0"), root + S("ttyUSB0"),
-                           root + S("ttyUSB2"), root + S("ttyUSB10"), root + S("ttyACM0"),
-                           root + S("ttyS0")}));
-    EXPECT_TRUE(listSerialDevices(d.filePath(QStringLiteral("nothing"))).isEmpty());
+              (QStringList{root + u"serial/by-id/usb-FTDI_FT232R-if00-port0"_s, root + u"ttyUSB0"_s,
+                           root + u"ttyUSB2"_s, root + u"ttyUSB10"_s, root + u"ttyACM0"_s,
+                           root + u"ttyS0"_s}));
+    EXPECT_TRUE(listSerialDevices(d.filePath(u"nothing"_s)).isEmpty());
 }
 
 class PortChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(emu.start({QStringLiteral("--fast")}));
-        factory.offered = {QStringLiteral("/dev/serial/by-id/usb-none"), emu.path()};
+        ASSERT_TRUE(emu.start({u"--fast"_s}));
+        factory.offered = {u"/dev/serial/by-id/usb-none"_s, emu.path()};
         registerAllEvents(t);
     }
     Ports ports() {
@@ -114,30 +115,30 @@ protected:
 };
 
 TEST_F(PortChoice, ChoosingADevice_MapsThePortNameAndTheNextExchangeUsesIt) {
-    t.st.COMX = QStringLiteral("COM2");
-    t.st.ports_map[QStringLiteral("com2")] = QStringLiteral("/nonexistent/ttyUSB9");
-    t.st.ports_map[QStringLiteral("COM5")] = QStringLiteral("/dev/ttyUSB5");
+    t.st.COMX = u"COM2"_s;
+    t.st.ports_map[u"com2"_s] = u"/nonexistent/ttyUSB9"_s;
+    t.st.ports_map[u"COM5"_s] = u"/dev/ttyUSB5"_s;
     ASSERT_TRUE(t.events.fire(MainWindow::MOTERZ, Event::Click));
-    EXPECT_EQ(moter()[MOTER::PortDevice].text, S("→ /nonexistent/ttyUSB9（見つかりません）"));
+    EXPECT_EQ(moter()[MOTER::PortDevice].text, u"→ /nonexistent/ttyUSB9（見つかりません）"_s);
     EXPECT_EQ(moter()[MOTER::PortList].items, factory.offered);
     EXPECT_EQ(moter()[MOTER::PortList].listIndex, -1);
 
     moter()[MOTER::PortList].listIndex = 1;
     ASSERT_TRUE(t.events.fire(MOTER::PortList, Event::Click));
-    EXPECT_EQ(moter()[MOTER::PortDevice].text, S("→ ") + emu.path());
-    EXPECT_EQ(t.st.ports_map.value(QStringLiteral("COM2")), emu.path());
-    EXPECT_FALSE(t.st.ports_map.contains(QStringLiteral("com2")));
-    EXPECT_EQ(t.st.ports_map.value(QStringLiteral("COM5")), S("/dev/ttyUSB5"));
-    EXPECT_EQ(t.st.ports_changed, QStringList{QStringLiteral("COM2")});
+    EXPECT_EQ(moter()[MOTER::PortDevice].text, u"→ "_s + emu.path());
+    EXPECT_EQ(t.st.ports_map.value(u"COM2"_s), emu.path());
+    EXPECT_FALSE(t.st.ports_map.contains(u"com2"_s));
+    EXPECT_EQ(t.st.ports_map.value(u"COM5"_s), u"/dev/ttyUSB5"_s);
+    EXPECT_EQ(t.st.ports_changed, QStringList{u"COM2"_s});
 
     // Typing another port name shows where that one leads.
-    moter()[MOTER::Text7].text = QStringLiteral("COM5");
+    moter()[MOTER::Text7].text = u"COM5"_s;
     ASSERT_TRUE(t.events.fire(MOTER::Text7, Event::Change));
-    EXPECT_EQ(moter()[MOTER::PortDevice].text.left(14), S("→ /dev/ttyUSB5"));
+    EXPECT_EQ(moter()[MOTER::PortDevice].text.left(14), u"→ /dev/ttyUSB5"_s);
     EXPECT_EQ(moter()[MOTER::PortList].listIndex, -1);
 
     t.st.COM_INIT = 1;
-    SEND_CMD1(t, QStringLiteral("C1E"));
+    SEND_CMD1(t, u"C1E"_s);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C1E"));
     EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
 }
@@ -147,11 +148,11 @@ TEST_F(PortChoice, PortNameOutsideCom1ToCom9_GetsNoDevice) {
     for (const char* name : {"COM10", "com1", "COM0", "X"}) {
         SCOPED_TRACE(name);
         p.op.clear();
-        moter()[MOTER::Text7].text = S(name);
+        moter()[MOTER::Text7].text = QString::fromUtf8(name);
         moter()[MOTER::PortList].listIndex = 1;
         ASSERT_TRUE(t.events.fire(MOTER::PortList, Event::Click));
         ASSERT_EQ(p.op.shown.size(), 1u);
-        EXPECT_TRUE(p.op.shown[0].text.contains(S("COM1 ～ COM9")));
+        EXPECT_TRUE(p.op.shown[0].text.contains(u"COM1 ～ COM9"_s));
         EXPECT_EQ(moter()[MOTER::PortList].listIndex, -1);
     }
     EXPECT_TRUE(t.st.ports_changed.isEmpty());
@@ -162,25 +163,25 @@ TEST_F(PortChoice, PortNameOutsideCom1ToCom9_GetsNoDevice) {
 // to join it, in a second line under the port's own message.
 TEST_F(PortChoice, PermissionRefused_SecondLineNamesTheGroupToJoin) {
     QTemporaryDir dir;
-    const QString device = dir.filePath(QStringLiteral("ttyUSB0"));
+    const QString device = dir.filePath(u"ttyUSB0"_s);
     QFile f(device);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     const group* g = ::getgrnam("dialout");
-    const QString groupName = g ? QStringLiteral("dialout") : deviceGroup(device);
+    const QString groupName = g ? u"dialout"_s : deviceGroup(device);
     if (g) {
         ASSERT_EQ(::chown(device.toLocal8Bit().constData(), static_cast<uid_t>(-1), g->gr_gid), 0);
     }
-    t.st.ports_map[QStringLiteral("COM1")] = device;
+    t.st.ports_map[u"COM1"_s] = device;
     factory.denied = true;
 
     SEND_OPEN(t);
     t.st.COM_INIT = 1;
-    SEND_CMD1(t, QStringLiteral("C1E"));
-    const QString expected = S("COM1が使えません\n") + device +
-                             S(" を開く権限がありません。グループ「") + groupName +
-                             S("」に加わり（sudo usermod -aG ") + groupName + u' ' +
-                             currentUserName() + S("）、ログインし直して下さい。");
+    SEND_CMD1(t, u"C1E"_s);
+    const QString expected = u"COM1が使えません\n"_s + device +
+                             u" を開く権限がありません。グループ「"_s + groupName +
+                             u"」に加わり（sudo usermod -aG "_s + groupName + u' ' +
+                             currentUserName() + u"）、ログインし直して下さい。"_s;
     ASSERT_EQ(p.op.shown.size(), 2u);
     for (const auto& shown : p.op.shown) {
         EXPECT_EQ(shown.text, expected);
@@ -191,9 +192,9 @@ TEST_F(PortChoice, PermissionRefused_SecondLineNamesTheGroupToJoin) {
     // Any other failure keeps the one line.
     p.op.clear();
     factory.denied = false;
-    t.st.ports_map[QStringLiteral("COM1")] = QStringLiteral("/nonexistent/ttyUSB0");
-    SEND_CMD1(t, QStringLiteral("C1E"));
-    EXPECT_EQ(p.op.texts(), QStringList{S("COM1が使えません")});
+    t.st.ports_map[u"COM1"_s] = u"/nonexistent/ttyUSB0"_s;
+    SEND_CMD1(t, u"C1E"_s);
+    EXPECT_EQ(p.op.texts(), QStringList{u"COM1が使えません"_s});
 }
 
 // The kernel's own refusal: a user outside the device's group opens a

@@ -10,8 +10,10 @@
 #include "support/pty_speed.h"
 #include "support/stage_emulator_process.h"
 
+using namespace Qt::StringLiterals;
+
 TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
-    QMap<QString, QString> ports{{QStringLiteral("COM3"), QStringLiteral("/dev/ttyUSB0")}};
+    QMap<QString, QString> ports{{u"COM3"_s, u"/dev/ttyUSB0"_s}};
     const struct {
         const char* name;
         const char* path;
@@ -34,7 +36,7 @@ TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
 
 TEST(TermiosSerialPort, OpenIsExclusiveAndReleasedOnClose) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({QStringLiteral("--fast")}));
+    ASSERT_TRUE(emu.start({u"--fast"_s}));
     TermiosSerialPortFactory f;
     const int before = openDescriptorCount();
     {
@@ -50,21 +52,21 @@ TEST(TermiosSerialPort, OpenIsExclusiveAndReleasedOnClose) {
 
 TEST(TermiosSerialPort, RefusesMissingDeviceAndOrdinaryFile) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("COM1"));
+    const QString file = dir.filePath(u"COM1"_s);
     QFile(file).open(QIODevice::WriteOnly);
     TermiosSerialPortFactory f;
     const int before = openDescriptorCount();
-    EXPECT_FALSE(f.open(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(f.open(dir.filePath(u"missing"_s)));
     EXPECT_FALSE(f.open(file));
     EXPECT_FALSE(f.open(QString()));
-    EXPECT_FALSE(f.open(QStringLiteral("/dev/null"))) << "a character device that is no terminal";
+    EXPECT_FALSE(f.open(u"/dev/null"_s)) << "a character device that is no terminal";
     EXPECT_EQ(openDescriptorCount(), before);
 }
 
 TEST(TermiosSerialPort, ReadEndsAtSilenceAfterReplyOrAtTotalTimeout) {
     StageEmulatorProcess emu;
     ASSERT_TRUE(emu.start(
-        {QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("1")}));
+        {u"--fast"_s, u"--silent-after"_s, u"1"_s}));
     TermiosSerialPortFactory f;
     auto port = f.open(emu.path());
     ASSERT_TRUE(port);
@@ -87,8 +89,8 @@ TEST(TermiosSerialPort, ReadEndsAtSilenceAfterReplyOrAtTotalTimeout) {
 
 TEST(TermiosSerialPort, ReadStopsAtTwentyBytes) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({QStringLiteral("--fast"), QStringLiteral("--reply-at"),
-                           QStringLiteral("1:abcdefghijklmnopqrstuvwxyz")}));
+    ASSERT_TRUE(emu.start({u"--fast"_s, u"--reply-at"_s,
+                           u"1:abcdefghijklmnopqrstuvwxyz"_s}));
     TermiosSerialPortFactory f;
     auto port = f.open(emu.path());
     ASSERT_TRUE(port);

@@ -13,6 +13,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class KeyRecorder : public QObject {
@@ -57,19 +59,19 @@ TEST(WorkInfoWindow, MenuOpensFourFixedPitchPanelsAndHideButtonCloses) {
     QWidget* wi = w.workInfo();
     ASSERT_NE(wi, nullptr);
     EXPECT_TRUE(wi->isVisible());
-    EXPECT_EQ(wi->windowTitle(), QStringLiteral("内部データ表示"));
-    const QStringList captions = {QStringLiteral("内部データ"), QStringLiteral("送受信情報"),
-                                  QStringLiteral("履歴"), QStringLiteral("ｴｺｰ")};
+    EXPECT_EQ(wi->windowTitle(), u"内部データ表示"_s);
+    const QStringList captions = {u"内部データ"_s, u"送受信情報"_s,
+                                  u"履歴"_s, u"ｴｺｰ"_s};
     for (int i = 0; i < 4; ++i) {
-        auto* l = wi->findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1));
+        auto* l = wi->findChild<QLabel*>(u"Label%1"_s.arg(i + 1));
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->text(), captions[i]);
-        EXPECT_EQ(l->font().family(), QStringLiteral("IPAGothic"));
+        EXPECT_EQ(l->font().family(), u"IPAGothic"_s);
         EXPECT_TRUE(l->font().fixedPitch());
     }
-    auto* hide = wi->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* hide = wi->findChild<QPushButton*>(u"Command1"_s);
     ASSERT_NE(hide, nullptr);
-    EXPECT_EQ(hide->text(), QStringLiteral("非表示"));
+    EXPECT_EQ(hide->text(), u"非表示"_s);
     QTest::mouseClick(hide, Qt::LeftButton);
     EXPECT_FALSE(wi->isVisible());
     EXPECT_EQ(w.t.st.WORK_INF_FLG, 0);
@@ -82,7 +84,7 @@ TEST(WorkInfoWindow, KeyPressesGoToTheMainWindow) {
     ASSERT_NE(wi, nullptr);
     KeyRecorder rec;
     w.main->installEventFilter(&rec);
-    QTest::keyClick(wi->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::Key_Left,
+    QTest::keyClick(wi->findChild<QPushButton*>(u"Command1"_s), Qt::Key_Left,
                     Qt::ControlModifier);
     QTest::keyClick(wi, Qt::Key_Up);
     ASSERT_EQ(rec.keys, (std::vector<int>{Qt::Key_Left, Qt::Key_Up}));

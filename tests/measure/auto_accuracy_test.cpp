@@ -15,6 +15,8 @@
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Every character costs the link's 50 ms reply window. The plain build
@@ -64,7 +66,7 @@ protected:
         st.n_zone = static_cast<std::int16_t>(zones);
         st.NSAMP = 10;
         st.OKERR = 5;
-        sim.t.ui[MainWindow::Text1].text = sim.dir.filePath(QStringLiteral("run"));
+        sim.t.ui[MainWindow::Text1].text = sim.dir.filePath(u"run"_s);
         if (takeUp) {
             st.BACKF_SB = 1;
             st.BACKY_SB = 100;
@@ -110,7 +112,7 @@ TEST_F(AutoAccuracy, OuterHalfWithinThreeHundredthsOfTheTruth) {
 
 TEST_F(AutoAccuracy, WithYBacklashAndTakeUpStillWithinThreeHundredths) {
     SimulatedTesterOptions o = demo();
-    o.emulatorOptions = {QStringLiteral("--backlash-y"), QStringLiteral("0.05")};
+    o.emulatorOptions = {u"--backlash-y"_s, u"0.05"_s};
     start(o, true, kOuterZones);
     run("automatic measurement, 0.05 mm Y backlash, take-up on");
 }

@@ -10,13 +10,14 @@
 
 #include "core/cp932.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString program() { return QStringLiteral(LYRNEX_BINARY_DIR "/lyrnex"); }
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 bool writeIni(const QDir& dir, const QStringList& lines) {
-    QFile f(dir.filePath(QStringLiteral("LYRNEX.ini")));
+    QFile f(dir.filePath(u"LYRNEX.ini"_s));
     return f.open(QIODevice::WriteOnly) && f.write(cp932::encodeLines(lines)) > 0;
 }
 
@@ -34,13 +35,13 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // No display: the program chooses the offscreen platform itself.
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
     for (const QString& kv : extraEnv)
         env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
-    p.start(program(), {QStringLiteral("--program-folder"), folder, QStringLiteral("--auto")});
+    p.start(program(), {u"--program-folder"_s, folder, u"--auto"_s});
     const bool ended = p.waitForFinished(60000);
     if (!ended) {
         p.kill();
@@ -55,17 +56,17 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
 // their step limits (40 and 20 steps of one frame). The data files go to
 // DIR/01.TXT and DIR/01_*.bmp (the settings keep the prefix's folder).
 QStringList settings(const QString& dir, const QString& levels, const QString& testMode) {
-    return {QStringLiteral("[EXEC MODE]"),
-            QStringLiteral("test_mode= ") + testMode,
-            QStringLiteral("[MIRROR]"),
-            QStringLiteral("n_zone= 2"),
-            QStringLiteral("EXCEL SHEET=") + dir + QStringLiteral("/"),
-            QStringLiteral("[CCD]"),
-            QStringLiteral("f_stop= 1"),
-            QStringLiteral("C_stop= 1"),
-            QStringLiteral("[AUTOG]"),
+    return {u"[EXEC MODE]"_s,
+            u"test_mode= "_s + testMode,
+            u"[MIRROR]"_s,
+            u"n_zone= 2"_s,
+            u"EXCEL SHEET="_s + dir + u"/"_s,
+            u"[CCD]"_s,
+            u"f_stop= 1"_s,
+            u"C_stop= 1"_s,
+            u"[AUTOG]"_s,
             levels,
-            QStringLiteral("NSAMP= 1")};
+            u"NSAMP= 1"_s};
 }
 
 }  // namespace
@@ -74,23 +75,23 @@ TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     QTemporaryDir dir;
     ASSERT_TRUE(writeIni(QDir(dir.path()),
-                         settings(dir.path(), QStringLiteral("LV1= 50"), QStringLiteral("1"))));
+                         settings(dir.path(), u"LV1= 50"_s, u"1"_s)));
     const Result r = runAuto(dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("zone 1/2 recorded"))) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("zone 2/2 recorded")));
+    EXPECT_TRUE(r.err.contains(u"zone 1/2 recorded"_s)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"zone 2/2 recorded"_s));
     // The figures of the run's records close its report.
-    EXPECT_TRUE(r.err.contains(QStringLiteral("lyrnex: mirror figure of 2 zones")));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("lyrnex: best-fit conic K")));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sixtests_win.txt"))));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("01_*.bmp")}).size(), 2);
+    EXPECT_TRUE(r.err.contains(u"lyrnex: mirror figure of 2 zones"_s));
+    EXPECT_TRUE(r.err.contains(u"lyrnex: best-fit conic K"_s));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"01.TXT"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"sixtests_win.txt"_s)));
+    EXPECT_EQ(QDir(dir.path()).entryList({u"01_*.bmp"_s}).size(), 2);
     EXPECT_TRUE(
-        readText(dir.filePath(QStringLiteral("AUTOLOG.TXT"))).endsWith(U("輝度測定回数60回\r\n")));
+        readText(dir.filePath(u"AUTOLOG.TXT"_s)).endsWith(u"輝度測定回数60回\r\n"_s));
     // Written back at the end: every key, the ones the file lacked included.
-    const QString ini = readText(dir.filePath(QStringLiteral("LYRNEX.ini")));
-    EXPECT_TRUE(ini.contains(QStringLiteral("NSAMP= 1\r\n")));
-    EXPECT_TRUE(ini.contains(QStringLiteral("GOVAL= 30\r\n")));
+    const QString ini = readText(dir.filePath(u"LYRNEX.ini"_s));
+    EXPECT_TRUE(ini.contains(u"NSAMP= 1\r\n"_s));
+    EXPECT_TRUE(ini.contains(u"GOVAL= 30\r\n"_s));
 }
 
 TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
@@ -98,22 +99,22 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
     {
         QTemporaryDir dir;
         ASSERT_TRUE(writeIni(QDir(dir.path()),
-                             settings(dir.path(), QStringLiteral("LV1= 5"), QStringLiteral("1"))));
+                             settings(dir.path(), u"LV1= 5"_s, u"1"_s)));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 3);
-        EXPECT_TRUE(r.err.contains(U(" レベル1 > レベル2 > レベル3 となっていない。")))
+        EXPECT_TRUE(r.err.contains(u" レベル1 > レベル2 > レベル3 となっていない。"_s))
             << r.err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("AUTOLOG.TXT"))));
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"AUTOLOG.TXT"_s)));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"01.TXT"_s)));
     }
     {
         // Talking to a stage whose port was never opened: the first move fails.
         QTemporaryDir dir;
         ASSERT_TRUE(writeIni(QDir(dir.path()),
-                             settings(dir.path(), QStringLiteral("LV1= 50"), QStringLiteral("0"))));
+                             settings(dir.path(), u"LV1= 50"_s, u"0"_s)));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 4);
-        EXPECT_TRUE(r.err.contains(U("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"))) << r.err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("01.TXT"))));
+        EXPECT_TRUE(r.err.contains(u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s)) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"01.TXT"_s)));
     }
 }

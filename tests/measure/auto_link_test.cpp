@@ -18,9 +18,10 @@
 #include "core/windows/main_window.h"
 #include "core/windows/graph.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Readings no frame changes (NSAMP = 0) and no tolerance: every step is one
 // -0.01 mm jog, one character once the count and direction are held.
@@ -46,15 +47,15 @@ protected:
         s.lum_fl = s.lum_fr = 80;
         s.lum_fd = 0;
         t->main()[MainWindow::Timer1].enabled = true;
-        t->main()[MainWindow::Text1].text = dir_.filePath(QStringLiteral("m"));
+        t->main()[MainWindow::Text1].text = dir_.filePath(u"m"_s);
     }
     void TearDown() override {
         if (!old_.isEmpty()) QDir::setCurrent(old_);
     }
     QStringList logLines() const {
-        QFile f(dir_.filePath(QStringLiteral("AUTOLOG.TXT")));
+        QFile f(dir_.filePath(u"AUTOLOG.TXT"_s));
         if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList l = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+        QStringList l = cp932::decode(f.readAll()).split(u"\r\n"_s);
         l.removeAll(QString());
         return l;
     }
@@ -73,15 +74,15 @@ protected:
 // zone's record stays, the log ends with the reason, the link's message is
 // the only one, and nothing more is sent.
 TEST_F(AutoLink, TimeOutInSecondZone_StopsThereKeepingTheFirstRecord) {
-    start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("46")});
+    start({u"--fast"_s, u"--silent-after"_s, u"46"_s});
     t->st.n_zone = 3;
     EXPECT_EQ(auto_Click(*t), AutoOutcome::LinkFailure);
-    EXPECT_EQ(p.op.texts(), QStringList{U(" 受信ダイムアウト発生")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(t->st.records.n_kiroku, 1);
     const QStringList log = logLines();
     ASSERT_GE(log.size(), 2);
-    EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("  z= 1 CN=40,")));
-    EXPECT_EQ(log.last(), U("通信エラーのため自動測定を中止しました。　輝度測定回数41回"));
+    EXPECT_TRUE(log[log.size() - 2].startsWith(u"  z= 1 CN=40,"_s));
+    EXPECT_EQ(log.last(), u"通信エラーのため自動測定を中止しました。　輝度測定回数41回"_s);
     EXPECT_EQ(emu.receivedBytes().size(), 47);
     EXPECT_EQ(t->st.tout_flg, 0);
     EXPECT_FALSE(t->ui[graph::window].shown);
@@ -90,20 +91,20 @@ TEST_F(AutoLink, TimeOutInSecondZone_StopsThereKeepingTheFirstRecord) {
 // The controller answers a move with an error mark: the run stops at the
 // first jog and says what the controller answered.
 TEST_F(AutoLink, ErrorReply_StopsAtTheFirstJog) {
-    start({QStringLiteral("--fast"), QStringLiteral("--error"), QStringLiteral("@")});
+    start({u"--fast"_s, u"--error"_s, u"@"_s});
     t->st.n_zone = 2;
     EXPECT_EQ(auto_Click(*t), AutoOutcome::LinkFailure);
-    EXPECT_EQ(p.op.texts(), QStringList{U(" ＸＹステージエラー ： Y@")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" ＸＹステージエラー ： Y@"_s});
     EXPECT_EQ(t->st.records.n_kiroku, 0);
-    EXPECT_EQ(logLines().last(), U("通信エラーのため自動測定を中止しました。　輝度測定回数1回"));
+    EXPECT_EQ(logLines().last(), u"通信エラーのため自動測定を中止しました。　輝度測定回数1回"_s);
 }
 
 // A port that was never opened: told once by the link, and the run stops.
 TEST_F(AutoLink, PortNotOpened_StopsAtTheFirstJog) {
-    start({QStringLiteral("--fast")});
+    start({u"--fast"_s});
     t->st.COM_INIT = 0;
     t->st.n_zone = 2;
     EXPECT_EQ(auto_Click(*t), AutoOutcome::LinkFailure);
-    EXPECT_EQ(p.op.texts(), QStringList{U("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。")});
+    EXPECT_EQ(p.op.texts(), QStringList{u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s});
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }

@@ -24,9 +24,10 @@
 #include "core/windows/main_window.h"
 #include "core/windows/graph.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Runs a scripted action at a chosen call of "let pending events run".
 class ScriptedPump final : public EventPump {
@@ -80,7 +81,7 @@ protected:
         t->main()[MainWindow::Check1].checked = 1;
         t->main()[MainWindow::Timer1].enabled = true;
         // The data-file prefix: each recorded zone's image goes beside the log.
-        t->main()[MainWindow::Text1].text = dir_.filePath(QStringLiteral("m"));
+        t->main()[MainWindow::Text1].text = dir_.filePath(u"m"_s);
     }
     ~AutoTest() override { QDir::setCurrent(old_); }
 
@@ -95,20 +96,20 @@ protected:
     }
 
     QStringList logLines() const {
-        QFile f(dir_.filePath(QStringLiteral("AUTOLOG.TXT")));
+        QFile f(dir_.filePath(u"AUTOLOG.TXT"_s));
         if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList l = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+        QStringList l = cp932::decode(f.readAll()).split(u"\r\n"_s);
         if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }
     QByteArray logBytes() const {
-        QFile f(dir_.filePath(QStringLiteral("AUTOLOG.TXT")));
+        QFile f(dir_.filePath(u"AUTOLOG.TXT"_s));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList messages() const { return p.op.texts(); }
     bool endSignalGiven() const {
         for (const auto& c : starter.calls)
-            if (c.args == QStringList{QStringLiteral("3")}) return true;
+            if (c.args == QStringList{u"3"_s}) return true;
         return false;
     }
     int records() const { return t->st.records.n_kiroku; }
@@ -158,14 +159,14 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
     const QStringList log = logLines();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(
-        log.first().startsWith(QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=")))
+        log.first().startsWith(u"  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU="_s))
         << log.first().toStdString();
-    const int steps = countOf(log, QStringLiteral("  z= "));
-    const QString count = U("輝度測定回数") + QString::number(steps) + U("回");
+    const int steps = countOf(log, u"  z= "_s);
+    const QString count = u"輝度測定回数"_s + QString::number(steps) + u"回"_s;
     EXPECT_EQ(log.last(), count);
     EXPECT_EQ(t->ui[AUTOG::Label10].text, count);
-    EXPECT_EQ(countOf(log, QStringLiteral("     ***** OKOKOK *****")), 4);
-    EXPECT_GT(countOf(log, QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= ")), 0);
+    EXPECT_EQ(countOf(log, u"     ***** OKOKOK *****"_s), 4);
+    EXPECT_GT(countOf(log, QString(68, QLatin1Char(' ')) + u"LVL= "_s), 0);
     EXPECT_TRUE(logBytes().endsWith("\r\n"));
 
     EXPECT_TRUE(t->ui[graph::window].shown);
@@ -174,18 +175,18 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
     // Test mode moves the knife in the model only: nothing reaches the board.
     EXPECT_TRUE(moves.commands().isEmpty());
     // One image of the displayed picture per recorded zone.
-    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("m01_*.bmp")}).size(), 4);
+    EXPECT_EQ(QDir(dir_.path()).entryList({u"m01_*.bmp"_s}).size(), 4);
 }
 
 // Without the data folder each zone's image save says so and the run goes on.
 TEST_F(AutoTest, DataFolderMissing_EachZoneToldRunGoesOn) {
-    t->main()[MainWindow::Text1].text = dir_.filePath(QStringLiteral("gone/m"));
+    t->main()[MainWindow::Text1].text = dir_.filePath(u"gone/m"_s);
     t->st.n_zone = 2;
     holdLuminances(80, 80, 0);
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(records(), 2);
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[1].startsWith(U("フォルダが存在しません。データは保存できません。")));
+    EXPECT_TRUE(messages()[1].startsWith(u"フォルダが存在しません。データは保存できません。"_s));
 }
 
 // The log's four lines, field after field.
@@ -198,24 +199,24 @@ TEST(AutoLogLines, Layouts) {
     s.lum_fr = 57.8;
     EXPECT_EQ(
         autolog::stepLine(2, 13, s),
-        QStringLiteral("  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"));
+        u"  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"_s);
     EXPECT_EQ(autolog::levelLine(3, -1),
-              QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 3,YD=-1"));
+              QString(68, QLatin1Char(' ')) + u"LVL= 3,YD=-1"_s);
     EXPECT_EQ(autolog::levelLine(1, 1),
-              QString(68, QLatin1Char(' ')) + QStringLiteral("LVL= 1,YD=1"));
-    EXPECT_EQ(autolog::okLine(), QStringLiteral("     ***** OKOKOK *****"));
-    EXPECT_EQ(cp932::encode(autolog::countLine(0)), cp932::encode(U("輝度測定回数0回")));
+              QString(68, QLatin1Char(' ')) + u"LVL= 1,YD=1"_s);
+    EXPECT_EQ(autolog::okLine(), u"     ***** OKOKOK *****"_s);
+    EXPECT_EQ(cp932::encode(autolog::countLine(0)), cp932::encode(u"輝度測定回数0回"_s));
 }
 
 TEST_F(AutoTest, NoZones_OnlyTheCountLineThenGraphAndEndSignal) {
     t->st.n_zone = 0;
     t->st.auto_bz = 1;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    EXPECT_EQ(logLines(), QStringList{U("輝度測定回数0回")});
-    EXPECT_EQ(logBytes(), cp932::encode(U("輝度測定回数0回")) + "\r\n");
+    EXPECT_EQ(logLines(), QStringList{u"輝度測定回数0回"_s});
+    EXPECT_EQ(logBytes(), cp932::encode(u"輝度測定回数0回"_s) + "\r\n");
     EXPECT_TRUE(t->ui[graph::window].shown);
     ASSERT_EQ(starter.calls.size(), 2u);
-    EXPECT_EQ(starter.calls[0].program, QStringLiteral("beep.exe"));
+    EXPECT_EQ(starter.calls[0].program, u"beep.exe"_s);
     EXPECT_TRUE(starter.calls[0].args.isEmpty());
     EXPECT_TRUE(endSignalGiven());
     EXPECT_EQ(records(), 0);
@@ -232,11 +233,11 @@ TEST_F(AutoTest, NoSamplesNoTolerance_EveryZoneRunsItsStepLimit) {
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(t->st.rcnt, ticks);
     const QStringList log = logLines();
-    EXPECT_EQ(countOf(log, QStringLiteral("  z= 1 ")), 40);
-    EXPECT_EQ(countOf(log, QStringLiteral("  z= 2 ")), 20);
-    EXPECT_EQ(countOf(log, QStringLiteral("  z= 3 ")), 20);
-    EXPECT_EQ(countOf(log, QStringLiteral("     *****")), 0);
-    EXPECT_EQ(log.last(), U("輝度測定回数80回"));
+    EXPECT_EQ(countOf(log, u"  z= 1 "_s), 40);
+    EXPECT_EQ(countOf(log, u"  z= 2 "_s), 20);
+    EXPECT_EQ(countOf(log, u"  z= 3 "_s), 20);
+    EXPECT_EQ(countOf(log, u"     *****"_s), 0);
+    EXPECT_EQ(log.last(), u"輝度測定回数80回"_s);
     ASSERT_EQ(records(), 3);
     // lum_fd = 0: only the -0.01 mm step of each step moves the knife.
     EXPECT_NEAR(record(2).knife_y, -0.20, 1e-9);
@@ -251,9 +252,9 @@ TEST_F(AutoTest, NullAtFirstReading_RecordedWhereRead) {
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     const QStringList log = logLines();
     ASSERT_EQ(log.size(), 5);
-    EXPECT_TRUE(log[0].startsWith(QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,")));
-    EXPECT_EQ(log[1], QStringLiteral("     ***** OKOKOK *****"));
-    EXPECT_TRUE(log[2].startsWith(QStringLiteral("  z= 2 CN=1,FT_Y=-0.01,")));
+    EXPECT_TRUE(log[0].startsWith(u"  z= 1 CN=1,FT_Y=-0.01,"_s));
+    EXPECT_EQ(log[1], u"     ***** OKOKOK *****"_s);
+    EXPECT_TRUE(log[2].startsWith(u"  z= 2 CN=1,FT_Y=-0.01,"_s));
     EXPECT_EQ(record(2).knife_y, -0.01);
 }
 
@@ -372,8 +373,8 @@ TEST_F(AutoTest, RangeLimits_StopWithoutRecordCountOrEndSignal) {
             continue;
         }
         EXPECT_EQ(outcome, AutoOutcome::RangeStop);
-        EXPECT_EQ(messages(), QStringList{U(c.message)});
-        EXPECT_FALSE(log.last().startsWith(U("輝度測定回数")));
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_FALSE(log.last().startsWith(u"輝度測定回数"_s));
         EXPECT_FALSE(t->ui[graph::window].shown);
         EXPECT_FALSE(endSignalGiven());
         EXPECT_FALSE(t->main()[MainWindow::Timer1].enabled);
@@ -421,9 +422,9 @@ TEST_F(AutoTest, ManDuringRun_StopsAfterTheStep) {
     const QStringList log = logLines();
     QString lastStep;
     for (const QString& l : log)
-        if (l.startsWith(QStringLiteral("  z= "))) lastStep = l;
-    EXPECT_TRUE(lastStep.startsWith(QStringLiteral("  z= 2 CN=5,"))) << lastStep.toStdString();
-    EXPECT_EQ(log.last(), U("自動測定を中止しました。　輝度測定回数45回"));
+        if (l.startsWith(u"  z= "_s)) lastStep = l;
+    EXPECT_TRUE(lastStep.startsWith(u"  z= 2 CN=5,"_s)) << lastStep.toStdString();
+    EXPECT_EQ(log.last(), u"自動測定を中止しました。　輝度測定回数45回"_s);
     EXPECT_EQ(t->ui[AUTOG::Label10].text, log.last());
     EXPECT_FALSE(t->ui[graph::window].shown);
     EXPECT_FALSE(endSignalGiven());
@@ -445,7 +446,7 @@ TEST_F(AutoTest, StopButton_StopsLikeMan) {
         t->events.fire(AUTOG::Command8, Event::Click);
     };
     ASSERT_EQ(AutogStart(*t), AutoOutcome::Stopped);
-    EXPECT_EQ(countOf(logLines(), QStringLiteral("  z= ")), 3);
+    EXPECT_EQ(countOf(logLines(), u"  z= "_s), 3);
     EXPECT_FALSE(t->ui[AUTOG::Command8].enabled);
     EXPECT_TRUE(t->ui[AUTOG::Command2].enabled);
 }
@@ -459,59 +460,59 @@ TEST_F(AutoTest, Signals_BuzzerToldOnceSoundsIgnoredWhenFailing) {
     starter.ok = false;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     ASSERT_EQ(starter.calls.size(), 2u);
-    EXPECT_EQ(starter.calls[1].args, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(starter.calls[1].args, QStringList{u"3"_s});
     EXPECT_EQ(starter.calls[0].folder, t->st.program_folder);
     EXPECT_EQ(messages(),
-              QStringList{U("beep.exe を起動できません。ブザーなしで測定を続けます。")});
+              QStringList{u"beep.exe を起動できません。ブザーなしで測定を続けます。"_s});
 
     p.op.clear();
     t->st.auto_bz = 0;
     t->st.auto_sd = 1;
-    t->st.NM_SOUND = QStringLiteral("/snd/");
-    t->st.ST_SOUND = QStringLiteral("go.wav");
-    t->st.EN_SOUND = QStringLiteral("end.wav");
+    t->st.NM_SOUND = u"/snd/"_s;
+    t->st.ST_SOUND = u"go.wav"_s;
+    t->st.EN_SOUND = u"end.wav"_s;
     sound.ok = false;
     t->main()[MainWindow::Timer1].enabled = true;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(sound.played,
-              (QStringList{QStringLiteral("/snd/go.wav"), QStringLiteral("/snd/end.wav")}));
+              (QStringList{u"/snd/go.wav"_s, u"/snd/end.wav"_s}));
     EXPECT_TRUE(messages().isEmpty());
 }
 
 // A log that cannot be created: the run goes on, the operator is told once.
 TEST_F(AutoTest, LogCannotBeCreated_RunGoesOnToldOnce) {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("AUTOLOG.TXT")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"AUTOLOG.TXT"_s));
     t->st.n_zone = 2;
     holdLuminances(80, 80, 0);
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(records(), 2);
     EXPECT_EQ(messages(),
-              QStringList{U("AUTOLOG.TXT を作成できません。ログなしで測定を続けます。")});
+              QStringList{u"AUTOLOG.TXT を作成できません。ログなしで測定を続けます。"_s});
 }
 
 TEST_F(AutoTest, SoundTests_ReportSuccessAndFailure) {
-    t->st.NM_SOUND = QStringLiteral("/snd/");
-    t->st.ST_SOUND = QStringLiteral("a.wav");
-    t->st.EN_SOUND = QStringLiteral("b.wav");
+    t->st.NM_SOUND = u"/snd/"_s;
+    t->st.ST_SOUND = u"a.wav"_s;
+    t->st.EN_SOUND = u"b.wav"_s;
     AutogLoad(*t);
-    t->ui[AUTOG::Text9].text = QStringLiteral("typed.wav");  // counts only after 設定
+    t->ui[AUTOG::Text9].text = u"typed.wav"_s;  // counts only after 設定
     t->events.fire(AUTOG::Command6, Event::Click);
     sound.ok = false;
     t->events.fire(AUTOG::Command7, Event::Click);
     EXPECT_EQ(sound.played,
-              (QStringList{QStringLiteral("/snd/a.wav"), QStringLiteral("/snd/b.wav")}));
+              (QStringList{u"/snd/a.wav"_s, u"/snd/b.wav"_s}));
     EXPECT_EQ(messages(),
-              (QStringList{U("開始サウンドテスト　成功"), U("終了サウンドテスト　失敗")}));
+              (QStringList{u"開始サウンドテスト　成功"_s, u"終了サウンドテスト　失敗"_s}));
 }
 
 // "設定": the values are stored even when a check fails; every check that
 // fails shows its message, in order; a box that holds no whole number keeps
 // its setting.
 TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
-    const QString order = U(" レベル1 > レベル2 > レベル3 となっていない。");
-    const QString value = U(" レベル1、レベル2、レベル3 の値不適。");
-    const QString xu = U(" X移動量の値が不適。");
-    const QString unread = U("整数として読めない欄があります（前の値のままです）：");
+    const QString order = u" レベル1 > レベル2 > レベル3 となっていない。"_s;
+    const QString value = u" レベル1、レベル2、レベル3 の値不適。"_s;
+    const QString xu = u" X移動量の値が不適。"_s;
+    const QString unread = u"整数として読めない欄があります（前の値のままです）："_s;
     struct Case {
         const char *lv1, *lv2, *lv3, *xu;
         QStringList shown;
@@ -524,17 +525,17 @@ TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
         {"50", "10", "2", "11", {xu}, 50},
         {"50", "10", "2", "-1", {xu}, 50},
         {"60", "10", "2", "10", {}, 60},
-        {"5x", "10", "2", "0", {unread + U("レベル１")}, 60},
-        {"", "10", "2", "99999", {unread + U("レベル１、Ｘ方向移動量")}, 60},
+        {"5x", "10", "2", "0", {unread + u"レベル１"_s}, 60},
+        {"", "10", "2", "99999", {unread + u"レベル１、Ｘ方向移動量"_s}, 60},
     };
     AutogLoad(*t);
     Form& f = t->ui[AUTOG::window];
     for (const Case& c : cases) {
         p.op.clear();
-        f[AUTOG::Text1].text = U(c.lv1);
-        f[AUTOG::Text2].text = U(c.lv2);
-        f[AUTOG::Text3].text = U(c.lv3);
-        f[AUTOG::Text6].text = U(c.xu);
+        f[AUTOG::Text1].text = QString::fromUtf8(c.lv1);
+        f[AUTOG::Text2].text = QString::fromUtf8(c.lv2);
+        f[AUTOG::Text3].text = QString::fromUtf8(c.lv3);
+        f[AUTOG::Text6].text = QString::fromUtf8(c.xu);
         t->events.fire(AUTOG::Command1, Event::Click);
         EXPECT_EQ(messages(), c.shown) << c.lv1 << " " << c.xu;
         EXPECT_EQ(t->st.LV1, c.storedLv1) << c.lv1;
@@ -545,18 +546,18 @@ TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
 // A sound folder longer than 77 characters keeps the old one and does not
 // stop the start.
 TEST_F(AutoTest, Settings_LongSoundFolderKeepsTheOld) {
-    t->st.NM_SOUND = QStringLiteral("/old/");
+    t->st.NM_SOUND = u"/old/"_s;
     AutogLoad(*t);
     Form& f = t->ui[AUTOG::window];
     f[AUTOG::Text8].text = QString(77, QLatin1Char('a'));
     EXPECT_TRUE(AutogSet(*t));
     EXPECT_EQ(t->st.NM_SOUND, QString(77, QLatin1Char('a')));
     f[AUTOG::Text8].text = QString(78, QLatin1Char('b'));
-    f[AUTOG::Text9].text = QStringLiteral("s.wav");
+    f[AUTOG::Text9].text = u"s.wav"_s;
     EXPECT_TRUE(AutogSet(*t));
     EXPECT_EQ(t->st.NM_SOUND, QString(77, QLatin1Char('a')));
-    EXPECT_EQ(t->st.ST_SOUND, QStringLiteral("s.wav"));
-    EXPECT_EQ(messages(), QStringList{U("サウンドファイル格納のフォルダ名が長すぎます。")});
+    EXPECT_EQ(t->st.ST_SOUND, u"s.wav"_s);
+    EXPECT_EQ(messages(), QStringList{u"サウンドファイル格納のフォルダ名が長すぎます。"_s});
 }
 
 // The start delay is whole seconds, 0 to 32: anything else starts nothing
@@ -569,10 +570,10 @@ TEST_F(AutoTest, StartDelay_BeyondThirtyTwoOrNotANumberStartsNothing) {
     Form& f = t->ui[AUTOG::window];
     for (const char* typed : {"33", "abc", "-1", "2.5"}) {
         p.op.clear();
-        f[AUTOG::Text7].text = U(typed);
+        f[AUTOG::Text7].text = QString::fromUtf8(typed);
         EXPECT_FALSE(AutogTestMode(*t, 1).has_value()) << typed;
         EXPECT_EQ(messages(),
-                  QStringList{U("時限スタート（秒）は０～３２の整数で指定してください。")});
+                  QStringList{u"時限スタート（秒）は０～３２の整数で指定してください。"_s});
     }
     EXPECT_EQ(t->st.test_mode, 0);
     EXPECT_EQ(t->st.KIDOGF, 0);
@@ -580,7 +581,7 @@ TEST_F(AutoTest, StartDelay_BeyondThirtyTwoOrNotANumberStartsNothing) {
     EXPECT_EQ(records(), 0);
 
     t->st.test_mode = 1;
-    f[AUTOG::Text7].text = QStringLiteral("32");
+    f[AUTOG::Text7].text = u"32"_s;
     EXPECT_EQ(AutogStart(*t), AutoOutcome::Finished);
     EXPECT_EQ(p.clock.sleeps, std::vector<int>{32000});
     EXPECT_EQ(t->st.JIGEN, 32);
@@ -596,8 +597,8 @@ TEST_F(AutoTest, Load_BuzzerWinsOverSound) {
     EXPECT_EQ(f[AUTOG::Check1].checked, 1);
     EXPECT_EQ(f[AUTOG::Check2].checked, 0);
     EXPECT_EQ(t->st.auto_sd, 0);
-    EXPECT_EQ(f[AUTOG::Text1].text, QStringLiteral("40"));
-    EXPECT_EQ(f.caption, U("自動測定"));
+    EXPECT_EQ(f[AUTOG::Text1].text, u"40"_s);
+    EXPECT_EQ(f.caption, u"自動測定"_s);
     f[AUTOG::Check2].checked = 1;
     t->events.fire(AUTOG::Check2, Event::Click);
     EXPECT_EQ(f[AUTOG::Check1].checked, 0);

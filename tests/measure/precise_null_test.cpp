@@ -27,9 +27,10 @@
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // A tester in test mode (moves change only the position model) in a working
 // folder of its own. With `camera`, the simulated mirror's camera sees the
@@ -80,11 +81,11 @@ public:
         return auto_Click(*t).value_or(AutoOutcome::Stopped);
     }
     QByteArray logBytes() const {
-        QFile f(dir.filePath(QStringLiteral("AUTOLOG.TXT")));
+        QFile f(dir.filePath(u"AUTOLOG.TXT"_s));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList logLines() const {
-        QStringList l = cp932::decode(logBytes()).split(QStringLiteral("\r\n"));
+        QStringList l = cp932::decode(logBytes()).split(u"\r\n"_s);
         if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
         return l;
     }
@@ -109,7 +110,7 @@ QString recordsText(const RecordTable& r) {
     QString s;
     for (int i = 1; i <= r.n_kiroku; ++i) {
         const MeasurementRecord& m = r[i];
-        s += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+        s += u"%1 %2 %3 %4 %5 %6 %7 %8 %9\n"_s
                  .arg(m.zone_no)
                  .arg(m.zone_pix)
                  .arg(m.knife_x, 0, 'g', 17)
@@ -123,13 +124,13 @@ QString recordsText(const RecordTable& r) {
     return s;
 }
 
-const QString kOk = QStringLiteral("     ***** OKOKOK *****");
-const QString kPrecise = QStringLiteral("     精密ヌル z= ");
+const QString kOk = u"     ***** OKOKOK *****"_s;
+const QString kPrecise = u"     精密ヌル z= "_s;
 
 // Readings taken by the precision null lines of a log ("N=").
 int preciseReadings(const QStringList& log) {
     int n = 0;
-    static const QRegularExpression re(QStringLiteral(",N=(\\d+)$"));
+    static const QRegularExpression re(u",N=(\\d+)$"_s);
     for (const QString& l : log)
         if (l.startsWith(kPrecise)) n += re.match(l).captured(1).toInt();
     return n;
@@ -138,7 +139,7 @@ int preciseReadings(const QStringList& log) {
 int stepLines(const QStringList& log) {
     int n = 0;
     for (const QString& l : log)
-        if (l.startsWith(QStringLiteral("  z= "))) ++n;
+        if (l.startsWith(u"  z= "_s)) ++n;
     return n;
 }
 
@@ -159,8 +160,8 @@ TEST(PreciseNullSequence, OptionOff_LogAndRecordsByteForByteAsTheSearchWrites) {
     EXPECT_EQ(plain.logBytes(), tuned.logBytes());
     EXPECT_EQ(recordsText(plain.t->st.records), recordsText(tuned.t->st.records));
     const QStringList log = plain.logLines();
-    EXPECT_FALSE(plain.logBytes().contains(cp932::encodeLines({U("精密ヌル")}).chopped(2)));
-    EXPECT_EQ(log.last(), U("輝度測定回数") + QString::number(stepLines(log)) + U("回"));
+    EXPECT_FALSE(plain.logBytes().contains(cp932::encodeLines({u"精密ヌル"_s}).chopped(2)));
+    EXPECT_EQ(log.last(), u"輝度測定回数"_s + QString::number(stepLines(log)) + u"回"_s);
     EXPECT_EQ(plain.t->st.records.n_kiroku, 5);
 }
 
@@ -184,9 +185,9 @@ TEST(PreciseNullSequence, OptionOn_EveryZoneRecordedWhereItsFitCrosses) {
     }
     ASSERT_EQ(precise.size(), 4);
     static const QRegularExpression line(
-        QStringLiteral("^     精密ヌル z= (\\d),FT_Y=(-?\\d+\\.\\d{3}),FIT_Y=-?\\d+\\.\\d{4},"
+        u"^     精密ヌル z= (\\d),FT_Y=(-?\\d+\\.\\d{3}),FIT_Y=-?\\d+\\.\\d{4},"
                        "SEARCH_Y=-?\\d+\\.\\d{2},SETS=3/3,SPREAD=\\d\\.\\d{4},FIT=(LINE|CUBIC),"
-                       "N=13$"));
+                       "N=13$"_s);
     double zone1BeforeReset = 0.0;
     for (int z = 1; z <= 4; ++z) {
         const auto m = line.match(precise[z - 1]);
@@ -201,7 +202,7 @@ TEST(PreciseNullSequence, OptionOn_EveryZoneRecordedWhereItsFitCrosses) {
     }
     EXPECT_EQ(s.records[1].knife_y, 0.0);
     EXPECT_EQ(log.last(),
-              U("輝度測定回数") + QString::number(stepLines(log) + preciseReadings(log)) + U("回"));
+              u"輝度測定回数"_s + QString::number(stepLines(log) + preciseReadings(log)) + u"回"_s);
     // The camera is noisy, but each zone is read to a few thousandths.
     EXPECT_LT(std::abs(r.nullError(1, zone1BeforeReset)), 0.005);
     for (int i = 2; i <= 4; ++i) EXPECT_LT(std::abs(r.nullError(i)), 0.005) << "zone " << i;
@@ -227,15 +228,15 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
         s.lum_d = c.diff;
         ASSERT_EQ(r.run(), AutoOutcome::Finished) << c.why;
         const QStringList log = r.logLines();
-        const QString n = QStringLiteral(",N=") + QString::number(c.readings);
+        const QString n = u",N="_s + QString::number(c.readings);
         EXPECT_EQ(
-            log, (QStringList{QStringLiteral("  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
-                                             "ZVLU=60.0,ZVRU=60.0"),
-                              kOk, kPrecise + QStringLiteral("1,KEPT FT_Y=-0.01,") + c.why + n,
-                              QStringLiteral("  z= 2 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
-                                             "ZVLU=60.0,ZVRU=60.0"),
-                              kOk, kPrecise + QStringLiteral("2,KEPT FT_Y=-0.01,") + c.why + n,
-                              U("輝度測定回数") + QString::number(2 * (1 + c.readings)) + U("回")}))
+            log, (QStringList{u"  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
+                                             "ZVLU=60.0,ZVRU=60.0"_s,
+                              kOk, kPrecise + u"1,KEPT FT_Y=-0.01,"_s + QString::fromUtf8(c.why) + n,
+                              u"  z= 2 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
+                                             "ZVLU=60.0,ZVRU=60.0"_s,
+                              kOk, kPrecise + u"2,KEPT FT_Y=-0.01,"_s + QString::fromUtf8(c.why) + n,
+                              u"輝度測定回数"_s + QString::number(2 * (1 + c.readings)) + u"回"_s}))
             << c.why;
         ASSERT_EQ(s.records.n_kiroku, 2);
         EXPECT_EQ(s.records[1].knife_y, 0.0);
@@ -248,13 +249,13 @@ TEST(PreciseNullDialog, CheckBoxSwitchesItAndItsSettingsAreCheckedOnlyWhenOn) {
     Tester& t = *r.t;
     Form& f = t.ui[AUTOG::window];
     AutogLoad(t);
-    EXPECT_EQ(f[AUTOG::Check3].text, U("精密ヌル"));
+    EXPECT_EQ(f[AUTOG::Check3].text, u"精密ヌル"_s);
     EXPECT_EQ(f[AUTOG::Check3].checked, 0);
-    EXPECT_EQ(f[AUTOG::Text11].text, QStringLiteral("2"));
-    EXPECT_EQ(f[AUTOG::Text12].text, QStringLiteral("10"));
-    EXPECT_EQ(f[AUTOG::Text13].text, QStringLiteral("1"));
+    EXPECT_EQ(f[AUTOG::Text11].text, u"2"_s);
+    EXPECT_EQ(f[AUTOG::Text12].text, u"10"_s);
+    EXPECT_EQ(f[AUTOG::Text13].text, u"1"_s);
 
-    f[AUTOG::Text11].text = QStringLiteral("1");  // too few readings per side
+    f[AUTOG::Text11].text = u"1"_s;  // too few readings per side
     EXPECT_TRUE(AutogSet(t)) << "off: the precision settings do not matter";
     EXPECT_EQ(t.st.PN_SIDE, 1);
 
@@ -263,7 +264,7 @@ TEST(PreciseNullDialog, CheckBoxSwitchesItAndItsSettingsAreCheckedOnlyWhenOn) {
     EXPECT_EQ(t.st.PNULL, 1);
     EXPECT_FALSE(AutogSet(t));
     EXPECT_EQ(r.fakes.op.texts().last(),
-              U(" 精密ヌルの設定値が不適（片側の読み数２～１０、間隔１～１００、組数１～９）。"));
+              u" 精密ヌルの設定値が不適（片側の読み数２～１０、間隔１～１００、組数１～９）。"_s);
     for (const auto& [box, value, ok] :
          {std::tuple{AUTOG::Text11, "10", true}, std::tuple{AUTOG::Text12, "0", false},
           std::tuple{AUTOG::Text12, "100", true}, std::tuple{AUTOG::Text13, "10", false},

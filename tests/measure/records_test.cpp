@@ -8,10 +8,12 @@
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kHeader =
-    QStringLiteral("NO    Z   PIX  R:mm   %      X      Y      C     L     R   ERR ") + QChar(13);
+    u"NO    Z   PIX  R:mm   %      X      Y      C     L     R   ERR "_s + QChar(13);
 
 struct RecordsTest : ::testing::Test {
     FakePorts p;
@@ -65,7 +67,7 @@ TEST_F(RecordsTest, Kiroku_TakesZoneKnifeAndLuminancesOfTheMoment_FilterChosenBy
     EXPECT_DOUBLE_EQ(rec(2).lum_diff, 10);
 
     EXPECT_TRUE(t.ui[DATA::window].shown);
-    EXPECT_EQ(t.ui[DATA::window].caption, QStringLiteral("ｿﾞｰﾝ測定結果"));
+    EXPECT_EQ(t.ui[DATA::window].caption, u"ｿﾞｰﾝ測定結果"_s);
     EXPECT_EQ(listing().count(QChar(13)), 3);
 }
 
@@ -81,7 +83,7 @@ TEST_F(RecordsTest, Kiroku_161stRecord_ShowsOverflowAndChangesNothing) {
 
     press(MainWindow::KIROKU);
 
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 記録数オーバー（１６０個）")});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 記録数オーバー（１６０個）"_s});
     EXPECT_EQ(t.st.records.n_kiroku, 160);
     EXPECT_DOUBLE_EQ(rec(160).knife_y, 159);
     EXPECT_DOUBLE_EQ(rec(0).knife_y, 0);  // slot 0 is never used
@@ -125,8 +127,8 @@ TEST_F(RecordsTest, Listing_KeepsTwoDecimalsOfYThreeOfXAndPadsNegatives) {
     const QString cr(QChar(13));
     EXPECT_EQ(
         RecordZoneListing(table),
-        kHeader + QStringLiteral("001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012") +
-            cr + QStringLiteral("002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003") +
+        kHeader + u"001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012"_s +
+            cr + u"002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003"_s +
             cr);
 }
 
@@ -135,7 +137,7 @@ TEST_F(RecordsTest, ZoneDispaa_ShowsListing_Command1ClosesItAndKeepsTheTable) {
     t.ui[DATA::window].shown = false;
     press(MainWindow::ZONE_DISPAA);
     EXPECT_TRUE(t.ui[DATA::window].shown);
-    EXPECT_TRUE(listing().startsWith(kHeader + QStringLiteral("001   02  120")));
+    EXPECT_TRUE(listing().startsWith(kHeader + u"001   02  120"_s));
     press(DATA::Command1);
     EXPECT_FALSE(t.ui[DATA::window].shown);
     EXPECT_EQ(t.st.records.n_kiroku, 1);

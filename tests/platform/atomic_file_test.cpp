@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -35,14 +37,14 @@ TEST_F(AtomicFileTest, ReplacesKeepingPermissionsAndLinks) {
     ASSERT_TRUE(writeFileAtomically(at("link.xls"), "through the link"));
     EXPECT_TRUE(QFileInfo(at("link.xls")).isSymLink());
     EXPECT_EQ(readAll(at("a.xls")), QByteArray("through the link"));
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.xls"), QStringLiteral("link.xls")}));
+    EXPECT_EQ(entries(), (QStringList{u"a.xls"_s, u"link.xls"_s}));
 }
 
 TEST_F(AtomicFileTest, Failures_LeaveNothingBehind) {
     QDir().mkpath(at("taken"));  // a folder holds the name
     EXPECT_FALSE(writeFileAtomically(at("taken"), "x"));
     EXPECT_FALSE(writeFileAtomically(at("missing/a.xls"), "x"));
-    EXPECT_EQ(entries(), QStringList{QStringLiteral("taken")});
+    EXPECT_EQ(entries(), QStringList{u"taken"_s});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray waitForFile(const QString& path) {
@@ -33,21 +35,21 @@ void writeScript(const QString& path, const QByteArray& body) {
 
 TEST(ProcessStarter, ProgramInFolder_StartsThereWithArgumentsUntouchedByAShell) {
     QTemporaryDir dir;
-    writeScript(dir.filePath(QStringLiteral("sixtests.exe")),
+    writeScript(dir.filePath(u"sixtests.exe"_s),
                 "printf '%s|%s|%s\\n' \"$(pwd)\" \"$#\" \"$1\" > out.txt\n");
     ProcessStarter s;
-    const QString arg = QStringLiteral("sixtests_win.txt; touch hacked");
-    ASSERT_TRUE(s.start(QStringLiteral("sixtests.exe"), {arg}, dir.path()));
-    const QByteArray out = waitForFile(dir.filePath(QStringLiteral("out.txt")));
+    const QString arg = u"sixtests_win.txt; touch hacked"_s;
+    ASSERT_TRUE(s.start(u"sixtests.exe"_s, {arg}, dir.path()));
+    const QByteArray out = waitForFile(dir.filePath(u"out.txt"_s));
     EXPECT_EQ(out, QDir(dir.path()).canonicalPath().toUtf8() + "|1|" + arg.toUtf8() + "\n");
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("hacked"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"hacked"_s)));
 }
 
 TEST(ProcessStarter, ProgramNowhere_ReportsFailure_ProgramOnPathStarts) {
     QTemporaryDir dir;
     ProcessStarter s;
-    EXPECT_FALSE(s.start(QStringLiteral("SIXGO.bat"), {}, dir.path()));
-    EXPECT_TRUE(s.start(QStringLiteral("true"), {}, dir.path()));
+    EXPECT_FALSE(s.start(u"SIXGO.bat"_s, {}, dir.path()));
+    EXPECT_TRUE(s.start(u"true"_s, {}, dir.path()));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A short 16-bit mono tone as a RIFF wave file.
@@ -33,17 +35,17 @@ bool writeTone(const QString& path, int frames) {
 // fails cleanly.
 TEST(AlsaSoundPlayer, PlaysToNullDeviceAndFailsCleanly) {
     QTemporaryDir dir;
-    const QString wav = dir.filePath(QStringLiteral("start.wav"));
+    const QString wav = dir.filePath(u"start.wav"_s);
     ASSERT_TRUE(writeTone(wav, 800));
-    const QString text = dir.filePath(QStringLiteral("notes.wav"));
+    const QString text = dir.filePath(u"notes.wav"_s);
     {
         QFile f(text);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a sound\n");
     }
-    AlsaSoundPlayer null(QStringLiteral("null"));
+    AlsaSoundPlayer null(u"null"_s);
     EXPECT_TRUE(null.play(wav));
-    EXPECT_FALSE(null.play(dir.filePath(QStringLiteral("missing.wav"))));
+    EXPECT_FALSE(null.play(dir.filePath(u"missing.wav"_s)));
     EXPECT_FALSE(null.play(text));
-    EXPECT_FALSE(AlsaSoundPlayer(QStringLiteral("no_such_device")).play(wav));
+    EXPECT_FALSE(AlsaSoundPlayer(u"no_such_device"_s).play(wav));
 }

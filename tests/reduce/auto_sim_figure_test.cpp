@@ -14,6 +14,8 @@
 #include "support/simulated_tester.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Every character costs the link's 50 ms reply window: the plain build
@@ -49,7 +51,7 @@ TEST(AutoMeasuredSimulatedMirror, ReducesToItsConicAndItsFigure) {
     t.st.n_zone = kZones;
     t.st.NSAMP = 10;
     t.st.OKERR = 5;
-    t.ui[MainWindow::Text1].text = sim.dir.filePath(QStringLiteral("run"));
+    t.ui[MainWindow::Text1].text = sim.dir.filePath(u"run"_s);
     t.ui[MainWindow::Timer1].enabled = true;
     const auto outcome = auto_Click(t);
     QDir::setCurrent(old);

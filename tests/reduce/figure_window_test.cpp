@@ -22,6 +22,8 @@
 #include "core/windows/menseido.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A 200 mm f/5 mirror, default zones; readings of a conic e = 0.9 referred to
@@ -34,7 +36,7 @@ struct FigureWindowTest : ::testing::Test {
     FigureWindowTest() {
         registerAllEvents(t);
         t.st.program_folder = dir.path();
-        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
+        t.ui[MainWindow::Text1].text = dir.filePath(u"M"_s);
         t.st.kiroku_no = 3;
         t.st.M_R2 = 200;
         t.st.M_R = 100;
@@ -56,7 +58,7 @@ struct FigureWindowTest : ::testing::Test {
 };
 
 double pvOf(const QString& figures) {
-    return figures.section(QStringLiteral("P-V : "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+    return figures.section(u"P-V : "_s, 1).section(QLatin1Char(' '), 0, 0).toDouble();
 }
 
 }  // namespace
@@ -65,13 +67,13 @@ TEST_F(FigureWindowTest, FollowsTheRecordTable_AddCancelClear) {
     record(1);
     open();
     EXPECT_TRUE(fig().shown);
-    EXPECT_EQ(fig().caption, QStringLiteral("面精度"));
+    EXPECT_EQ(fig().caption, u"面精度"_s);
     // One zone: no figure, and the export is off.
-    EXPECT_TRUE(figures().contains(QStringLiteral("２ゾーン以上")));
+    EXPECT_TRUE(figures().contains(u"２ゾーン以上"_s));
     EXPECT_FALSE(fig()[MENSEIDO::Command1].enabled);
     for (int z = 2; z <= 14; ++z) record(z);
     EXPECT_NEAR(pvOf(figures()), 78.1, 0.5) << figures().toStdString();
-    EXPECT_TRUE(figures().contains(QStringLiteral("最適円錐定数 K : -0.9000")));
+    EXPECT_TRUE(figures().contains(u"最適円錐定数 K : -0.9000"_s));
     EXPECT_TRUE(fig()[MENSEIDO::Command1].enabled);
     EXPECT_EQ(fig()[MENSEIDO::Label2].text.count(QLatin1Char('\n')), 14 + 1);
 
@@ -80,7 +82,7 @@ TEST_F(FigureWindowTest, FollowsTheRecordTable_AddCancelClear) {
     ASSERT_TRUE(t.events.fire(MainWindow::KIROKU_CAN, Event::Click));
     EXPECT_NE(figures(), all);
     ASSERT_TRUE(t.events.fire(MainWindow::KIROKU_RES, Event::Click));
-    EXPECT_TRUE(figures().contains(QStringLiteral("２ゾーン以上")));
+    EXPECT_TRUE(figures().contains(u"２ゾーン以上"_s));
     EXPECT_FALSE(fig()[MENSEIDO::Command1].enabled);
 }
 
@@ -94,14 +96,14 @@ TEST_F(FigureWindowTest, RepeatedZonesAreAveraged_ZoneBeyondTheMirrorIsNamed) {
     t.st.pos_zone_p = 170;  // a zone drawn outside the 150-pixel mirror
     t.st.pos_zone = 1;
     ASSERT_TRUE(t.events.fire(MainWindow::KIROKU, Event::Click));
-    EXPECT_TRUE(figures().contains(QStringLiteral("鏡の外"))) << figures().toStdString();
+    EXPECT_TRUE(figures().contains(u"鏡の外"_s)) << figures().toStdString();
 }
 
 TEST_F(FigureWindowTest, Wavelength_ChangesFiguresInWaves_BadTextKeepsTheLast) {
     open();
     for (int z = 1; z <= 14; ++z) record(z);
     const QString at550 = figures();
-    fig()[MENSEIDO::Text1].text = QStringLiteral("633");
+    fig()[MENSEIDO::Text1].text = u"633"_s;
     ASSERT_TRUE(t.events.fire(MENSEIDO::Text1, Event::Change));
     EXPECT_DOUBLE_EQ(t.st.figure.wavelength_nm, 633);
     EXPECT_NE(figures(), at550);
@@ -117,16 +119,16 @@ TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
     open();
     for (int z = 1; z <= 14; ++z) record(z);
     ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
-    EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join('|').toStdString();
-    QFile f(dir.filePath(QStringLiteral("M03_FIG.TXT")));
+    EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
+    QFile f(dir.filePath(u"M03_FIG.TXT"_s));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     const QStringList lines =
-        cp932::decode(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        cp932::decode(bytes).split(u"\r\n"_s, Qt::SkipEmptyParts);
     int comments = 0;
     while (comments < lines.size() && lines[comments].startsWith(QLatin1Char(';'))) ++comments;
-    EXPECT_TRUE(lines.mid(0, comments).join('\n').contains(QStringLiteral("wavefront P-V")));
+    EXPECT_TRUE(lines.mid(0, comments).join(u'\n').contains(u"wavefront P-V"_s));
     const QStringList data = lines.mid(comments);
     ASSERT_EQ(data.size(), 201);
     // "r z" in mm from the centre to the edge; the wavefront is twice z.
@@ -137,24 +139,24 @@ TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
         lo = std::min(lo, rz[1].toDouble());
         hi = std::max(hi, rz[1].toDouble());
     }
-    EXPECT_EQ(data.front().section(' ', 0, 0), QStringLiteral("0.000"));
-    EXPECT_EQ(data.back().section(' ', 0, 0), QStringLiteral("100.000"));
+    EXPECT_EQ(data.front().section(u' ', 0, 0), u"0.000"_s);
+    EXPECT_EQ(data.back().section(u' ', 0, 0), u"100.000"_s);
     EXPECT_NEAR(2e6 * (hi - lo), t.st.figure.last->pv_nm, 1.0);
-    EXPECT_TRUE(fig()[MENSEIDO::Label4].text.endsWith(QStringLiteral("M03_FIG.TXT")));
+    EXPECT_TRUE(fig()[MENSEIDO::Label4].text.endsWith(u"M03_FIG.TXT"_s));
 }
 
 TEST_F(FigureWindowTest, Export_MissingFolderOrNoFigure_SaysSoAndWritesNothing) {
     open();
     ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
     ASSERT_EQ(p.op.shown.size(), 1u);
-    EXPECT_EQ(p.op.shown[0].text, QStringLiteral(" 面精度の計算結果がありません。"));
+    EXPECT_EQ(p.op.shown[0].text, u" 面精度の計算結果がありません。"_s);
     for (int z = 1; z <= 14; ++z) record(z);
     p.op.clear();
-    t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("no/such/M"));
+    t.ui[MainWindow::Text1].text = dir.filePath(u"no/such/M"_s);
     ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
     ASSERT_EQ(p.op.shown.size(), 1u);
-    EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("書き込めませんでした")));
-    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("no"))).exists());
+    EXPECT_TRUE(p.op.shown[0].text.contains(u"書き込めませんでした"_s));
+    EXPECT_FALSE(QDir(dir.filePath(u"no"_s)).exists());
 }
 
 TEST_F(FigureWindowTest, Plot_ShowsTheBandAndTheCurve) {
@@ -185,8 +187,8 @@ TEST_F(FigureWindowTest, MenuItemBesideSixtests_OpensTheWindow) {
     wm.refreshAll();
     for (int z = 1; z <= 14; ++z) record(z);
     QWidget* main = wm.window(MainWindow::window);
-    auto* go = main->findChild<QAction*>(QStringLiteral("sixtests_go"));
-    auto* item = main->findChild<QAction*>(QStringLiteral("MENSEIDO"));
+    auto* go = main->findChild<QAction*>(u"sixtests_go"_s);
+    auto* item = main->findChild<QAction*>(u"MENSEIDO"_s);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(go, nullptr);
     const auto actions = go->associatedObjects();
@@ -195,17 +197,17 @@ TEST_F(FigureWindowTest, MenuItemBesideSixtests_OpensTheWindow) {
     ASSERT_NE(menu, nullptr);
     const auto list = menu->actions();
     EXPECT_EQ(list.indexOf(item), list.indexOf(go) + 1);
-    EXPECT_EQ(item->text(), QStringLiteral("面精度"));
+    EXPECT_EQ(item->text(), u"面精度"_s);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     QWidget* w = wm.window(MENSEIDO::window);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("面精度"));
-    auto* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(w->windowTitle(), u"面精度"_s);
+    auto* label = w->findChild<QLabel*>(u"Label1"_s);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->text().contains(QStringLiteral("波面誤差 P-V")));
-    auto* close = w->findChild<QPushButton*>(QStringLiteral("Command2"));
+    EXPECT_TRUE(label->text().contains(u"波面誤差 P-V"_s));
+    auto* close = w->findChild<QPushButton*>(u"Command2"_s);
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
@@ -216,10 +218,10 @@ TEST_F(FigureWindowTest, FigureLinesOfARun_FromItsFirstRecord) {
     for (int z = 1; z <= 14; ++z) record(z);
     const QStringList lines = recordsFigureLines(t, 4);
     ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lyrnex: mirror figure of 14 zones")));
-    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("best-fit conic K -0.9000")));
+    EXPECT_TRUE(lines[0].startsWith(u"lyrnex: mirror figure of 14 zones"_s));
+    EXPECT_TRUE(lines.join(u'\n').contains(u"best-fit conic K -0.9000"_s));
     const QStringList none = recordsFigureLines(t, 17);
     ASSERT_EQ(none.size(), 1);
-    EXPECT_EQ(none[0], QStringLiteral("lyrnex: no mirror figure: at least two zones are needed to "
-                                      "reduce the figure"));
+    EXPECT_EQ(none[0], u"lyrnex: no mirror figure: at least two zones are needed to "
+                                      "reduce the figure"_s);
 }

@@ -15,6 +15,8 @@
 #include "support/records_fakes.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct CommandRun {
@@ -36,7 +38,7 @@ CommandRun reduce(const QStringList& extra) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     CommandRun r;
-    const auto code = runReduceCommand(QStringList{QStringLiteral("lyrnex")} + extra, out, err);
+    const auto code = runReduceCommand(QStringList{u"lyrnex"_s} + extra, out, err);
     r.code = code ? *code : -100;
     r.out = drain(out);
     r.err = drain(err);
@@ -56,7 +58,7 @@ struct ReduceCommandTest : ::testing::Test {
         t.ports.starter = &starter;
         registerAllEvents(t);
         t.st.program_folder = dir.path();
-        t.ui[MainWindow::Text1].text = dir.filePath(QStringLiteral("M"));
+        t.ui[MainWindow::Text1].text = dir.filePath(u"M"_s);
         t.st.M_R2 = 200;
         t.st.M_R = 100;
         t.st.FL = 1000;
@@ -74,8 +76,8 @@ struct ReduceCommandTest : ::testing::Test {
         t.events.fire(MainWindow::sixtests_go, Event::Click);
     }
     int altered_ = 0;
-    QString dos() { return dir.filePath(QStringLiteral("sixtests.txt")); }
-    QString win() { return dir.filePath(QStringLiteral("sixtests_win.txt")); }
+    QString dos() { return dir.filePath(u"sixtests.txt"_s); }
+    QString win() { return dir.filePath(u"sixtests_win.txt"_s); }
 
     // The program's own file with one line replaced (0 = left out).
     QString altered(const QString& from, int line, const char* text) {
@@ -86,7 +88,7 @@ struct ReduceCommandTest : ::testing::Test {
             lines[line - 1] = QByteArray(text) + '\r';
         else
             lines.removeAt(line - 1);
-        const QString path = dir.filePath(QStringLiteral("altered%1.txt").arg(++altered_));
+        const QString path = dir.filePath(u"altered%1.txt"_s.arg(++altered_));
         QFile o(path);
         EXPECT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
         o.write(lines.join('\n'));
@@ -98,10 +100,10 @@ struct ReduceCommandTest : ::testing::Test {
 
 TEST(ReduceCommand, OtherCommandLines_AreNotItsBusiness) {
     std::FILE* out = std::tmpfile();
-    EXPECT_FALSE(runReduceCommand(QStringList{QStringLiteral("lyrnex")}, out, out));
+    EXPECT_FALSE(runReduceCommand(QStringList{u"lyrnex"_s}, out, out));
     EXPECT_FALSE(
-        runReduceCommand(QStringList{QStringLiteral("lyrnex"), QStringLiteral("--program-folder"),
-                                     QStringLiteral("/x")},
+        runReduceCommand(QStringList{u"lyrnex"_s, u"--program-folder"_s,
+                                     u"/x"_s},
                          out, out));
     std::fclose(out);
 }
@@ -109,25 +111,25 @@ TEST(ReduceCommand, OtherCommandLines_AreNotItsBusiness) {
 TEST_F(ReduceCommandTest, BothVersionsOfTheProgramsOwnFile_GiveTheConicsFigures) {
     for (const QString& file : {dos(), win()}) {
         SCOPED_TRACE(file.toStdString());
-        const CommandRun r = reduce({QStringLiteral("--reduce"), file});
+        const CommandRun r = reduce({u"--reduce"_s, file});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty());
         // 0.1 x (D/2)^4 / 16R^3 = 78.1 nm; the file's four decimals cost a few tenths.
-        EXPECT_TRUE(r.out.contains(QStringLiteral("14 zones")));
+        EXPECT_TRUE(r.out.contains(u"14 zones"_s));
         const QString pv =
-            r.out.section(QStringLiteral("wavefront P-V"), 1).section(QStringLiteral("nm"), 0, 0);
+            r.out.section(u"wavefront P-V"_s, 1).section(u"nm"_s, 0, 0);
         EXPECT_NEAR(pv.trimmed().toDouble(), 78.1, 0.8) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(QStringLiteral("best-fit conic K -0.900")))
+        EXPECT_TRUE(r.out.contains(u"best-fit conic K -0.900"_s))
             << r.out.toStdString();
         // Zone 1 is the outermost, first in the table.
-        EXPECT_TRUE(r.out.contains(QStringLiteral("\n   1   93.333"))) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(QStringLiteral("Millies-Lacroix")));
+        EXPECT_TRUE(r.out.contains(u"\n   1   93.333"_s)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(u"Millies-Lacroix"_s));
     }
     // A changed wavelength changes the figures in waves only.
     const CommandRun r = reduce(
-        {QStringLiteral("--reduce"), win(), QStringLiteral("--wavelength"), QStringLiteral("633")});
+        {u"--reduce"_s, win(), u"--wavelength"_s, u"633"_s});
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("633.0 nm")));
+    EXPECT_TRUE(r.out.contains(u"633.0 nm"_s));
 }
 
 TEST_F(ReduceCommandTest, BadFile_NamesTheLineAndWhatWasExpected_AndReportsNoFigure) {
@@ -136,7 +138,7 @@ TEST_F(ReduceCommandTest, BadFile_NamesTheLineAndWhatWasExpected_AndReportsNoFig
         QString path;
         const char* expected;  // in the message after "FILE:LINE: "
     } cases[] = {
-        {"no such file", dir.filePath(QStringLiteral("none.txt")), "cannot read"},
+        {"no such file", dir.filePath(u"none.txt"_s), "cannot read"},
         {"missing line", altered(dos(), 3, nullptr), ":3: expected \"Foucault\""},
         {"not a number", altered(dos(), 8, "20.0000    2000.1x00"), ":8: expected two numbers"},
         {"zones out of order", altered(dos(), 9, "10.0000    2000.1000"),
@@ -152,10 +154,10 @@ TEST_F(ReduceCommandTest, BadFile_NamesTheLineAndWhatWasExpected_AndReportsNoFig
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CommandRun r = reduce({QStringLiteral("--reduce"), c.path});
+        const CommandRun r = reduce({u"--reduce"_s, c.path});
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_TRUE(r.err.startsWith(QStringLiteral("lyrnex: ")));
+        EXPECT_TRUE(r.err.startsWith(u"lyrnex: "_s));
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
     }
 }
@@ -164,25 +166,25 @@ TEST_F(ReduceCommandTest, SingleZone_SaysTwoAreNeeded) {
     QFile f(dos());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray head = f.readAll().split('\n').mid(0, 6).join('\n') + '\n';
-    const QString path = dir.filePath(QStringLiteral("one.txt"));
+    const QString path = dir.filePath(u"one.txt"_s);
     QFile o(path);
     ASSERT_TRUE(o.open(QIODevice::WriteOnly));
     o.write(head);
     o.close();
-    const CommandRun r = reduce({QStringLiteral("--reduce"), path});
+    const CommandRun r = reduce({u"--reduce"_s, path});
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral(":6: only one zone"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u":6: only one zone"_s)) << r.err.toStdString();
 }
 
 TEST_F(ReduceCommandTest, BadArguments_ShowUsage) {
     for (const QStringList& args :
-         {QStringList{QStringLiteral("--reduce")},
-          QStringList{QStringLiteral("--reduce"), dos(), QStringLiteral("--wavelength"),
-                      QStringLiteral("-5")},
-          QStringList{QStringLiteral("--reduce"), dos(), QStringLiteral("--bogus")}}) {
+         {QStringList{u"--reduce"_s},
+          QStringList{u"--reduce"_s, dos(), u"--wavelength"_s,
+                      u"-5"_s},
+          QStringList{u"--reduce"_s, dos(), u"--bogus"_s}}) {
         const CommandRun r = reduce(args);
         EXPECT_EQ(r.code, 2);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: lyrnex --reduce FILE")));
+        EXPECT_TRUE(r.err.contains(u"usage: lyrnex --reduce FILE"_s));
     }
 }
 
@@ -194,19 +196,19 @@ TEST_F(ReduceCommandTest, Program_RunsWithoutDisplayAndTouchesNoProgramFolder) {
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
-    p.start(program, {QStringLiteral("--reduce"), dos()});
+    p.start(program, {u"--reduce"_s, dos()});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput())
-                    .contains(QStringLiteral("wavefront RMS")));
+                    .contains(u"wavefront RMS"_s));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 
-    p.start(program, {QStringLiteral("--reduce"), dir.filePath(QStringLiteral("none.txt"))});
+    p.start(program, {u"--reduce"_s, dir.filePath(u"none.txt"_s)});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
 }

@@ -13,14 +13,16 @@
 #include "support/startup_fakes.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kScript = QStringLiteral(LYRNEX_TEST_DATA "/../../scripts/demo_folder.sh");
 
 QString prepare(const QString& folder) {
     QProcess p;
-    p.start(QStringLiteral("bash"), {kScript, folder});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0) return QStringLiteral("failed");
+    p.start(u"bash"_s, {kScript, folder});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return u"failed"_s;
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
@@ -28,7 +30,7 @@ QString prepare(const QString& folder) {
 
 TEST(DemoFolder, PreparedOnceThenLeftAsTheUserChangedIt) {
     StartupRig rig;
-    EXPECT_TRUE(prepare(rig.folder()).startsWith(QStringLiteral("Prepared"))) << "first start";
+    EXPECT_TRUE(prepare(rig.folder()).startsWith(u"Prepared"_s)) << "first start";
     QByteArray ini = rig.readIni();
     ASSERT_TRUE(ini.contains("[SIMULATOR]\r\n"));
     EXPECT_TRUE(ini.contains("COM1=" + rig.folder().toLocal8Bit() + "/stage_controller\r\n"));
@@ -42,13 +44,13 @@ TEST(DemoFolder, PreparedOnceThenLeftAsTheUserChangedIt) {
 
 TEST(DemoFolder, LyrnexStartsAsTheDemo) {
     StartupRig rig;
-    ASSERT_NE(prepare(rig.folder()), QStringLiteral("failed"));
-    const QString knifeFile = rig.folder() + QStringLiteral("/simulated_knife.txt");
+    ASSERT_NE(prepare(rig.folder()), u"failed"_s);
+    const QString knifeFile = rig.folder() + u"/simulated_knife.txt"_s;
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({QStringLiteral("--fast"), QStringLiteral("--publish"), knifeFile,
-                           QStringLiteral("--origin-y"), QStringLiteral("2.15"),
-                           QStringLiteral("--backlash-y"), QStringLiteral("0.03")}));
-    ASSERT_TRUE(QFile::link(emu.path(), rig.folder() + QStringLiteral("/stage_controller")));
+    ASSERT_TRUE(emu.start({u"--fast"_s, u"--publish"_s, knifeFile,
+                           u"--origin-y"_s, u"2.15"_s,
+                           u"--backlash-y"_s, u"0.03"_s}));
+    ASSERT_TRUE(QFile::link(emu.path(), rig.folder() + u"/stage_controller"_s));
 
     SimulatedCamera camera(nullptr);
     QStringList problems;
@@ -62,7 +64,7 @@ TEST(DemoFolder, LyrnexStartsAsTheDemo) {
     ASSERT_TRUE(rig.start());
     EXPECT_TRUE(rig.p.op.shown.empty()) << rig.p.op.texts().join(u'|').toStdString();
     EXPECT_EQ(rig.t.st.COM_INIT, 1);
-    EXPECT_EQ(rig.t.ui[MainWindow::Combo1].items, QStringList{QStringLiteral("Simulated mirror")});
+    EXPECT_EQ(rig.t.ui[MainWindow::Combo1].items, QStringList{u"Simulated mirror"_s});
 
     rig.t.ui[MainWindow::Check1].checked = 1;  // ticked at start by the main window
     // The knife starts short of zone 1's null: its right point is the brighter.

@@ -20,6 +20,8 @@
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct ZoneError {
@@ -110,7 +112,7 @@ RunResult measure(bool precise) {
             out.errorRmsNm = profileErrorRms(measured, truth);
         }
     }
-    const auto m = QRegularExpression(QStringLiteral("輝度測定回数(\\d+)回"))
+    const auto m = QRegularExpression(u"輝度測定回数(\\d+)回"_s)
                        .match(t.ui[AUTOG::Label10].text);
     if (m.hasMatch()) out.count = m.captured(1).toInt();
     return out;

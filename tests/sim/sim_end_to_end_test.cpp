@@ -12,6 +12,8 @@
 #include "core/windows/backl.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SimEndToEnd : public ::testing::Test {
@@ -27,7 +29,7 @@ protected:
             // The operator's BACKL dialog: one-direction positioning, 0.1 mm for Y.
             click(MainWindow::BACKLH);
             Form& b = t.ui[BACKL::window];
-            b[BACKL::Text4].text = QStringLiteral("100");
+            b[BACKL::Text4].text = u"100"_s;
             ASSERT_TRUE(t.events.fire(BACKL::Command1, Event::Click));
             b[BACKL::Check2].checked = 1;
             ASSERT_TRUE(t.events.fire(BACKL::Check2, Event::Click));
@@ -99,7 +101,7 @@ TEST_F(SimEndToEnd, ThreeZonesWithinTwoHundredthsOfTheTruth) {
 }
 
 TEST_F(SimEndToEnd, WithYBacklashAndTakeUpStillWithinTwoHundredths) {
-    start({QStringLiteral("--backlash-y"), QStringLiteral("0.05")}, true);
+    start({u"--backlash-y"_s, u"0.05"_s}, true);
     const auto errors = measureThreeZones();
     ASSERT_EQ(errors.size(), 3u);
     for (double e : errors) EXPECT_LT(std::abs(e), 0.02);

@@ -16,6 +16,8 @@
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Position {
@@ -38,14 +40,14 @@ protected:
     // Starts the emulator publishing into the temporary folder; the program
     // has the default drive unless the test changed it before.
     void start(QStringList options) {
-        options << QStringLiteral("--publish") << publishPath();
+        options << u"--publish"_s << publishPath();
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
         registerAllEvents(t);
         MOT_CALC(t);
         G_RES(t);
     }
-    QString publishPath() const { return dir.filePath(QStringLiteral("knife.txt")); }
+    QString publishPath() const { return dir.filePath(u"knife.txt"_s); }
     Position published() const {
         auto p = readPublished(publishPath());
         EXPECT_TRUE(p.has_value());
@@ -66,10 +68,10 @@ protected:
 }  // namespace
 
 TEST_F(SimStage, OriginAndDriveGeometryGiveTheTrueKnife) {
-    start({QStringLiteral("--fast"), QStringLiteral("--origin-x"), QStringLiteral("0.25"),
-           QStringLiteral("--origin-y"), QStringLiteral("-1.5"), QStringLiteral("--pitch-y"),
-           QStringLiteral("1.0"), QStringLiteral("--pulses-y"), QStringLiteral("400"),
-           QStringLiteral("--gear-y"), QStringLiteral("2")});
+    start({u"--fast"_s, u"--origin-x"_s, u"0.25"_s,
+           u"--origin-y"_s, u"-1.5"_s, u"--pitch-y"_s,
+           u"1.0"_s, u"--pulses-y"_s, u"400"_s,
+           u"--gear-y"_s, u"2"_s});
     EXPECT_NEAR(published().x, 0.25, 1e-9);
     EXPECT_NEAR(published().y, -1.5, 1e-9);
 
@@ -86,7 +88,7 @@ TEST_F(SimStage, OriginAndDriveGeometryGiveTheTrueKnife) {
 }
 
 TEST_F(SimStage, BacklashLosesItsAmountOnAReversalOnly) {
-    start({QStringLiteral("--fast"), QStringLiteral("--backlash-y"), QStringLiteral("0.05")});
+    start({u"--fast"_s, u"--backlash-y"_s, u"0.05"_s});
     // At the start the play is taken up as after a move towards minus.
     struct Step {
         std::int16_t move;  // thousandths of a mm
@@ -110,10 +112,10 @@ TEST_F(SimStage, BacklashLosesItsAmountOnAReversalOnly) {
 }
 
 TEST_F(SimStage, SplitLongMoveEndsWhereTheModelSays) {
-    start({QStringLiteral("--fast")});
+    start({u"--fast"_s});
     XXNN(t, 30000);  // 48 000 pulses: two commands
     EXPECT_EQ(t.st.POS_X_PLS, 48000);
-    EXPECT_EQ(emu.state(), QStringLiteral("count=15233 dir=F x=48000 y=0"));
+    EXPECT_EQ(emu.state(), u"count=15233 dir=F x=48000 y=0"_s);
     EXPECT_NEAR(published().x, 30.0, 1e-6);
     XXNN(t, -30000);
     EXPECT_NEAR(published().x, 0.0, 1e-6);
@@ -121,7 +123,7 @@ TEST_F(SimStage, SplitLongMoveEndsWhereTheModelSays) {
 
 TEST_F(SimStage, MoveTakesItsTimeAndThePositionFollowsOnTheWay) {
     // 1600 pulses at the pulse width 50 (1 ms) take 1.6 s, scaled to 0.4 s.
-    start({QStringLiteral("--time-scale"), QStringLiteral("0.25")});
+    start({u"--time-scale"_s, u"0.25"_s});
     std::atomic<bool> done{false};
     std::set<long> seen;  // published X in micrometres
     std::thread watcher([&] {

@@ -13,6 +13,8 @@
 #include "support/capture_fakes.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::optional<SimulatorSettings> readIni(const QByteArray& text, QStringList& problems) {
@@ -62,7 +64,7 @@ TEST(SimulatorSettings, ValuesReadWithTheirUnits) {
     EXPECT_EQ(s->look.radius, 120);
     EXPECT_EQ(s->look.seed, 42u);
     EXPECT_EQ(s->knifeFrom, SimulatorSettings::KnifeFrom::Emulator);
-    EXPECT_EQ(s->knifeFile, QStringLiteral("k.txt"));
+    EXPECT_EQ(s->knifeFile, u"k.txt"_s);
     EXPECT_EQ(s->originX, 0.01);
     EXPECT_EQ(s->originY, -0.5);
 }
@@ -107,10 +109,10 @@ TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
 
 TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
     CaptureFakePorts p;
-    p.camera.names = {QStringLiteral("USB Camera")};
+    p.camera.names = {u"USB Camera"_s};
     SimulatedCamera cam(&p.camera);
     EXPECT_EQ(cam.count(), 1) << "unconfigured: the machine's cameras only";
-    EXPECT_EQ(cam.name(0), QStringLiteral("USB Camera"));
+    EXPECT_EQ(cam.name(0), u"USB Camera"_s);
 
     TesterState st;
     cam.configure(quietSettings(), knifeSourceFor(quietSettings(), st));
@@ -121,7 +123,7 @@ TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
     t.st.dev_idx = 0;
     ListCaptureDevices(t);
     EXPECT_EQ(t.ui[MainWindow::Combo1].items,
-              (QStringList{QStringLiteral("Simulated mirror"), QStringLiteral("USB Camera")}));
+              (QStringList{u"Simulated mirror"_s, u"USB Camera"_s}));
     EXPECT_EQ(t.st.dev_idx, 0);
     EXPECT_EQ(cam.frameSize(), QSize(320, 240));
 
@@ -176,7 +178,7 @@ TEST(SimulatedCamera, KnifeFromTheEmulatorsFileElseTheProgram) {
     QTemporaryDir dir;
     SimulatorSettings s = quietSettings();
     s.knifeFrom = SimulatorSettings::KnifeFrom::Emulator;
-    s.knifeFile = dir.filePath(QStringLiteral("knife.txt"));
+    s.knifeFile = dir.filePath(u"knife.txt"_s);
     s.originX = 1;
     TesterState st;
     st.POS_X_MM = 0.5;

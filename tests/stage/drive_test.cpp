@@ -4,6 +4,8 @@
 #include "core/windows/moter.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Drive = StageTest;
@@ -38,8 +40,8 @@ TEST_F(Drive, MotCalc_UnusableValuesFallBackToDefaultsWithOneMessage) {
     EXPECT_EQ(t.st.STEPY, 800);
     ASSERT_EQ(p.op.shown.size(), 1u);
     const QString msg = p.op.shown[0].text;
-    EXPECT_TRUE(msg.contains(QStringLiteral("PTX=7")) && msg.contains(QStringLiteral("GIAX=0")) &&
-                msg.contains(QStringLiteral("STEPY=-800")))
+    EXPECT_TRUE(msg.contains(u"PTX=7"_s) && msg.contains(u"GIAX=0"_s) &&
+                msg.contains(u"STEPY=-800"_s))
         << msg.toStdString();
 }
 
@@ -51,9 +53,9 @@ TEST_F(Drive, OpeningMoter_ShowsValuesAndResetsOrigin_EvenWhenCancelled) {
     click(MainWindow::MOTERZ);
     Form& f = t.ui[MOTER::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f[MOTER::Text1].text, QStringLiteral("800"));
-    EXPECT_EQ(f[MOTER::Text8].text, QStringLiteral("9600"));
-    EXPECT_EQ(f[MOTER::Text7].text, QStringLiteral("COM1"));
+    EXPECT_EQ(f[MOTER::Text1].text, u"800"_s);
+    EXPECT_EQ(f[MOTER::Text8].text, u"9600"_s);
+    EXPECT_EQ(f[MOTER::Text7].text, u"COM1"_s);
     EXPECT_EQ(f[MOTER::Option1].checked, 1);
     EXPECT_EQ(f[MOTER::Option5].checked, 1);
     EXPECT_EQ(f[MOTER::Option4].checked, 0);
@@ -61,8 +63,8 @@ TEST_F(Drive, OpeningMoter_ShowsValuesAndResetsOrigin_EvenWhenCancelled) {
     EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_Y, 0.001);
     click(MOTER::Command2);
     EXPECT_FALSE(f.shown);
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.000mm"_s);
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
 }
 
@@ -83,38 +85,38 @@ TEST_F(Drive, ScrewOptionAndCancel_KeepTheCodeButNotTheResolution) {
 TEST_F(Drive, SettingsChange_StoresBoxesNextStartMessage_NoRecompute) {
     click(MainWindow::MOTERZ);
     Form& f = t.ui[MOTER::window];
-    f[MOTER::Text1].text = QStringLiteral("400");
-    f[MOTER::Text2].text = QStringLiteral(" 2 ");
-    f[MOTER::Text4].text = QStringLiteral("abc");
-    f[MOTER::Text5].text = QStringLiteral("0");
-    f[MOTER::Text7].text = QStringLiteral("COM3");
-    f[MOTER::Text8].text = QStringLiteral("19200");
+    f[MOTER::Text1].text = u"400"_s;
+    f[MOTER::Text2].text = u" 2 "_s;
+    f[MOTER::Text4].text = u"abc"_s;
+    f[MOTER::Text5].text = u"0"_s;
+    f[MOTER::Text7].text = u"COM3"_s;
+    f[MOTER::Text8].text = u"19200"_s;
     click(MOTER::Command1);
     EXPECT_EQ(t.st.STEPX, 400);
     EXPECT_EQ(t.st.GIAX, 2);
     EXPECT_EQ(t.st.STEPY, 800);  // refused, kept
     EXPECT_EQ(t.st.GIAY, 1);     // refused, kept
-    EXPECT_EQ(t.st.COMX, QStringLiteral("COM3"));
+    EXPECT_EQ(t.st.COMX, u"COM3"_s);
     EXPECT_EQ(t.st.BRATE, 19200);
     EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.000625);
     EXPECT_FALSE(f.shown);
     const QStringList shown = p.op.texts();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("abc")));
-    EXPECT_EQ(shown[1], QStringLiteral("次の起動から有効です"));
+    EXPECT_TRUE(shown[0].contains(u"abc"_s));
+    EXPECT_EQ(shown[1], u"次の起動から有効です"_s);
 }
 
 TEST_F(Drive, Backlash_CheckAndSetApplyToTheNextMoveAndStayOpen) {
     click(MainWindow::BACKLH);
     Form& f = t.ui[BACKL::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f[BACKL::Text3].text, QStringLiteral("0"));
+    EXPECT_EQ(f[BACKL::Text3].text, u"0"_s);
     f[BACKL::Check2].checked = 1;
     click(BACKL::Check2);
     EXPECT_EQ(t.st.BACKF_SB, 1);
-    EXPECT_EQ(t.ui[MainWindow::Label45].text, QStringLiteral("一方向位置決めあり"));
-    f[BACKL::Text3].text = QStringLiteral("50");
-    f[BACKL::Text4].text = QStringLiteral("1e3");
+    EXPECT_EQ(t.ui[MainWindow::Label45].text, u"一方向位置決めあり"_s);
+    f[BACKL::Text3].text = u"50"_s;
+    f[BACKL::Text4].text = u"1e3"_s;
     click(BACKL::Command1);
     EXPECT_TRUE(f.shown);
     EXPECT_EQ(t.st.BACKX_SB, 50);
@@ -132,7 +134,7 @@ TEST_F(Drive, Backlash_CheckAndSetApplyToTheNextMoveAndStayOpen) {
 // A refusal quotes the start of a long entry only, so the message box fits
 // the screen; a short entry is quoted whole.
 TEST_F(Drive, Refusals_QuoteAtMostTheStartOfALongEntry) {
-    const QString longText = QString(10000, QLatin1Char('9')) + QStringLiteral("x");
+    const QString longText = QString(10000, QLatin1Char('9')) + u"x"_s;
     const struct {
         ControlId box;
         ControlId open;
@@ -149,12 +151,12 @@ TEST_F(Drive, Refusals_QuoteAtMostTheStartOfALongEntry) {
         ASSERT_FALSE(p.op.shown.empty()) << dialog;
         const QString m = p.op.shown[0].text;
         EXPECT_LT(m.size(), 200) << dialog;
-        EXPECT_TRUE(m.contains(QString(32, QLatin1Char('9')) + QStringLiteral("…"))) << dialog;
+        EXPECT_TRUE(m.contains(QString(32, QLatin1Char('9')) + u"…"_s)) << dialog;
         p.op.clear();
-        box.text = QStringLiteral("12ab");
+        box.text = u"12ab"_s;
         click(c.ok);
         ASSERT_FALSE(p.op.shown.empty()) << dialog;
-        EXPECT_TRUE(p.op.shown[0].text.contains(QStringLiteral("「12ab」"))) << dialog;
+        EXPECT_TRUE(p.op.shown[0].text.contains(u"「12ab」"_s)) << dialog;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(KeyStep, RaisesAndLowersTheAmountByAxisAndModifier) {
@@ -67,7 +69,7 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
 
 TEST_F(Keys, ZeroStep_StillSendsTheAxisLetter_OtherKeysDoNothing) {
     EXPECT_TRUE(KeyDown(t, kKeyUp, 0));
-    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("FY")});
+    EXPECT_EQ(log.commands(), QStringList{u"FY"_s});
     EXPECT_FALSE(KeyDown(t, 65, 0));
     EXPECT_EQ(log.size(), 1u);
 }
@@ -135,7 +137,7 @@ TEST_F(XyWindow, MenuToggle_CloseButtonKeepsDispXy) {
     click(MainWindow::XYMENU);
     EXPECT_EQ(t.st.disp_xy, 1);
     EXPECT_TRUE(t.ui[XYMOVE::window].shown);
-    EXPECT_EQ(t.ui[XYMOVE::window].caption, QStringLiteral("XＹ"));
+    EXPECT_EQ(t.ui[XYMOVE::window].caption, u"XＹ"_s);
     click(XYMOVE::Command15);
     EXPECT_FALSE(t.ui[XYMOVE::window].shown);
     EXPECT_EQ(t.st.disp_xy, 1);
@@ -161,7 +163,7 @@ TEST_F(XyWindow, ButtonsRunTheMainWindowControls) {
     EXPECT_NEAR(t.st.POS_X_MM, 0.001, 1e-12);
     EXPECT_NEAR(t.st.POS_Y_MM, -1.0, 1e-12);
     click(XYMOVE::Command19);
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
 }
 
 // The main window's change operation copies back to XYMOVE, as the zone

@@ -16,6 +16,8 @@
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // An operator whose message box lets other handlers run, as a modal box does
@@ -35,7 +37,7 @@ public:
 // and COM1 on the emulator; moves answer at once.
 class StageBytes : public ::testing::Test {
 protected:
-    void SetUp() override { start({QStringLiteral("--fast")}); }
+    void SetUp() override { start({u"--fast"_s}); }
     void start(const QStringList& options) {
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
@@ -50,7 +52,7 @@ protected:
     // The held count, direction and motor positions must match the model
     // (the Y motor runs against the Y millimetres).
     void expectBoardAt(std::int32_t x, std::int32_t y) {
-        EXPECT_EQ(emu.state(), QStringLiteral("count=%1 dir=%2 x=%3 y=%4")
+        EXPECT_EQ(emu.state(), u"count=%1 dir=%2 x=%3 y=%4"_s
                                    .arg(t.st.SV_MV)
                                    .arg(t.st.LAST_DIR)
                                    .arg(x)
@@ -101,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Moves, StageScenario,
 // the rest of it is not sent.
 TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
     emu.stop();
-    start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("3")});
+    start({u"--fast"_s, u"--silent-after"_s, u"3"_s});
     t.st.GIAX = 50;
     MOT_CALC(t);
     click(MainWindow::XP1P);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C327"));
     EXPECT_EQ(t.st.tout_flg, 1);
-    EXPECT_EQ(op.texts, QStringList{QStringLiteral(" 受信ダイムアウト発生")});
+    EXPECT_EQ(op.texts, QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(t.st.move_rest, 0);
 }
 
@@ -117,7 +119,7 @@ TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
 // held count and direction must stay what the board holds.
 TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
     emu.stop();
-    start({QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("1:?\\r\\n")});
+    start({u"--fast"_s, u"--reply-at"_s, u"1:?\\r\\n"_s});
     t.st.WORK_INF_FLG = 1;  // the reply scan raises a box for the "?"
     bool busy = false;
     op.whileShown = [&] {
@@ -126,7 +128,7 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
         click(MainWindow::YP1P);
         EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
     };
-    SEND_CMD1(t, QStringLiteral("C13A"));
+    SEND_CMD1(t, u"C13A"_s);
     op.whileShown = nullptr;
 
     EXPECT_TRUE(busy);
@@ -136,8 +138,8 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
     EXPECT_EQ(t.st.POS_Y_PLS, 0);
     EXPECT_EQ(t.st.POS_X_MM, 0.0);
     EXPECT_EQ(t.st.POS_Y_MM, 0.0);
-    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("C13A"));
-    EXPECT_EQ(t.st.CMD_HIST[2], QStringLiteral("C13A"));
+    EXPECT_EQ(t.st.CMD_TEXT, u"C13A"_s);
+    EXPECT_EQ(t.st.CMD_HIST[2], u"C13A"_s);
     EXPECT_TRUE(t.st.CMD_HIST[3].isEmpty()) << "a dropped jog is not in the history";
     EXPECT_EQ(t.st.SV_MV, 0);
     EXPECT_TRUE(t.st.LAST_DIR.isEmpty());
@@ -161,19 +163,19 @@ TEST(StageBytesAfterFailure, NextMoveCarriesCountAndDirection) {
     };
     const Case cases[] = {
         {"refused before opening, then COM_START",
-         {QStringLiteral("--fast")},
+         {u"--fast"_s},
          [](Tester& t, StageEmulatorProcess&) {
              t.st.COM_INIT = 0;
              t.events.fire(MainWindow::XP1P, Event::Click);
              COM_START(t);
          }},
         {"time-out part-way",
-         {QStringLiteral("--fast"), QStringLiteral("--reply-at"), QStringLiteral("2:")},
+         {u"--fast"_s, u"--reply-at"_s, u"2:"_s},
          [](Tester& t, StageEmulatorProcess&) {
              t.events.fire(MainWindow::XP1P, Event::Click);
          }},
         {"port held by another program",
-         {QStringLiteral("--fast")},
+         {u"--fast"_s},
          [](Tester& t, StageEmulatorProcess& emu) {
              TermiosSerialPortFactory other;
              auto held = other.open(emu.path());
@@ -199,7 +201,7 @@ TEST(StageBytesAfterFailure, NextMoveCarriesCountAndDirection) {
         t.events.fire(MainWindow::XP1P, Event::Click);
         EXPECT_EQ(emu.receivedBytes().mid(before.size()), QByteArray("C1600FX")) << c.what;
         EXPECT_TRUE(emu.state().startsWith(
-            QStringLiteral("count=%1 dir=%2 ").arg(t.st.SV_MV).arg(t.st.LAST_DIR)))
+            u"count=%1 dir=%2 "_s.arg(t.st.SV_MV).arg(t.st.LAST_DIR)))
             << c.what << " " << emu.state().toStdString();
     }
 }

@@ -2,6 +2,8 @@
 #include "core/windows/workinf.h"
 #include "stage_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Moves = StageTest;
@@ -11,9 +13,9 @@ TEST_F(Moves, XPlus1000_FromFreshOrigin_SendsC1600FX) {
     MOVE_SEND(t);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
     EXPECT_EQ(t.st.POS_X_PLS, 1600);
-    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C1600FX")});
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("1.000mm"));
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(log.commands(), QStringList{u"C1600FX"_s});
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"1.000mm"_s);
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
 }
 
 TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
@@ -23,14 +25,14 @@ TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
     log.clear();
     XXNN(t, -1);
     ASSERT_EQ(log.commands(),
-              (QStringList{QStringLiteral("C2RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
+              (QStringList{u"C2RX"_s, u"C80X"_s, u"FX"_s}));
     // 0.999 mm is 1598.4 pulses; the take-up runs to 0.949 mm and back.
     EXPECT_EQ(log.at[0].x, 1598);
     EXPECT_EQ(log.at[1].x, 1518);
     EXPECT_EQ(log.at[2].x, 1598);
     EXPECT_NEAR(t.st.POS_X_MM, 0.999, 1e-12);
     EXPECT_EQ(t.st.MOVE_X, 50);
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.999mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.999mm"_s);
 }
 
 TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
@@ -38,26 +40,26 @@ TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
     YYNN(t, -10);
     YYNN(t, -10);
     EXPECT_EQ(log.commands(),
-              (QStringList{QStringLiteral("C16RY"), QStringLiteral("FY"), QStringLiteral("Y")}));
+              (QStringList{u"C16RY"_s, u"FY"_s, u"Y"_s}));
     EXPECT_EQ(t.st.POS_Y_PLS, -16);
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("-0.010mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"-0.010mm"_s);
 }
 
 TEST_F(Moves, ZeroPulseDifference_StillSendsTheAxisLetter) {
     t.st.MM_PER_PLS_X = 0.005;
     // Right after an origin reset with "R" held: the letter alone.
-    t.st.LAST_DIR = QStringLiteral("R");
+    t.st.LAST_DIR = u"R"_s;
     X_MOVE(t, 1);
-    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("X"));
+    EXPECT_EQ(t.st.CMD_TEXT, u"X"_s);
     // With a count and "F" held, both are sent again.
     t.st.SV_MV = 7;
-    t.st.LAST_DIR = QStringLiteral("F");
+    t.st.LAST_DIR = u"F"_s;
     X_MOVE(t, 1);
-    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("C0RX"));
+    EXPECT_EQ(t.st.CMD_TEXT, u"C0RX"_s);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     // The accumulated millimetres catch up: 0.003 mm is 0.6 pulse.
     X_MOVE(t, 1);
-    EXPECT_EQ(t.st.CMD_TEXT, QStringLiteral("C1FX"));
+    EXPECT_EQ(t.st.CMD_TEXT, u"C1FX"_s);
 }
 
 TEST_F(Moves, PulsePositionRoundsHalfToEven) {
@@ -78,7 +80,7 @@ TEST_F(Moves, OriginReturn_AtOriginSendsNothing_FarAwayIsRefused) {
     t.st.POS_X_MM = 25.0;
     Zero_Rtn_X(t);
     EXPECT_TRUE(log.size() == 0);
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral("移動量が多すぎます。")});
+    EXPECT_EQ(p.op.texts(), QStringList{u"移動量が多すぎます。"_s});
     EXPECT_EQ(t.st.POS_X_PLS, 40000);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 25.0);
 
@@ -96,17 +98,17 @@ TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
     t.ui[MainWindow::Label18].text.clear();
     click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(log.commands(),
-              (QStringList{QStringLiteral("RX"), QStringLiteral("C80X"), QStringLiteral("FX")}));
+              (QStringList{u"RX"_s, u"C80X"_s, u"FX"_s}));
     EXPECT_EQ(log.at[0].x, 0);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.000mm"_s);
 
     // Without take-up MOVE_Y keeps the pulse count of the return.
     t.st.BACKF_SB = 0;
     YYNN(t, -1000);
     click(MainWindow::Zero_Rtn_Y);
-    EXPECT_EQ(log.commands().mid(3), (QStringList{QStringLiteral("C1600Y"), QStringLiteral("RY")}));
+    EXPECT_EQ(log.commands().mid(3), (QStringList{u"C1600Y"_s, u"RY"_s}));
     EXPECT_EQ(t.st.MOVE_Y, 1600);
 }
 
@@ -117,21 +119,21 @@ TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
     log.clear();
     click(MainWindow::G_RES);
     EXPECT_TRUE(log.size() == 0);
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("0.000mm"));
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, QStringLiteral("0.000mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.000mm"_s);
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_EQ(t.st.PREV_X_PLS, 160);  // kept, like the held direction
-    EXPECT_EQ(t.st.LAST_DIR, QStringLiteral("F"));
+    EXPECT_EQ(t.st.LAST_DIR, u"F"_s);
     XXNN(t, 100);
-    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C160X")});
+    EXPECT_EQ(log.commands(), QStringList{u"C160X"_s});
 }
 
 TEST_F(Moves, TestMode_JogChangesReadOutsButNothingIsSent) {
     t.st.test_mode = 1;
     click(MainWindow::XP1P);
     EXPECT_EQ(log.size(), 0u);
-    EXPECT_EQ(t.st.CMD_HIST[static_cast<std::size_t>(t.st.hist_pos)], QStringLiteral("C1600FX"));
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, QStringLiteral("1.000mm"));
+    EXPECT_EQ(t.st.CMD_HIST[static_cast<std::size_t>(t.st.hist_pos)], u"C1600FX"_s);
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"1.000mm"_s);
 }
 
 // A fine drive (gear 50: 0.0000125 mm per pulse) turns 1 mm into 80000 pulses.
@@ -139,16 +141,16 @@ TEST_F(Moves, LongMove_IsSplitIntoCommandsOfAtMost32767Pulses) {
     t.st.GIAX = t.st.GIAY = 50;
     MOT_CALC(t);
     XXNN(t, 1000);
-    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("C32767FX"), QStringLiteral("X"),
-                                           QStringLiteral("C14466X")}));
+    EXPECT_EQ(log.commands(), (QStringList{u"C32767FX"_s, u"X"_s,
+                                           u"C14466X"_s}));
     EXPECT_EQ(t.st.POS_X_PLS, 80000);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
     EXPECT_EQ(t.st.move_rest, 0);
 
     log.clear();
     YYNN(t, -1000);
-    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("C32767Y"), QStringLiteral("Y"),
-                                           QStringLiteral("C14466Y")}));
+    EXPECT_EQ(log.commands(), (QStringList{u"C32767Y"_s, u"Y"_s,
+                                           u"C14466Y"_s}));
     EXPECT_EQ(t.st.POS_Y_PLS, -80000);
 }
 
@@ -160,8 +162,8 @@ TEST_F(Moves, LongMove_TimedOutExchange_DropsTheRest) {
     MOT_CALC(t);
     log.line.silentAt = 0;
     XXNN(t, 1000);
-    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C")});
-    EXPECT_EQ(p.op.texts(), QStringList{QStringLiteral(" 受信ダイムアウト発生")});
+    EXPECT_EQ(log.commands(), QStringList{u"C"_s});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(t.st.move_rest, 0);
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(t.st.POS_X_PLS, 80000);
@@ -174,9 +176,9 @@ TEST_F(Moves, StageInf_WritesElevenLinesWhileTheWindowIsOn) {
     t.st.MOVE_X = 1000;
     X_MOVE(t, -500);
     EXPECT_EQ(t.ui[WORKINF::Label1].text,
-              QStringLiteral("FT_X 0.5000\r FT_XP 800\r FT_XPS 800\r FT_XN 1000\r   \r"
-                             " FT_Y 0.0000\r FT_YP 0\r FT_YPS 0\r FT_YN 0\r   \r FT_CMD C800RX\r"));
-    EXPECT_EQ(t.ui[WORKINF::Label2].text, QStringLiteral("  "));
+              u"FT_X 0.5000\r FT_XP 800\r FT_XPS 800\r FT_XN 1000\r   \r"
+                             " FT_Y 0.0000\r FT_YP 0\r FT_YPS 0\r FT_YN 0\r   \r FT_CMD C800RX\r"_s);
+    EXPECT_EQ(t.ui[WORKINF::Label2].text, u"  "_s);
 }
 
 TEST_F(Moves, StageInf_BringsTheMainWindowToTheFrontWhileTheWindowIsOn) {

@@ -15,6 +15,8 @@
 #include "core/windows/workinf.h"
 #include "core/windows/xymove.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class StageWindows : public StageTest {
@@ -41,18 +43,18 @@ TEST_F(StageWindows, JogButtonClick_ShowsXUnderXAndYUnderY) {
     ASSERT_TRUE(xp->isEnabled());
     QTest::mouseClick(xp, Qt::LeftButton);
     QTest::mouseClick(find<QPushButton>(main, "YM10"), Qt::LeftButton);
-    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("1.000mm"));
-    EXPECT_EQ(find<QLabel>(main, "Label17")->text(), QStringLiteral("-0.100mm"));
-    EXPECT_EQ(log.commands(), (QStringList{QStringLiteral("C1600FX"), QStringLiteral("C160Y")}));
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"1.000mm"_s);
+    EXPECT_EQ(find<QLabel>(main, "Label17")->text(), u"-0.100mm"_s);
+    EXPECT_EQ(log.commands(), (QStringList{u"C1600FX"_s, u"C160Y"_s}));
 }
 
 // A key that a label ignores travels up to the window: it must move once.
 TEST_F(StageWindows, ArrowKeyAnywhereInMainWindow_MovesOnce) {
     QTest::keyClick(find<QLabel>(main, "Label17"), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("0.001mm"));
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"0.001mm"_s);
     QTest::keyClick(find<QLineEdit>(main, "Text1"), Qt::Key_Right);
-    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("0.002mm"));
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"0.002mm"_s);
     QTest::keyClick(find<QLineEdit>(main, "Text1"), Qt::Key_A);
     EXPECT_EQ(log.size(), 2u);
 }
@@ -67,12 +69,12 @@ TEST_F(StageWindows, XyWindow_OpensWithMainBarsAndItsButtonsJog) {
     QWidget* xy = wm.window(XYMOVE::window);
     ASSERT_NE(xy, nullptr);
     EXPECT_TRUE(xy->isVisible());
-    EXPECT_EQ(xy->windowTitle(), QStringLiteral("XＹ"));
+    EXPECT_EQ(xy->windowTitle(), u"XＹ"_s);
     auto* rad8 = find<QScrollBar>(xy, "Rad8");
     EXPECT_EQ(rad8->maximum(), 160);
     EXPECT_EQ(rad8->value(), 150);
     QTest::mouseClick(find<QPushButton>(xy, "Command8"), Qt::LeftButton);
-    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("-1.000mm"));
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"-1.000mm"_s);
     QTest::mouseClick(find<QPushButton>(xy, "Command15"), Qt::LeftButton);
     EXPECT_FALSE(xy->isVisible());
 }
@@ -127,12 +129,12 @@ TEST_F(StageWindows, ArrowKeyInWorkInf_MovesOnce) {
     ASSERT_NE(wi, nullptr);
     ASSERT_TRUE(wi->isVisible());
     QTest::keyClick(find<QPushButton>(wi, "Command1"), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(log.commands(), QStringList{QStringLiteral("C2FX")});
+    EXPECT_EQ(log.commands(), QStringList{u"C2FX"_s});
     QTest::keyClick(wi, Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(find<QLabel>(wi, "Label3"), Qt::Key_Down);
     QTest::keyClick(wi, Qt::Key_A);
     EXPECT_EQ(log.size(), 3u);
-    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), QStringLiteral("-0.009mm"));
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"-0.009mm"_s);
     EXPECT_TRUE(wi->isVisible()) << "the key did not reach the hide button";
 }
 

@@ -15,9 +15,10 @@
 #include "support/stage_emulator_process.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 // A message box lets the timers run while it is open.
 class PumpingOperator final : public Operator {
@@ -33,7 +34,7 @@ public:
 
 class StepOut : public ::testing::Test {
 protected:
-    void start(const QStringList& options = {QStringLiteral("--fast")}) {
+    void start(const QStringList& options = {u"--fast"_s}) {
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
         registerAllEvents(t);
@@ -48,10 +49,10 @@ protected:
     }
     void boxes(const char* dir, const char* amount, const char* count, const char* interval) {
         Form& m = t.main();
-        m[MainWindow::Text5].text = S(dir);
-        m[MainWindow::Text6].text = S(amount);
-        m[MainWindow::Text7].text = S(count);
-        m[MainWindow::Text8].text = S(interval);
+        m[MainWindow::Text5].text = QString::fromUtf8(dir);
+        m[MainWindow::Text6].text = QString::fromUtf8(amount);
+        m[MainWindow::Text7].text = QString::fromUtf8(count);
+        m[MainWindow::Text8].text = QString::fromUtf8(interval);
     }
     void press() { ASSERT_TRUE(t.events.fire(MainWindow::Command1, Event::Click)); }
     bool running() { return t.ui[MainWindow::Timer3].enabled; }
@@ -81,8 +82,8 @@ TEST_F(StepOut, Defaults_100MovesOfPlus10ThenTheTimerStops) {
     EXPECT_EQ(t.ui[MainWindow::Timer3].value, 200);
     EXPECT_EQ(runToEnd(), 100);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C16FX") + QByteArray(99, 'X'));
-    EXPECT_EQ(t.ui[MainWindow::Label18].text, S("1.000mm"));
-    EXPECT_EQ(emu.state(), S("count=16 dir=F x=1600 y=0"));
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"1.000mm"_s);
+    EXPECT_EQ(emu.state(), u"count=16 dir=F x=1600 y=0"_s);
     EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
 }
 
@@ -127,8 +128,8 @@ TEST_F(StepOut, EachCodeMovesItsMotorAndDirection_TakeUpWhereDue) {
         const QByteArray all = emu.receivedBytes();
         EXPECT_EQ(all.mid(seen), c.bytes);
         seen = all.size();
-        EXPECT_EQ(t.ui[MainWindow::Label18].text, S(c.x));
-        EXPECT_EQ(t.ui[MainWindow::Label17].text, S(c.y));
+        EXPECT_EQ(t.ui[MainWindow::Label18].text, QString::fromUtf8(c.x));
+        EXPECT_EQ(t.ui[MainWindow::Label17].text, QString::fromUtf8(c.y));
     }
     EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
 }
@@ -156,7 +157,7 @@ TEST_F(StepOut, UnusableBoxes_RefusedWithTheirMessageTimerStaysOff) {
         op.texts.clear();
         boxes(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3]);
         press();
-        EXPECT_EQ(op.texts, QStringList{S(c.message)});
+        EXPECT_EQ(op.texts, QStringList{QString::fromUtf8(c.message)});
         EXPECT_FALSE(running());
     }
     // Rounded values within range start the check: 2.5 moves is 2, 0.6 ms is 1.
@@ -172,7 +173,7 @@ TEST_F(StepOut, UnusableBoxes_RefusedWithTheirMessageTimerStaysOff) {
 // flags are back at 0. A tick that falls due while the message is on screen
 // starts no second exchange and is not counted.
 TEST_F(StepOut, TimeOut_StopsTheTimer_TickDuringTheMessageIsSkipped) {
-    start({QStringLiteral("--fast"), QStringLiteral("--silent-after"), QStringLiteral("0")});
+    start({u"--fast"_s, u"--silent-after"_s, u"0"_s});
     boxes("FX", "10", "100", "200");
     press();
     int ticksDuringMessage = 0;
@@ -182,7 +183,7 @@ TEST_F(StepOut, TimeOut_StopsTheTimer_TickDuringTheMessageIsSkipped) {
     };
     EXPECT_EQ(runToEnd(), 1);
     EXPECT_EQ(ticksDuringMessage, 1);
-    EXPECT_EQ(op.texts, QStringList{S(" 受信ダイムアウト発生")});
+    EXPECT_EQ(op.texts, QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C"));
     EXPECT_EQ(t.st.so_count, 1);
     EXPECT_EQ(t.st.tout_flg, 0);
@@ -209,7 +210,7 @@ TEST_F(StepOut, PortNeverOpened_OneRefusalAndTheCheckStops) {
     boxes("FX", "10", "100", "200");
     press();
     EXPECT_EQ(runToEnd(), 1);
-    EXPECT_EQ(op.texts, QStringList{S("COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。")});
+    EXPECT_EQ(op.texts, QStringList{u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s});
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }
 
@@ -220,7 +221,7 @@ TEST_F(StepOut, TestMode_PositionFollowsNothingSent) {
     boxes("RY", "10", "5", "200");
     press();
     EXPECT_EQ(runToEnd(), 5);
-    EXPECT_EQ(t.ui[MainWindow::Label17].text, S("0.050mm"));
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.050mm"_s);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
     EXPECT_TRUE(op.texts.isEmpty());
 }

@@ -8,6 +8,8 @@
 #include "zones/zone_table.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 SimulatorSettings SimulatedTesterOptions::defaultSettings() {
     SimulatorSettings s;
     s.mirror = sim::Mirror{200.0, 1000.0, 1.0, {}};
@@ -28,12 +30,12 @@ Ports SimulatedTester::ports() {
 bool SimulatedTester::start(const SimulatedTesterOptions& o) {
     settings = o.settings;
     settings.knifeFrom = SimulatorSettings::KnifeFrom::Emulator;
-    settings.knifeFile = dir.filePath(QStringLiteral("knife.txt"));
+    settings.knifeFile = dir.filePath(u"knife.txt"_s);
     const sim::Look& look = settings.look;
     const double r1 = sim::pixelToMm(settings.mirror, look, o.maxZone);
     QStringList options = o.emulatorOptions;
-    if (!options.contains(QStringLiteral("--time-scale"))) options << QStringLiteral("--fast");
-    options << QStringLiteral("--publish") << settings.knifeFile << QStringLiteral("--origin-y")
+    if (!options.contains(u"--time-scale"_s)) options << u"--fast"_s;
+    options << u"--publish"_s << settings.knifeFile << u"--origin-y"_s
             << QString::number(sim::nullOffset(settings.mirror, r1) - o.shortOfZone1, 'f', 6);
     if (!emu.start(options)) return false;
     camera.configure(settings, knifeSourceFor(settings, t.st));

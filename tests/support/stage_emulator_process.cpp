@@ -4,6 +4,8 @@
 
 #include "core/tester.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString emulatorProgram() { return QStringLiteral(LYRNEX_BINARY_DIR "/stage_emulator"); }
 }  // namespace
@@ -12,9 +14,9 @@ bool StageEmulatorProcess::start(const QStringList& options) {
     stop();
     if (!dir_.isValid()) return false;
     QStringList args = options;
-    args << QStringLiteral("--log") << dir_.filePath(QStringLiteral("received.bin"))
-         << QStringLiteral("--state") << dir_.filePath(QStringLiteral("state.txt"))
-         << QStringLiteral("--die-with-parent");
+    args << u"--log"_s << dir_.filePath(u"received.bin"_s)
+         << u"--state"_s << dir_.filePath(u"state.txt"_s)
+         << u"--die-with-parent"_s;
     proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc_.start(emulatorProgram(), args);
     if (!proc_.waitForStarted(5000)) return false;
@@ -40,13 +42,13 @@ void StageEmulatorProcess::stop() {
 }
 
 QByteArray StageEmulatorProcess::receivedBytes() const {
-    QFile f(dir_.filePath(QStringLiteral("received.bin")));
+    QFile f(dir_.filePath(u"received.bin"_s));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
 QString StageEmulatorProcess::state() const {
-    QFile f(dir_.filePath(QStringLiteral("state.txt")));
+    QFile f(dir_.filePath(u"state.txt"_s));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromLatin1(f.readAll()).trimmed();
 }

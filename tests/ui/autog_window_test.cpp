@@ -21,6 +21,8 @@
 #include "core/windows/autog.h"
 #include "core/windows/graph.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class WatchingPump final : public EventPump {
@@ -54,7 +56,7 @@ struct AutogWindowTest : ::testing::Test {
         t->st.DFCHK = 1;
         t->main()[MainWindow::Check1].checked = 1;
         t->main()[MainWindow::Timer1].enabled = true;
-        t->main()[MainWindow::Text1].text = dir.filePath(QStringLiteral("m"));
+        t->main()[MainWindow::Text1].text = dir.filePath(u"m"_s);
         wm->refreshAll();
     }
     ~AutogWindowTest() override {
@@ -75,12 +77,12 @@ struct AutogWindowTest : ::testing::Test {
 TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
     t->st.n_zone = 2;
     auto* menu =
-        wm->window(MainWindow::window)->findChild<QAction*>(QStringLiteral("AUTOEX"));
+        wm->window(MainWindow::window)->findChild<QAction*>(u"AUTOEX"_s);
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     ASSERT_NE(autog(), nullptr);
     EXPECT_TRUE(autog()->isVisible());
-    EXPECT_EQ(autog()->windowTitle(), QString::fromUtf8("自動測定"));
+    EXPECT_EQ(autog()->windowTitle(), u"自動測定"_s);
     for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
                              "Text9", "Text10"})
         EXPECT_NE(child<QLineEdit>(name), nullptr) << name;
@@ -89,16 +91,16 @@ TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
           "Label10", "Label11", "Label13", "Label14", "Label15", "Label16"})
         EXPECT_NE(child<QLabel>(name), nullptr) << name;
     EXPECT_NE(child<QGroupBox>("Frame1"), nullptr);
-    EXPECT_EQ(child<QCheckBox>("Check1")->text(), QString::fromUtf8("開始終了時にブザー"));
+    EXPECT_EQ(child<QCheckBox>("Check1")->text(), u"開始終了時にブザー"_s);
     EXPECT_EQ(child<QLabel>("Label8")->text(),
-              QString::fromUtf8("１０以上は１０単位（１０，２０，３０・・・）で指定する。") +
+              u"１０以上は１０単位（１０，２０，３０・・・）で指定する。"_s +
                   QString(18, QLatin1Char(' ')) +
-                  QString::fromUtf8("移動量は、レベル１＞レベル２＞レベル３ になるように指定する"));
+                  u"移動量は、レベル１＞レベル２＞レベル３ になるように指定する"_s);
     EXPECT_FALSE(child<QPushButton>("Command8")->isEnabled());
 
     QLineEdit* samples = child<QLineEdit>("Text5");
     samples->selectAll();
-    QTest::keyClicks(samples, QStringLiteral("2"));
+    QTest::keyClicks(samples, u"2"_s);
 
     QString seen;
     bool stopOffered = false;
@@ -109,11 +111,11 @@ TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
     };
     QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
     EXPECT_TRUE(
-        seen.startsWith(QString::fromUtf8("ゾーン 2 / 2（半径 130 ピクセル）　ステップ 1 / 20")))
+        seen.startsWith(u"ゾーン 2 / 2（半径 130 ピクセル）　ステップ 1 / 20"_s))
         << seen.toStdString();
     EXPECT_TRUE(stopOffered);
     EXPECT_EQ(t->st.records.n_kiroku, 2);
-    EXPECT_TRUE(child<QLabel>("Label10")->text().startsWith(QString::fromUtf8("輝度測定回数")));
+    EXPECT_TRUE(child<QLabel>("Label10")->text().startsWith(u"輝度測定回数"_s));
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->value(), 2);
     EXPECT_FALSE(child<QPushButton>("Command8")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("Command2")->isEnabled());

@@ -16,8 +16,9 @@
 #include "core/windows/compgf.h"
 #include "core/windows/smooth.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 // The operator types the data folder, chooses 元画像 and lets the live view
@@ -42,29 +43,29 @@ TEST(ImageSaveWindow, MotoGazou_WritesThePictureShownWithItsOverlays) {
     ASSERT_TRUE(rig.start());
     wm.refreshAll();
 
-    const QString data = rig.folder() + S("/DATA");
+    const QString data = rig.folder() + u"/DATA"_s;
     ASSERT_TRUE(QDir().mkpath(data));
-    auto* text1 = w->findChild<QLineEdit*>(S("Text1"));
+    auto* text1 = w->findChild<QLineEdit*>(u"Text1"_s);
     ASSERT_NE(text1, nullptr);
     text1->selectAll();
-    QTest::keyClicks(text1, data + S("/M"));
-    ASSERT_EQ(rig.t.ui[MainWindow::Text1].text, data + S("/M"));
+    QTest::keyClicks(text1, data + u"/M"_s);
+    ASSERT_EQ(rig.t.ui[MainWindow::Text1].text, data + u"/M"_s);
 
-    auto* image = w->findChild<QAction*>(S("IMAGE"));
+    auto* image = w->findChild<QAction*>(u"IMAGE"_s);
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(image->isEnabled());
     image->trigger();
 
     // The frame timer runs from start-up; the next analysed frame saves.
-    const QString file = data + S("/M01_01_ft_P0.00.bmp");
+    const QString file = data + u"/M01_01_ft_P0.00.bmp"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000))
         << QDir(data).entryList().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(QFileInfo(file).size(), 77878);
-    EXPECT_EQ(w->findChild<QLineEdit*>(S("Text2"))->text(), S("02"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(u"Text2"_s)->text(), u"02"_s);
 
     const QImage saved(file);
     ASSERT_EQ(saved.size(), QSize(320, 240));
-    QWidget* picture = w->findChild<QWidget*>(S("Picture1"));
+    QWidget* picture = w->findChild<QWidget*>(u"Picture1"_s);
     ASSERT_NE(picture, nullptr);
     const QImage shown = picture->grab().toImage();
     int overlay = 0;
@@ -101,27 +102,27 @@ TEST(ImageSaveWindow, CompositeMenuShowsCompgfAndSmoothSetsTheKind) {
     ASSERT_TRUE(rig.start());
     wm.refreshAll();
 
-    w->findChild<QAction*>(S("CMPO_ONNOFF"))->trigger();
+    w->findChild<QAction*>(u"CMPO_ONNOFF"_s)->trigger();
     QWidget* compgf = wm.window(compgf::window);
     ASSERT_NE(compgf, nullptr);
     EXPECT_TRUE(compgf->isVisible());
-    EXPECT_EQ(compgf->windowTitle(), S("コンポジット画像"));
+    EXPECT_EQ(compgf->windowTitle(), u"コンポジット画像"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.t.st.cmp_st == 1; }, 10000));
     EXPECT_EQ(rig.t.st.cmp_onoff, 0);
     QCoreApplication::processEvents();
-    const QImage shown = compgf->findChild<QWidget*>(S("Picture1"))->grab().toImage();
+    const QImage shown = compgf->findChild<QWidget*>(u"Picture1"_s)->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(320, 240));
     for (auto [x, y] : {std::pair{0, 0}, {319, 239}, {200, 17}}) {
         const int g = (x + y) & 0xFF;
         EXPECT_EQ(shown.pixel(x, y), qRgb(g, g, g)) << x << "," << y;
     }
 
-    w->findChild<QAction*>(S("smoothing"))->trigger();
+    w->findChild<QAction*>(u"smoothing"_s)->trigger();
     QWidget* smooth = wm.window(smooth::window);
     ASSERT_NE(smooth, nullptr);
-    EXPECT_EQ(smooth->windowTitle(), S("平均化"));
+    EXPECT_EQ(smooth->windowTitle(), u"平均化"_s);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(smooth));
-    auto* continuous = smooth->findChild<QRadioButton*>(S("Option1"));
+    auto* continuous = smooth->findChild<QRadioButton*>(u"Option1"_s);
     ASSERT_NE(continuous, nullptr);
     EXPECT_FALSE(continuous->isChecked());
     // On its round indicator: the button's stretch beyond its caption takes no click.

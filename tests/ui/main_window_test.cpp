@@ -22,6 +22,8 @@
 #include "core/windows/zonepm.h"
 #include "core/windows/workinf.h"
 
+using namespace Qt::StringLiterals;
+
 TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     FakePorts p;
     Tester t(p.ports());
@@ -32,15 +34,14 @@ TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     ASSERT_NE(w, nullptr);
     QStringList top;
     for (QAction* a : w->menuBar()->actions()) top << a->text();
-    EXPECT_EQ(top, (QStringList{QStringLiteral("設定"), QStringLiteral("表示更新"),
-                                QStringLiteral("表示"), QStringLiteral("テスター通信"),
-                                QStringLiteral("画像ｺﾝﾎﾟｼﾞｯﾄon/off"), QStringLiteral("データ保存"),
-                                QStringLiteral("画質"), QStringLiteral("終了")}));
+    EXPECT_EQ(top, (QStringList{u"設定"_s, u"表示更新"_s,
+                                u"表示"_s, u"テスター通信"_s,
+                                u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s,
+                                u"画質"_s, u"終了"_s}));
 }
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 struct ShownMainWindow {
     FakePorts p;
@@ -64,20 +65,20 @@ struct ShownMainWindow {
 TEST(MainWindow, ImageIsFullSizeAndNoNamedControlsOverlap) {
     ShownMainWindow m;
     ASSERT_TRUE(m.w->isVisible());
-    QWidget* picture = m.w->findChild<QWidget*>(S("Picture1"));
+    QWidget* picture = m.w->findChild<QWidget*>(u"Picture1"_s);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(320, 431));
 
     // The mirror scroll bars lie under the image and within its width; Ymirr beside it.
     const QRect image(picture->mapTo(m.w, QPoint(0, 0)), picture->size());
     for (const char* name : {"band", "Xmirr", "Rad"}) {
-        auto* bar = m.w->findChild<QScrollBar*>(S(name));
+        auto* bar = m.w->findChild<QScrollBar*>(QString::fromUtf8(name));
         const QRect r(bar->mapTo(m.w, QPoint(0, 0)), bar->size());
         EXPECT_GT(r.top(), image.bottom()) << name;
         EXPECT_LE(r.right(), image.right()) << name;
         EXPECT_GE(r.width(), 200) << name;
     }
-    auto* ymirr = m.w->findChild<QScrollBar*>(S("Ymirr"));
+    auto* ymirr = m.w->findChild<QScrollBar*>(u"Ymirr"_s);
     const QRect y(ymirr->mapTo(m.w, QPoint(0, 0)), ymirr->size());
     EXPECT_GT(y.left(), image.right());
     EXPECT_GE(y.height(), image.height() * 9 / 10);
@@ -99,7 +100,7 @@ TEST(MainWindow, ImageIsFullSizeAndNoNamedControlsOverlap) {
 // A refresh of the window, as every frame tick makes, leaves an opened menu open.
 TEST(MainWindow, OpenMenuStaysOpenAcrossRefresh) {
     ShownMainWindow m;
-    auto* menu = m.w->findChild<QMenu*>(S("DISP"));
+    auto* menu = m.w->findChild<QMenu*>(u"DISP"_s);
     ASSERT_NE(menu, nullptr);
     menu->popup(QPoint(10, 10));
     ASSERT_TRUE(menu->isVisible());
@@ -116,7 +117,7 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
     ASSERT_TRUE(sim.start());
     Tester& t = sim.t;
     t.st.program_folder = sim.dir.path();
-    t.ui[MainWindow::Text1].text = sim.dir.filePath(S("M"));
+    t.ui[MainWindow::Text1].text = sim.dir.filePath(u"M"_s);
     WindowManager wm(t);
     registerWindows(wm);
     auto* w = qobject_cast<QMainWindow*>(wm.build(MainWindow::window));
@@ -136,7 +137,7 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
     QAction* end = nullptr;
     for (QAction* a : items) {
         const QString name = a->objectName();
-        if (name == S("END_PGM")) {
+        if (name == u"END_PGM"_s) {
             end = a;
             continue;
         }
@@ -188,27 +189,27 @@ TEST(MainWindow, FitsA1366By768ScreenWithNothingCutOrOverlapping) {
                     << seen[i].first.toStdString() << " overlaps " << seen[j].first.toStdString();
     }
     // The finest jog steps carry smaller captions than the coarse ones.
-    auto* fine = m.w->findChild<QPushButton*>(S("YP001"));
-    auto* coarse = m.w->findChild<QPushButton*>(S("YP1P"));
+    auto* fine = m.w->findChild<QPushButton*>(u"YP001"_s);
+    auto* coarse = m.w->findChild<QPushButton*>(u"YP1P"_s);
     EXPECT_LT(fine->font().pointSizeF(), coarse->font().pointSizeF());
     for (const char* hidden : {"Label13", "Label14"})
-        EXPECT_FALSE(m.w->findChild<QLabel*>(S(hidden))->isVisible()) << hidden;
+        EXPECT_FALSE(m.w->findChild<QLabel*>(QString::fromUtf8(hidden))->isVisible()) << hidden;
 }
 
 // A box whose text is not in force is tinted and says which number stands.
 TEST(MainWindow, RecordNumberBoxShowsTextNotInForce) {
     ShownMainWindow m;
-    auto* box = m.w->findChild<QLineEdit*>(S("Text3"));
+    auto* box = m.w->findChild<QLineEdit*>(u"Text3"_s);
     ASSERT_NE(box, nullptr);
     const QColor normal = box->palette().color(QPalette::Base);
     box->selectAll();
-    QTest::keyClicks(box, S("abc"));
+    QTest::keyClicks(box, u"abc"_s);
     m.wm.refreshAll();
     EXPECT_EQ(m.t.st.kiroku_no, 1);
     EXPECT_NE(box->palette().color(QPalette::Base), normal);
-    EXPECT_TRUE(box->toolTip().contains(S("記録No.は 1 のまま")));
+    EXPECT_TRUE(box->toolTip().contains(u"記録No.は 1 のまま"_s));
     box->clear();
-    QTest::keyClicks(box, S("7"));
+    QTest::keyClicks(box, u"7"_s);
     m.wm.refreshAll();
     EXPECT_EQ(m.t.st.kiroku_no, 7);
     EXPECT_EQ(box->palette().color(QPalette::Base), normal);
@@ -219,7 +220,7 @@ TEST(MainWindow, RecordNumberBoxShowsTextNotInForce) {
 // clears the flag without a window to close, and the next one opens it again.
 TEST(MainWindow, WorkInfoMenuAfterTheCloseBox) {
     ShownMainWindow m;
-    auto* menu = m.w->findChild<QAction*>(S("WORK_INF_DISP"));
+    auto* menu = m.w->findChild<QAction*>(u"WORK_INF_DISP"_s);
     menu->trigger();
     QWidget* wi = m.wm.window(WORKINF::window);
     ASSERT_NE(wi, nullptr);
@@ -239,19 +240,19 @@ TEST(MainWindow, WorkInfoMenuAfterTheCloseBox) {
 // ZONEPM: the strip chart the core draws, the magnification bar and its caption.
 TEST(MainWindow, ZoneDifferenceWindowShowsTheStripChart) {
     ShownMainWindow m;
-    m.w->findChild<QAction*>(S("zone_diff"))->trigger();
+    m.w->findChild<QAction*>(u"zone_diff"_s)->trigger();
     QWidget* z = m.wm.window(ZONEPM::window);
     ASSERT_NE(z, nullptr);
     EXPECT_TRUE(z->isVisible());
-    EXPECT_EQ(z->windowTitle(), S("ゾーン輝度差"));
-    auto* mag = z->findChild<QScrollBar*>(S("Mag"));
+    EXPECT_EQ(z->windowTitle(), u"ゾーン輝度差"_s);
+    auto* mag = z->findChild<QScrollBar*>(u"Mag"_s);
     ASSERT_NE(mag, nullptr);
     EXPECT_EQ(mag->orientation(), Qt::Vertical);
     EXPECT_EQ(mag->minimum(), 1);
     EXPECT_EQ(mag->maximum(), 10);
     EXPECT_EQ(mag->value(), 10);
-    EXPECT_EQ(z->findChild<QLabel*>(S("Label1"))->text(), S("倍率"));
-    QWidget* picture = z->findChild<QWidget*>(S("Picture1"));
+    EXPECT_EQ(z->findChild<QLabel*>(u"Label1"_s)->text(), u"倍率"_s);
+    QWidget* picture = z->findChild<QWidget*>(u"Picture1"_s);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(209, 105));
     m.t.st.lum_l = 0;

@@ -16,6 +16,8 @@
 #include "core/windows/data.h"
 #include "core/windows/graph.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct RecordWindowsTest : ::testing::Test {
@@ -43,10 +45,10 @@ TEST_F(RecordWindowsTest, Kiroku_OpensListingInFixedPitchIpaGothic_OneLinePerRec
     QWidget* data = wm.window(DATA::window);
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->isVisible());
-    EXPECT_EQ(data->windowTitle(), QStringLiteral("ｿﾞｰﾝ測定結果"));
-    auto* label = data->findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(data->windowTitle(), u"ｿﾞｰﾝ測定結果"_s);
+    auto* label = data->findChild<QLabel*>(u"Label1"_s);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(QFontInfo(label->font()).family(), u"IPAGothic"_s);
     const int oneRecord = label->sizeHint().height();
     click(MainWindow::KIROKU);
     EXPECT_EQ(label->sizeHint().height() - oneRecord, QFontMetrics(label->font()).lineSpacing());
@@ -60,12 +62,12 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
     QWidget* graph = wm.window(graph::window);
     ASSERT_NE(graph, nullptr);
     EXPECT_TRUE(graph->isVisible());
-    EXPECT_EQ(graph->windowTitle(), QStringLiteral("ナイフ位置グラフ"));
-    auto* timer = graph->findChild<QTimer*>(QStringLiteral("Timer1"));
+    EXPECT_EQ(graph->windowTitle(), u"ナイフ位置グラフ"_s);
+    auto* timer = graph->findChild<QTimer*>(u"Timer1"_s);
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 600);
-    QWidget* picture = graph->findChild<QWidget*>(QStringLiteral("Picture1"));
+    QWidget* picture = graph->findChild<QWidget*>(u"Picture1"_s);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(380, 540));
 
@@ -88,10 +90,10 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
 
     if (const char* dir = std::getenv("LYRNEX_SNAPSHOT_DIR")) {
         QDir().mkpath(QString::fromUtf8(dir));
-        graph->grab().save(QString::fromUtf8(dir) + QStringLiteral("/graph_window.png"));
+        graph->grab().save(QString::fromUtf8(dir) + u"/graph_window.png"_s);
         wm.window(DATA::window)
             ->grab()
-            .save(QString::fromUtf8(dir) + QStringLiteral("/data_window.png"));
+            .save(QString::fromUtf8(dir) + u"/data_window.png"_s);
     }
 }
 

@@ -10,8 +10,9 @@
 #include "ui/window_manager.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TEST(StartupWindow, StartedWindowShowsCaptionAndEndPgmClosesIt) {
@@ -24,10 +25,10 @@ TEST(StartupWindow, StartedWindowShowsCaptionAndEndPgmClosesIt) {
     wm.refreshAll();
 
     ASSERT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), S("LYRNEX  Ver 2.8M7   OS:"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(S("Text4"))->text(), S("ft"));
-    EXPECT_EQ(w->findChild<QScrollBar*>(S("band"))->value(), 140);
-    auto* endPgm = w->findChild<QAction*>(S("END_PGM"));
+    EXPECT_EQ(w->windowTitle(), u"LYRNEX  Ver 2.8M7   OS:"_s);
+    EXPECT_EQ(w->findChild<QLineEdit*>(u"Text4"_s)->text(), u"ft"_s);
+    EXPECT_EQ(w->findChild<QScrollBar*>(u"band"_s)->value(), 140);
+    auto* endPgm = w->findChild<QAction*>(u"END_PGM"_s);
     ASSERT_NE(endPgm, nullptr);
     EXPECT_TRUE(endPgm->isEnabled());
 

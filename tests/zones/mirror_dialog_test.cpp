@@ -4,6 +4,8 @@
 #include "core/windows/mirror.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 struct MirrorDialogTest : ZoneFixture, ::testing::Test {
     MirrorDialogTest() {
         startUp();  // M_R_P = 150
@@ -16,23 +18,23 @@ struct MirrorDialogTest : ZoneFixture, ::testing::Test {
 
 TEST_F(MirrorDialogTest, OpenFillsFieldsAndPercentages) {
     EXPECT_TRUE(t.ui[MIRROR::window].shown);
-    EXPECT_EQ(t.ui[MIRROR::window].caption, QStringLiteral("測定ｿﾞｰﾝ"));
-    EXPECT_EQ(field(MIRROR::Text1).text, QStringLiteral("200"));
-    EXPECT_EQ(field(MIRROR::Text2).text, QStringLiteral("140"));
-    EXPECT_EQ(field(MIRROR::Text3).text, QStringLiteral("10"));
-    EXPECT_EQ(field(MIRROR::Text4).text, QStringLiteral("1000"));
-    EXPECT_EQ(field(MIRROR::Text5).text, QStringLiteral("1.0000000"));
-    EXPECT_EQ(field(MIRROR::Text6).text, QStringLiteral("0"));
-    EXPECT_EQ(field(MIRROR::Label6).text, QStringLiteral("093.3%"));
-    EXPECT_EQ(field(MIRROR::Label7).text, QStringLiteral("006.7%"));
-    EXPECT_EQ(field(MIRROR::Label5).text, QStringLiteral("pix半径: 150"));
-    EXPECT_EQ(field(MIRROR::Label10).text, QStringLiteral("最大ゾーン数: 014\rpix位置：010"));
+    EXPECT_EQ(t.ui[MIRROR::window].caption, u"測定ｿﾞｰﾝ"_s);
+    EXPECT_EQ(field(MIRROR::Text1).text, u"200"_s);
+    EXPECT_EQ(field(MIRROR::Text2).text, u"140"_s);
+    EXPECT_EQ(field(MIRROR::Text3).text, u"10"_s);
+    EXPECT_EQ(field(MIRROR::Text4).text, u"1000"_s);
+    EXPECT_EQ(field(MIRROR::Text5).text, u"1.0000000"_s);
+    EXPECT_EQ(field(MIRROR::Text6).text, u"0"_s);
+    EXPECT_EQ(field(MIRROR::Label6).text, u"093.3%"_s);
+    EXPECT_EQ(field(MIRROR::Label7).text, u"006.7%"_s);
+    EXPECT_EQ(field(MIRROR::Label5).text, u"pix半径: 150"_s);
+    EXPECT_EQ(field(MIRROR::Label10).text, u"最大ゾーン数: 014\rpix位置：010"_s);
 }
 
 TEST_F(MirrorDialogTest, RecomputeUsesTheUnconfirmedFields) {
     set(MIRROR::Text2, "145");
     click(MIRROR::Command2);
-    EXPECT_EQ(field(MIRROR::Label10).text, QStringLiteral("最大ゾーン数: 015\rpix位置：005"));
+    EXPECT_EQ(field(MIRROR::Label10).text, u"最大ゾーン数: 015\rpix位置：005"_s);
     EXPECT_EQ(t.st.max_zone, 140);
 }
 
@@ -50,8 +52,8 @@ TEST_F(MirrorDialogTest, ConfirmStoresConicToSevenDecimals) {
     EXPECT_EQ(t.st.n_zone, 14);
     EXPECT_EQ(t.st.pos_zone, 1);
     t.events.fire(MainWindow::M_ZONE, Event::Click);
-    EXPECT_EQ(field(MIRROR::Text5).text, QStringLiteral("0.9876543"));
-    EXPECT_EQ(field(MIRROR::Text1).text, QStringLiteral("250.5"));
+    EXPECT_EQ(field(MIRROR::Text5).text, u"0.9876543"_s);
+    EXPECT_EQ(field(MIRROR::Text1).text, u"250.5"_s);
 }
 
 TEST_F(MirrorDialogTest, TooManyAutomaticZonesKeepsDialogAndOldCount) {
@@ -63,7 +65,7 @@ TEST_F(MirrorDialogTest, TooManyAutomaticZonesKeepsDialogAndOldCount) {
     set(MIRROR::Text6, "15");
     click(MIRROR::Command1);
     EXPECT_EQ(p.op.texts(),
-              QStringList{QStringLiteral(" 自動測定の測定ゾーン数が最大数を超えています。")});
+              QStringList{u" 自動測定の測定ゾーン数が最大数を超えています。"_s});
     EXPECT_TRUE(t.ui[MIRROR::window].shown);
     EXPECT_EQ(t.st.n_zone, 3);
     EXPECT_EQ(t.st.M_R2, 300);

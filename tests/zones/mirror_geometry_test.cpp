@@ -5,6 +5,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 void setBar(Tester& t, ControlId bar, int v) { setScrollValue(t, bar, v); }
 }  // namespace
@@ -23,7 +25,7 @@ TEST_F(MirrorBars, StartUpSetsRangesThenBandOnOutermostZone) {
     EXPECT_EQ(mainBar(MainWindow::band).max, 140);  // raised from Rad to max_zone
     EXPECT_EQ(mainBar(MainWindow::band).value, 140);
     EXPECT_EQ(t.st.pos_zone_p, 140);
-    EXPECT_EQ(t.ui[MainWindow::Label3].text, QStringLiteral("120"));
+    EXPECT_EQ(t.ui[MainWindow::Label3].text, u"120"_s);
     const std::pair<ControlId, ControlId> twins[] = {{XYMOVE::Xmirr8, MainWindow::Xmirr},
                                                      {XYMOVE::Ymirr8, MainWindow::Ymirr},
                                                      {XYMOVE::Rad8, MainWindow::Rad},

@@ -3,6 +3,8 @@
 #include "zone_fixture.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 struct NullSignTest : ZoneFixture, ::testing::Test {
     void typeText9(const char* s) {
         t.ui[MainWindow::Text9].text = QString::fromUtf8(s);
@@ -11,8 +13,8 @@ struct NullSignTest : ZoneFixture, ::testing::Test {
 };
 
 TEST_F(NullSignTest, Text9MessagesAndWhatStaysInForce) {
-    const QString range = QStringLiteral("モアモア対策のパラメータの値は0.0から1.0まで");
-    const QString number = QStringLiteral("数値(0.0～1.0）を入力して下さい。");
+    const QString range = u"モアモア対策のパラメータの値は0.0から1.0まで"_s;
+    const QString number = u"数値(0.0～1.0）を入力して下さい。"_s;
     struct Case {
         const char* text;
         QString message;  // empty: none
@@ -58,8 +60,8 @@ TEST_F(NullSignTest, UntickingCheck2ClearsBothSignsAtOnce) {
     t.ui[MainWindow::Check2].checked = 1;
     t.events.fire(MainWindow::Check2, Event::Click);
     EXPECT_EQ(t.st.GOSIGN, 1);
-    t.ui[MainWindow::Label47].text = QStringLiteral("GO");
-    t.ui[MainWindow::Label48].text = QStringLiteral("GO");
+    t.ui[MainWindow::Label47].text = u"GO"_s;
+    t.ui[MainWindow::Label48].text = u"GO"_s;
     t.ui[MainWindow::Check2].checked = 0;
     t.events.fire(MainWindow::Check2, Event::Click);
     EXPECT_EQ(t.st.GOSIGN, 0);

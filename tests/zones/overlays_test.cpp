@@ -12,6 +12,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/zonepm.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QRgb kGreen = qRgb(0, 255, 0);
@@ -19,7 +21,6 @@ const QRgb kCyan = qRgb(0, 255, 255);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kYellow = qRgb(255, 255, 0);
 
-QString S(const char* s) { return QString::fromUtf8(s); }
 
 struct Piece {
     QPoint at;
@@ -98,11 +99,11 @@ TEST_F(StripChartTest, TopMagnificationPinsBeyondFiveAndShowsFullScale) {
     EXPECT_EQ(t.st.kdf_prev, 2);  // nearest integer of 2.5, halves to even
     const QRect scale(182, 2, 24, 9);
     EXPECT_EQ(mask(chart(), kGreen, scale),
-              mask(printed(chart().size(), 8, {{{182, 2}, S("5.0")}}, kGreen), kGreen, scale));
+              mask(printed(chart().size(), 8, {{{182, 2}, u"5.0"_s}}, kGreen), kGreen, scale));
     setMag(10);
     frame(0, 0);
     EXPECT_EQ(mask(chart(), kGreen, scale),
-              mask(printed(chart().size(), 8, {{{182, 2}, S("50.0")}}, kGreen), kGreen, scale));
+              mask(printed(chart().size(), 8, {{{182, 2}, u"50.0"_s}}, kGreen), kGreen, scale));
 }
 
 TEST_F(StripChartTest, FiftiethFrameEndsAt196AndTheNextClears) {
@@ -189,10 +190,10 @@ TEST_F(StampTest, NegativeYStampsTheSignAndTheAbsoluteValueApart) {
     t.st.POS_X_MM = 1.5;
     PositionStamp(t);
     const QImage want = printed(img().size(), 9,
-                                {{{287, 230}, S("0.125")},
-                                 {{280, 230}, S("-")},
-                                 {{287, 220}, S("1.500")},
-                                 {{280, 220}, S("+")}},
+                                {{{287, 230}, u"0.125"_s},
+                                 {{280, 230}, u"-"_s},
+                                 {{287, 220}, u"1.500"_s},
+                                 {{280, 220}, u"+"_s}},
                                 kYellow);
     const QRect right(270, 215, 50, 30);
     EXPECT_EQ(mask(img(), kYellow, right), mask(want, kYellow, right));

@@ -9,6 +9,8 @@
 #include "zone_fixture.h"
 #include "core/windows/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int kGreen = 255 << 8;
 constexpr int kCyan = (255 << 8) | (255 << 16);
@@ -53,14 +55,14 @@ TEST_F(ZoneAnalysisTest, GraphTracesAtTheirRowsOnlyFromColumn1) {
     EXPECT_EQ(t.frame.color(0, 370), 0);
     EXPECT_EQ(t.frame.color(1, 370), kCyan);
     EXPECT_EQ(count(kGreen, 0, 300, 319, 430), 160);  // one pixel per column, nothing else
-    EXPECT_EQ(label(MainWindow::Label38), QStringLiteral("最大輝度差:30.0"));
+    EXPECT_EQ(label(MainWindow::Label38), u"最大輝度差:30.0"_s);
 }
 
 TEST_F(ZoneAnalysisTest, NothingPlottedShowsStartSpread) {
     setBar(MainWindow::Xmirr, 0);
     setBar(MainWindow::Rad, 1);  // only x = -1 and 0 lie on the diameter
     ZoneAnalysis(t);
-    EXPECT_EQ(label(MainWindow::Label38), QStringLiteral("最大輝度差:-160.0"));
+    EXPECT_EQ(label(MainWindow::Label38), u"最大輝度差:-160.0"_s);
     EXPECT_EQ(count(kGreen, 0, 255, 319, 430), 0);
 }
 
@@ -99,16 +101,16 @@ TEST_F(ZoneAnalysisTest, FilterOffBlanksFilteredSignsAndKeepsFilteredDifference)
     t.st.DFCHK = 1;
     zonePoints(80, 80, 80, 80);
     ZoneAnalysis(t);
-    ASSERT_EQ(label(MainWindow::Label48), QStringLiteral("GO"));
+    ASSERT_EQ(label(MainWindow::Label48), u"GO"_s);
     t.st.DFCHK = 0;
     t.frame.image().fill(Qt::black);
     zonePoints(80, 90, 10, 150);
     ZoneAnalysis(t);
-    EXPECT_EQ(label(MainWindow::Label31), QStringLiteral(" "));
-    EXPECT_EQ(label(MainWindow::Label32), QStringLiteral(" "));
+    EXPECT_EQ(label(MainWindow::Label31), u" "_s);
+    EXPECT_EQ(label(MainWindow::Label32), u" "_s);
     EXPECT_EQ(label(MainWindow::Label48), QString());
     EXPECT_EQ(t.st.lum_fd, 0.0);
-    EXPECT_EQ(label(MainWindow::Label30), QStringLiteral("0.0"));
+    EXPECT_EQ(label(MainWindow::Label30), u"0.0"_s);
     EXPECT_EQ(count(kCyan, 0, 251, 319, 263), 0);  // no filtered row
 }
 
@@ -120,18 +122,18 @@ TEST_F(ZoneAnalysisTest, ReadOutsAndStatusLine) {
     t.st.prof_raw[b] = 90;
     t.st.lum_c = 100;
     ZoneAnalysis(t);
-    EXPECT_EQ(label(MainWindow::Label39), QStringLiteral("70.0"));
-    EXPECT_EQ(label(MainWindow::Label40), QStringLiteral("90.0"));
-    EXPECT_EQ(label(MainWindow::Label12), QStringLiteral("20.0"));
-    EXPECT_EQ(label(MainWindow::Label23), QStringLiteral("輝度傾（左側）: 2.00"));
-    EXPECT_EQ(label(MainWindow::Label6), QStringLiteral("中心輝度差:20.0"));
-    EXPECT_EQ(label(MainWindow::Label9), QStringLiteral("140"));
-    EXPECT_EQ(label(MainWindow::Label20), QStringLiteral("93.3%"));
-    EXPECT_EQ(label(MainWindow::Label3), QStringLiteral("150"));
-    EXPECT_EQ(label(MainWindow::Label34), QStringLiteral("93.3mm"));
+    EXPECT_EQ(label(MainWindow::Label39), u"70.0"_s);
+    EXPECT_EQ(label(MainWindow::Label40), u"90.0"_s);
+    EXPECT_EQ(label(MainWindow::Label12), u"20.0"_s);
+    EXPECT_EQ(label(MainWindow::Label23), u"輝度傾（左側）: 2.00"_s);
+    EXPECT_EQ(label(MainWindow::Label6), u"中心輝度差:20.0"_s);
+    EXPECT_EQ(label(MainWindow::Label9), u"140"_s);
+    EXPECT_EQ(label(MainWindow::Label20), u"93.3%"_s);
+    EXPECT_EQ(label(MainWindow::Label3), u"150"_s);
+    EXPECT_EQ(label(MainWindow::Label34), u"93.3mm"_s);
     EXPECT_EQ(
         label(MainWindow::Label15),
-        QStringLiteral("z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"));
+        u"z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"_s);
 }
 
 TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {
@@ -142,8 +144,8 @@ TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {
     EXPECT_EQ(t.st.lum_l, 64);
     EXPECT_EQ(t.st.lum_r, 64);
     EXPECT_EQ(t.st.lum_d, 0);
-    EXPECT_EQ(label(MainWindow::Label20), QStringLiteral("00.0%"));
-    EXPECT_EQ(label(MainWindow::Label23), QStringLiteral("輝度傾（左側）: 2.00"));
+    EXPECT_EQ(label(MainWindow::Label20), u"00.0%"_s);
+    EXPECT_EQ(label(MainWindow::Label23), u"輝度傾（左側）: 2.00"_s);
 }
 
 TEST_F(ZoneAnalysisTest, ValueRowsPrintedInTheirColours) {
@@ -190,7 +192,7 @@ TEST_F(ZoneAnalysisTest, DivergedFilterNeverShowsOrKeepsNonFiniteValues) {
     for (double v : {t.st.lum_fl, t.st.lum_fr, t.st.lum_fc, t.st.lum_fd})
         EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(t.st.lum_fl, 40);
-    EXPECT_EQ(label(MainWindow::Label28), QStringLiteral("40.0"));
-    EXPECT_EQ(label(MainWindow::Label38), QStringLiteral("最大輝度差:0.0"));
+    EXPECT_EQ(label(MainWindow::Label28), u"40.0"_s);
+    EXPECT_EQ(label(MainWindow::Label38), u"最大輝度差:0.0"_s);
     EXPECT_EQ(count(kCyan, 0, 264, 319, 430), 0);  // no trace of the diverged profile
 }

@@ -5,6 +5,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
 
+using namespace Qt::StringLiterals;
+
 TEST(ZoneTable, CountAndInnermostRadius) {
     struct Case {
         int max_zone, inc, count, innermost;
@@ -57,7 +59,7 @@ TEST_F(ZoneStepTest, OutwardPastZone1StaysAndPutsBandBackOnTheZone) {
     EXPECT_EQ(t.st.zone_xl, 20);
     EXPECT_EQ(t.st.zone_xr, 300);
     EXPECT_TRUE(
-        t.ui[MainWindow::Label15].text.startsWith(QStringLiteral("z=1 pix=140  zone=93.3%")));
+        t.ui[MainWindow::Label15].text.startsWith(u"z=1 pix=140  zone=93.3%"_s));
 }
 
 TEST_F(ZoneStepTest, ZoneLargerThanRadRaisesBandMaximumOnTheNextStep) {

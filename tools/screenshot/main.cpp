@@ -22,6 +22,8 @@
 #include "core/windows/main_window.h"
 #include "core/windows/zonepm.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool click(Tester& t, ControlId control) {
@@ -65,7 +67,7 @@ void run(WindowManager& wm, Tester& t, int ms) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshot.png"_s;
 
     SimulatedTester sim;
     if (!sim.start()) {
@@ -80,10 +82,10 @@ int main(int argc, char** argv) {
     // The boxes as start-up fills them.
     Form& m = t.main();
     m.caption = QString::fromUtf8(kCaptionPrefix);
-    m[MainWindow::Text3].text = QStringLiteral("1");
-    m[MainWindow::Text2].text = QStringLiteral("01");
-    m[MainWindow::Text4].text = QStringLiteral("ft");
-    m[MainWindow::Text1].text = QStringLiteral("/home/mirror/M200F5/M");
+    m[MainWindow::Text3].text = u"1"_s;
+    m[MainWindow::Text2].text = u"01"_s;
+    m[MainWindow::Text4].text = u"ft"_s;
+    m[MainWindow::Text1].text = u"/home/mirror/M200F5/M"_s;
     m[MainWindow::Text10].text = QString::number(t.st.GOVAL);
     m[MainWindow::Text9].text = QString::number(t.st.df_coef);
     m[MainWindow::Check3].checked = 1;
