@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <csignal>
 
-#include "core/tester.h"
-#include "core/frame_buffer.h"
+#include "bench_ports.h"
 #include "capture/frame_tick.h"
+#include "core/frame_buffer.h"
+#include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "platform/event_pump.h"
 #include "platform/qt_frame_sources.h"
-#include "core/windows/main_window.h"
-#include "bench_ports.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "core/tester.h"
-#include "capture/frame_tick.h"
-#include "platform/event_pump.h"
-#include "core/windows/main_window.h"
 #include "bench_ports.h"
+#include "capture/frame_tick.h"
+#include "core/tester.h"
+#include "core/windows/main_window.h"
+#include "platform/event_pump.h"
 
 // One frame tick without drawing: the frame stays as it is (no source), the
 // zone analysis is off; sampling with the 15-pixel pattern over 321 positions,

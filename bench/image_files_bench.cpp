@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "bench_ports.h"
 #include "capture/composite.h"
 #include "core/tester.h"
-#include "export/image_files.h"
 #include "core/windows/main_window.h"
-#include "bench_ports.h"
+#include "export/image_files.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "bench_ports.h"
 #include "core/tester.h"
 #include "graphs/graph_events.h"
 #include "graphs/knife_graph.h"
 #include "measure/record_listing.h"
-#include "bench_ports.h"
 
 namespace {
 

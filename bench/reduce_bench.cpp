@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench_ports.h"
 #include "core/tester.h"
+#include "core/windows/menseido.h"
 #include "reduce/figure_window.h"
 #include "reduce/reduction.h"
-#include "core/windows/menseido.h"
-#include "bench_ports.h"
 
 // The figure window reduces the whole record table at every record: a full
 // table of 160 zones must take well under 5 ms.

@@ -1,7 +1,7 @@
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QString>
-
-#include <benchmark/benchmark.h>
 
 #include "core/settings_file.h"
 
@@ -23,11 +23,9 @@ QByteArray typicalFile() {
 
 void readAndWrite(const QByteArray& bytes) {
     SettingsFile f = SettingsFile::fromBytes(bytes);
-    const QString sections[] = {u"MIRROR"_s, u"MOTOR"_s,
-                                u"AUTOG"_s};
+    const QString sections[] = {u"MIRROR"_s, u"MOTOR"_s, u"AUTOG"_s};
     for (int i = 0; i < 75; ++i) {
-        benchmark::DoNotOptimize(
-            f.readInt(sections[i % 3], u"KEY%1"_s.arg(i % 20), 0));
+        benchmark::DoNotOptimize(f.readInt(sections[i % 3], u"KEY%1"_s.arg(i % 20), 0));
     }
     for (int i = 0; i < 70; ++i) {
         f.writeText(sections[i % 3], u"KEY%1"_s.arg(i % 20), u" 5"_s);

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_ports.h"
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "export/sixtests_blocks.h"
 #include "export/workbook.h"
 #include "platform/clock.h"
 #include "platform/ole2_container.h"
-#include "core/windows/main_window.h"
-#include "bench_ports.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench_ports.h"
 #include "core/tester.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_analysis.h"
 #include "zones/zone_events.h"
 #include "zones/zone_table.h"
-#include "bench_ports.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // from it, and that what is written reads back.
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <cstdlib>
 

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libasound2-dev libsndfile1-dev libv4l-dev libgsf-1-dev fonts-ipafont-gothic
   libfreexl-dev googletest libgtest-dev libbenchmark-dev
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

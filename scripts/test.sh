@@ -8,6 +8,9 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
+# The tree is formatted with the root .clang-format (scripts/format.sh formats it).
+bash scripts/format.sh --check
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/operator.h"
+#include "app/auto_headless.h"
 #include "app/registry.h"
 #include "app/startup.h"
 #include "core/frame_buffer.h"
+#include "core/operator.h"
 #include "core/tester.h"
-#include "app/auto_headless.h"
+#include "core/windows/main_window.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -29,7 +30,6 @@
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 

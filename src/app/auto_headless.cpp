@@ -6,12 +6,12 @@
 #include "app/startup.h"
 #include "core/numfmt.h"
 #include "core/tester.h"
+#include "core/windows/autog.h"
 #include "export/list_report.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
 #include "reduce/records_figure.h"
 #include "zones/theory.h"
-#include "core/windows/autog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,10 +28,10 @@ public:
     explicit ProgressTap(std::FILE* out) : out_(out) {}
     void zoneRecorded(Tester& t, int zone, int zones) override {
         const MeasurementRecord& r = t.st.records[t.st.records.n_kiroku];
-        print(out_, u"lyrnex: zone %1/%2 recorded: radius %3 mm, knife Y %4 mm"_s
-                        .arg(zone)
-                        .arg(zones)
-                        .arg(fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000")));
+        print(
+            out_,
+            u"lyrnex: zone %1/%2 recorded: radius %3 mm, knife Y %4 mm"_s.arg(zone).arg(zones).arg(
+                fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000")));
     }
 
 private:
@@ -56,23 +56,18 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
         else
             expect = theory::T(e, r.zone_mm, s.FL) - theory::T(e, r1, s.FL);
         const double y = r.knife_y - table[first].knife_y;
-        QString line = u"%1  %2  %3  "_s
-                           .arg(r.zone_no, 4)
+        QString line = u"%1  %2  %3  "_s.arg(r.zone_no, 4)
                            .arg(fmt(r.zone_mm, "0.00"), 9)
                            .arg(fmt(y, "0.000"), 10);
         if (expect)
-            line += u"%1  %2"_s
-                        .arg(fmt(*expect, "0.000"), 8)
-                        .arg(fmt(y - *expect, "0.000"), 13);
+            line += u"%1  %2"_s.arg(fmt(*expect, "0.000"), 8).arg(fmt(y - *expect, "0.000"), 13);
         print(out, line);
     }
 }
 
 }  // namespace
 
-void StreamOperator::message(const QString& text, Icon) {
-    print(out_, u"lyrnex: "_s + text);
-}
+void StreamOperator::message(const QString& text, Icon) { print(out_, u"lyrnex: "_s + text); }
 
 bool StreamOperator::ask(const QString& text) {
     print(out_, u"lyrnex: "_s + text + u" -> No"_s);
@@ -100,8 +95,7 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
     } else {
         printTable(t, err, first, truth);
         for (const QString& line : recordsFigureLines(t, first)) print(err, line);
-        print(err, u"lyrnex: %1 zones, %2, %3 s"_s
-                       .arg(t.st.records.n_kiroku - first + 1)
+        print(err, u"lyrnex: %1 zones, %2, %3 s"_s.arg(t.st.records.n_kiroku - first + 1)
                        .arg(t.ui[AUTOG::Label10].text)
                        .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         // As 測定値(LIST): the LIST file, then the Windows input of sixtests.

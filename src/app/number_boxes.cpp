@@ -54,9 +54,9 @@ void registerPrefixBoxEvents(Tester& t) {
         *told = true;
         const QString shown = quotedEntry(text);
         t.ports.op.message(u"データファイルの名前「"_s + shown +
-                                u"」には設定ファイルに書けない文字があります。"
-                                               "今回はこのまま使いますが、次回の起動には"
-                                               "前に保存した名前が残ります。"_s,
-                            Operator::Icon::Warning);
+                               u"」には設定ファイルに書けない文字があります。"
+                               "今回はこのまま使いますが、次回の起動には"
+                               "前に保存した名前が残ります。"_s,
+                           Operator::Icon::Warning);
     });
 }

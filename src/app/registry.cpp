@@ -20,7 +20,9 @@
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
 
-void registerUpCalls(Tester& t) { t.up.MOTERZ_Click = [&t] { MOTERZ_Click(t); }; }
+void registerUpCalls(Tester& t) {
+    t.up.MOTERZ_Click = [&t] { MOTERZ_Click(t); };
+}
 
 void registerAllEvents(Tester& t) {
     registerUpCalls(t);

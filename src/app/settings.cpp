@@ -36,7 +36,7 @@ T readNumber(const Setting& s, std::int64_t v) {
     v = clampTo<Held>(v);
     if (v < s.lo || v > s.hi)
         v = s.outOfRange == Setting::OutOfRange::Default ? static_cast<std::int64_t>(s.def)
-                                                          : std::clamp(v, s.lo, s.hi);
+                                                         : std::clamp(v, s.lo, s.hi);
     return static_cast<T>(v);
 }
 
@@ -131,8 +131,9 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
     for (const Setting* setting : settingsReadOrder()) {
         readOne(s, *setting, f);
         if (setting->writtenWhenUsed)
-            s.pn_keys = s.pn_keys || f.value(QLatin1String(setting->section),
-                                             QString::fromUtf8(setting->key)).has_value();
+            s.pn_keys = s.pn_keys ||
+                        f.value(QLatin1String(setting->section), QString::fromUtf8(setting->key))
+                            .has_value();
     }
     s.df_coef = s.DFW / 10000000.0;
 

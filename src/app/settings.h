@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 class SettingsFile;
@@ -30,4 +29,3 @@ QString iniDouble(double v);
 // A double as plain decimal text, the shortest that reads back as the same
 // value, without exponent or blanks ("0.02").
 QString decimalText(double v);
-

@@ -2,15 +2,21 @@
 
 #include <QDir>
 
+#include "app/settings.h"
+#include "capture/capture_startup.h"
 #include "core/numfmt.h"
 #include "core/operator.h"
-#include "app/settings.h"
 #include "core/settings_file.h"
 #include "core/tester.h"
-#include "link/work_info.h"
-#include "capture/capture_startup.h"
+#include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
 #include "link/link_startup.h"
+#include "link/work_info.h"
 #include "measure/records.h"
+#include "platform/event_pump.h"
+#include "platform/instance_lock.h"
+#include "platform/os_info.h"
+#include "platform/process_end.h"
 #include "stage/drive_geometry.h"
 #include "stage/jog.h"
 #include "stage/moves.h"
@@ -18,17 +24,10 @@
 #include "zones/null_sign.h"
 #include "zones/overlays.h"
 #include "zones/zone_table.h"
-#include "platform/event_pump.h"
-#include "platform/instance_lock.h"
-#include "platform/os_info.h"
-#include "platform/process_end.h"
-#include "core/windows/curpos.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The folder "/" is the drive root of this system. An unknown folder would put
 // the settings there too, so it is refused the same way.
@@ -38,7 +37,7 @@ bool isRootFolder(const QString& folder) {
 
 // The windows ShutDown closes, in its order.
 constexpr const char* kCloseOrder[] = {
-    "MainWindow", "WORKINF", "DATA",   "XYMOVE", "ZONEPM", "compgf", "MOTER",  "smooth", "MINMAX",
+    "MainWindow", "WORKINF", "DATA",   "XYMOVE", "ZONEPM", "compgf", "MOTER", "smooth", "MINMAX",
     "MIRROR",     "CMDSEND", "CURPOS", "ACCEL",  "BACKL",  "graph",  "AUTOG", "rifrate"};
 
 }  // namespace
@@ -59,7 +58,7 @@ void IdentifyOs(Tester& t) {
     static const struct {
         const char* build;
         const char* name;
-    } names[] = {{"950", "Win95/95a"}, {"1111", "Win95B"}, {"1212", "Win95C"},
+    } names[] = {{"950", "Win95/95a"}, {"1111", "Win95B"},  {"1212", "Win95C"},
                  {"1998", "Win98"},    {"2222", "Win98SE"}, {"3000", "WinMe"},
                  {"1381", "WinNT4"},   {"2195", "Win2000"}, {"2600", "WinXP"}};
     s.os_name.clear();
@@ -89,9 +88,8 @@ bool StartUp(Tester& t) {
     // 3-4.
     s.ini_path = QDir::cleanPath(s.program_folder) + u"/LYRNEX.ini"_s;
     SettingsFile ini = SettingsFile::load(s.ini_path);
-    s.test_mode = static_cast<std::int16_t>(
-        std::clamp<std::int64_t>(ini.readInt(u"EXEC MODE"_s, u"test_mode"_s, 0),
-                                 INT16_MIN, INT16_MAX));
+    s.test_mode = static_cast<std::int16_t>(std::clamp<std::int64_t>(
+        ini.readInt(u"EXEC MODE"_s, u"test_mode"_s, 0), INT16_MIN, INT16_MAX));
     if (s.test_mode == 1) op.message(QString::fromUtf8(kStopTalking));
 
     // 5-7. The LYRNEX section tells whoever reads the file which program and

@@ -3,24 +3,23 @@
 #include <cstdint>
 #include <limits>
 
+#include "capture/capture_devices.h"
+#include "capture/frame_tick.h"
 #include "core/controls.h"
 #include "core/operator.h"
 #include "core/tester.h"
-#include "capture/capture_devices.h"
-#include "capture/frame_tick.h"
 #include "core/typed_text.h"
-#include "platform/capture_device.h"
-#include "platform/clock.h"
 #include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
+#include "core/windows/rifrate.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
-#include "core/windows/rifrate.h"
-#include "core/windows/main_window.h"
+#include "platform/capture_device.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The interval and rate boxes of rifrate and the stillness count of CURPOS are
 // 16-bit members; the memory threshold is 32-bit.
@@ -139,7 +138,8 @@ void RefreshRateSet(Tester& t) {
     // Text that holds no number at all would stop the frame loop without a
     // hint, and be saved: the interval in force stays. A typed 0 still stops it.
     if (!leadingNumberIfAny(r[rifrate::Text1].text)) {
-        t.ports.op.message(QString::fromUtf8(kIntervalNotANumber).arg(t.st.rf_rate), Operator::Icon::Warning);
+        t.ports.op.message(QString::fromUtf8(kIntervalNotANumber).arg(t.st.rf_rate),
+                           Operator::Icon::Warning);
         return;
     }
     const auto rate = typedInteger(r[rifrate::Text1].text, kMin16, kMax16);
@@ -200,7 +200,8 @@ void DefineCaptureForms(Tester& t) {
     r.caption = u"表示更新間隔"_s;
     r[rifrate::Label1].text = u"画像更新間隔（msec)"_s;
     r[rifrate::Label3].text = u"カメラプレビューレート（f/sec）"_s;
-    r[rifrate::Label2].text = u"【注】　例えば100(msec)"
+    r[rifrate::Label2].text =
+        u"【注】　例えば100(msec)"
         "で１秒間で１０回になりますが、カメラ入力の場合やマシンのスピードで、頭打ちになります。　"_s;
     r[rifrate::Command1].text = u"設定"_s;
     r[rifrate::Command2].text = u"閉じる"_s;
@@ -247,7 +248,6 @@ void registerCaptureEvents(Tester& t) {
     ev.on(VIDEOSIZE::Command2, Event::Click, [&t] { t.ui[VIDEOSIZE::window].shown = false; });
     ev.on(VIDEOQUAL::Command1, Event::Click, [&t] { t.ui[VIDEOQUAL::window].shown = false; });
     for (int k = 1; k <= kQualityRows; ++k) {
-        ev.on(VIDEOQUAL::kRows[k - 1].bar, Event::Change,
-              [&t, k] { ChangeQualitySetting(t, k); });
+        ev.on(VIDEOQUAL::kRows[k - 1].bar, Event::Change, [&t, k] { ChangeQualitySetting(t, k); });
     }
 }

@@ -2,15 +2,14 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
-#include "platform/capture_device.h"
+#include "core/windows/main_window.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
-#include "core/windows/main_window.h"
+#include "platform/capture_device.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 QString sizeText(QSize s) { return u"%1 x %2"_s.arg(s.width()).arg(s.height()); }
 
@@ -19,7 +18,6 @@ QString deviceText(Tester& t) {
     if (!cam || cam->count() == 0) return u"No Devices"_s;
     return cam->name(cam->index());
 }
-
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "capture/capture_startup.h"
 
-#include "core/tester.h"
 #include "capture/capture_devices.h"
+#include "core/tester.h"
 #include "core/windows/curpos.h"
-#include "core/windows/rifrate.h"
 #include "core/windows/main_window.h"
+#include "core/windows/rifrate.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,8 +8,8 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
-#include "core/windows/main_window.h"
 #include "core/windows/compgf.h"
+#include "core/windows/main_window.h"
 #include "core/windows/smooth.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +20,6 @@ const char* const kAveragingLevelRefused =
     "複数画素平均のレベルは整数（１～４）で入力してください。";
 
 namespace {
-
 
 constexpr int kRows = CompositeSum::kRows;
 constexpr int kCols = CompositeSum::kCols;
@@ -101,13 +100,15 @@ void SmoothSet(Tester& t) {
     Form& s = t.ui[smooth::window];
     // Both numbers are checked before anything changes: a count below 1 would
     // divide by nothing, and the boxes take whole numbers only.
-    const auto count = wholeNumberIn(s[smooth::Text1].text, 1, std::numeric_limits<std::int16_t>::max());
+    const auto count =
+        wholeNumberIn(s[smooth::Text1].text, 1, std::numeric_limits<std::int16_t>::max());
     if (!count) {
         t.ports.op.message(QString::fromUtf8(kCompositeCountRefused), Operator::Icon::Warning);
         return;
     }
-    const auto level = wholeNumberIn(s[smooth::Text4].text, std::numeric_limits<std::int16_t>::min(),
-                                     std::numeric_limits<std::int16_t>::max());
+    const auto level =
+        wholeNumberIn(s[smooth::Text4].text, std::numeric_limits<std::int16_t>::min(),
+                      std::numeric_limits<std::int16_t>::max());
     if (!level) {
         t.ports.op.message(QString::fromUtf8(kAveragingLevelRefused), Operator::Icon::Warning);
         return;
@@ -131,7 +132,7 @@ void registerCompositeEvents(Tester& t) {
     s[smooth::Option2].text = u"単発"_s;
     s[smooth::Label3].text =
         u"複数画素平均のレベル（１～４）\n1 ： 画素平均なし\n2 ： Y方向５ドット\n"
-          "3 ： XY方向に１１ドット\n4 ： XY方向に１５ドット"_s;
+        "3 ： XY方向に１１ドット\n4 ： XY方向に１５ドット"_s;
     s[smooth::Command1].text = u"設定"_s;
     s[smooth::Command2].text = u"閉じる"_s;
 

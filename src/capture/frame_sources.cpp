@@ -7,15 +7,14 @@
 
 #include "core/tester.h"
 #include "core/typed_text.h"
-#include "platform/capture_device.h"
-#include "platform/frame_sources.h"
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
+#include "platform/capture_device.h"
+#include "platform/frame_sources.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The region copied from the screen is always 320 x 240 and lands on the frame
 // rows of the image area; a region the display refuses leaves them black.
@@ -82,8 +81,8 @@ void GrabScreen(Tester& t) {
     // Without a reading of the free memory the grab goes ahead unchecked.
     if (freeBytes) {
         cp[CURPOS::Label4].text = u"残ﾒﾓﾘ: "_s +
-                            QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
-                            u"  KB"_s;
+                                  QString::number(static_cast<double>(*freeBytes) / 1024, 'g', 15) +
+                                  u"  KB"_s;
         if (static_cast<qint64>(st.RMEM) * 1024 >= *freeBytes) {
             t.ui[MainWindow::Timer1].value = kLowMemoryIntervalMs;
             return;

@@ -4,10 +4,10 @@
 #include "capture/frame_sources.h"
 #include "capture/profile.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "export/image_files.h"
 #include "platform/event_pump.h"
 #include "zones/zone_analysis.h"
-#include "core/windows/main_window.h"
 
 void FrameTick(Tester& t) {
     TesterState& st = t.st;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/frame_buffer.h"
 #include "core/numfmt.h"
 #include "core/tester_state.h"
-#include "core/frame_buffer.h"
 
 namespace {
 

@@ -32,14 +32,14 @@ struct ControlId {
 #define LYRNEX_CONTROL_ID_(n) inline constexpr ::ControlId n{&window, index_::n};
 #define LYRNEX_CONTROL_REF_(n) n,
 
-#define LYRNEX_WINDOW(NAME, CONTROLS)                                                   \
-    namespace NAME {                                                                    \
-    inline constexpr const char* kControlNames_[] = {CONTROLS(LYRNEX_CONTROL_NAME_)};   \
-    inline constexpr ::WindowDecl window{#NAME, kControlNames_,                         \
+#define LYRNEX_WINDOW(NAME, CONTROLS)                                                  \
+    namespace NAME {                                                                   \
+    inline constexpr const char* kControlNames_[] = {CONTROLS(LYRNEX_CONTROL_NAME_)};  \
+    inline constexpr ::WindowDecl window{#NAME, kControlNames_,                        \
                                          static_cast<int>(std::size(kControlNames_))}; \
-    namespace index_ {                                                                  \
-    enum : int { CONTROLS(LYRNEX_CONTROL_INDEX_) };                                     \
-    }                                                                                   \
-    CONTROLS(LYRNEX_CONTROL_ID_)                                                        \
-    inline constexpr ::ControlId kAll[] = {CONTROLS(LYRNEX_CONTROL_REF_)};              \
+    namespace index_ {                                                                 \
+    enum : int { CONTROLS(LYRNEX_CONTROL_INDEX_) };                                    \
+    }                                                                                  \
+    CONTROLS(LYRNEX_CONTROL_ID_)                                                       \
+    inline constexpr ::ControlId kAll[] = {CONTROLS(LYRNEX_CONTROL_REF_)};             \
     }

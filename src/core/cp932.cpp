@@ -1,9 +1,8 @@
 #include "core/cp932.h"
 
-#include <QStringList>
-
 #include <iconv.h>
 
+#include <QStringList>
 #include <cerrno>
 #include <vector>
 

@@ -10,7 +10,9 @@ Events::Key Events::key(ControlId c, Event ev) {
 
 void Events::on(ControlId c, Event ev, Handler h) { handlers_[key(c, ev)] = std::move(h); }
 
-void Events::on(const WindowDecl& w, Event ev, Handler h) { handlers_[{&w, -1, ev}] = std::move(h); }
+void Events::on(const WindowDecl& w, Event ev, Handler h) {
+    handlers_[{&w, -1, ev}] = std::move(h);
+}
 
 bool Events::run(const Key& k) const {
     auto it = handlers_.find(k);

@@ -8,7 +8,7 @@
 // them, red + 256 x green + 65536 x blue, so a pixel's grey level (the low 8
 // bits of its colour) is its red component.
 class FrameBuffer {
-  public:
+public:
     static constexpr int kWidth = 320;
     static constexpr int kFrameHeight = 240;
     static constexpr int kHeight = 431;
@@ -38,6 +38,6 @@ class FrameBuffer {
     // The box from (x0, y0) to (x1, y1), corners included, filled with black.
     void fillBlack(int x0, int y0, int x1, int y1);
 
-  private:
+private:
     QImage image_;
 };

@@ -34,7 +34,8 @@ std::string roundedDigits(double v, int decimals) {
     }
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
         if (i < 0)
             kept.insert(kept.begin(), '1');
         else
@@ -56,7 +57,8 @@ QString fmt(double value, const char* mask) {
         digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
     std::string ip = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
     const std::string fp = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-    if (static_cast<int>(ip.size()) < intWidth) ip.insert(0, static_cast<std::size_t>(intWidth) - ip.size(), '0');
+    if (static_cast<int>(ip.size()) < intWidth)
+        ip.insert(0, static_cast<std::size_t>(intWidth) - ip.size(), '0');
     std::string out = ip;
     if (decimals > 0) out += "." + fp;
     // A negative value keeps its sign in front of the zeros it rounds to

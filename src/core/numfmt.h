@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <cstdint>
 
 // The number masks of every text the tester writes or shows: "0", "00", "000"

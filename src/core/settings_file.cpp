@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -243,8 +242,8 @@ QString SettingsFile::readText(const QString& section, const QString& key, const
                                int maxLen) const {
     // A character of code page 932 takes at most two bytes: twice the length
     // (and a little) is all that needs decoding, however long the line is.
-    const qsizetype limit = maxLen < 0 ? std::numeric_limits<qsizetype>::max()
-                                       : 2 * static_cast<qsizetype>(maxLen) + 2;
+    const qsizetype limit =
+        maxLen < 0 ? std::numeric_limits<qsizetype>::max() : 2 * static_cast<qsizetype>(maxLen) + 2;
     const auto raw = rawValue(section, key, limit);
     if (!raw) return def;
     const QString text = decode(*raw);

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -63,12 +62,12 @@ private:
         qsizetype len = 0;
     };
     struct Section {
-        Line header;            // len 0 and off 0 for the lines before the first section
+        Line header;  // len 0 and off 0 for the lines before the first section
         bool hasHeader = false;
         std::size_t first = 0;  // lines_[first, end) belong to the section
         std::size_t end = 0;
-        std::size_t insertAt = 0;           // new keys go before lines_[insertAt]
-        std::vector<Line> added;            // keys written that the section did not have
+        std::size_t insertAt = 0;  // new keys go before lines_[insertAt]
+        std::vector<Line> added;   // keys written that the section did not have
     };
     // Files larger than this are not settings files; they are left alone.
     static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;

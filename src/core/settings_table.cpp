@@ -1,7 +1,6 @@
 #include "core/settings_table.h"
 
 #include <QtGlobal>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -164,7 +163,8 @@ std::vector<const Setting*> resolve(const SettingKey (&keys)[N]) {
         const auto it = std::find_if(std::begin(kTable), std::end(kTable), [&](const Setting& s) {
             return std::strcmp(s.section, k.section) == 0 && std::strcmp(s.key, k.key) == 0;
         });
-        if (it == std::end(kTable)) qFatal("LYRNEX: setting %s/%s is not in the table", k.section, k.key);
+        if (it == std::end(kTable))
+            qFatal("LYRNEX: setting %s/%s is not in the table", k.section, k.key);
         out.push_back(&*it);
     }
     return out;

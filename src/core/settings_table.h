@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <climits>
 #include <cstdint>
 #include <limits>
@@ -29,9 +28,9 @@ struct Setting {
     const char* section;
     const char* key;
     Member member;
-    double def = 0;            // numbers; a double member is read as a 32-bit whole number
-    const char* defText = "";  // texts (UTF-8)
-    int maxLen = 0;            // texts: most characters read
+    double def = 0;               // numbers; a double member is read as a 32-bit whole number
+    const char* defText = "";     // texts (UTF-8)
+    int maxLen = 0;               // texts: most characters read
     bool emptyIsDefault = false;  // texts: an empty value reads as the default
     std::int64_t lo = std::numeric_limits<std::int64_t>::min();
     std::int64_t hi = std::numeric_limits<std::int64_t>::max();

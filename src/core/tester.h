@@ -35,8 +35,8 @@ struct Ports {
     EventPump& pump;
     OsQuery& os;
     // Devices a machine (or a test) may not have: null when absent.
-    InstanceLock* instance = nullptr;  // another LYRNEX on this program folder
-    ProcessEnd* end = nullptr;         // ends the process after ShutDown
+    InstanceLock* instance = nullptr;     // another LYRNEX on this program folder
+    ProcessEnd* end = nullptr;            // ends the process after ShutDown
     SerialPortFactory* serial = nullptr;  // the stage controller's port
     // Frame sources; a missing one is a source the machine does not have.
     CaptureDevice* camera = nullptr;

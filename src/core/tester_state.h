@@ -4,7 +4,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cstdint>
 
@@ -140,11 +139,11 @@ struct TesterState {
     double M_R_P = 150;  // mirror radius in pixels, always the value of Rad
     double M_R = 100;    // mirror radius in mm, M_R2 / 2
     std::int16_t pos_zone = 1, pos_zone_p = 140;
-    double lum_d = 0, lum_fd = 0;           // right minus left, unfiltered and filtered
-    std::int16_t zone_xl = 0, zone_xr = 0;  // x of the left and right zone markers
-    std::int16_t border_flg = 1;            // 1 = mirror circle and zone markers over the image
-    std::int16_t zone2_flg = 0;             // 1 = zone markers over the luminance graph
-    std::int16_t kdf_pos = 0;               // next point of the ZONEPM strip chart, 0 ... 49
+    double lum_d = 0, lum_fd = 0;               // right minus left, unfiltered and filtered
+    std::int16_t zone_xl = 0, zone_xr = 0;      // x of the left and right zone markers
+    std::int16_t border_flg = 1;                // 1 = mirror circle and zone markers over the image
+    std::int16_t zone2_flg = 0;                 // 1 = zone markers over the luminance graph
+    std::int16_t kdf_pos = 0;                   // next point of the ZONEPM strip chart, 0 ... 49
     std::int16_t kdf_prev = 0, kdf_prev_f = 0;  // last plotted differences (plain, filtered)
     QImage kdf_chart;  // ZONEPM's drawing area, drawn every frame whether it shows or not
 
@@ -177,7 +176,7 @@ struct TesterState {
     // their axis: one command carries at most 32767 pulses.
     std::int32_t move_rest = 0;
     char move_rest_axis = 'X';
-    bool move_busy = false;             // a complete move is on its way to the controller
+    bool move_busy = false;  // a complete move is on its way to the controller
 
     // ---- step-out check --------------------------------------------------
     std::int16_t NN = 0;        // amount of each repeated move, thousandths of a mm
@@ -194,7 +193,7 @@ struct TesterState {
     std::int16_t autog_invalid = 0;        // AUTOG's "設定" found a value it cannot use
 
     // ---- exports and graph -----------------------------------------------
-    double ER_SCL = 400;  // error graph scale in pixels per mm; 400 at each load of graph
-    GraphPicture graph;   // the graph window's drawing area and its current scale
+    double ER_SCL = 400;   // error graph scale in pixels per mm; 400 at each load of graph
+    GraphPicture graph;    // the graph window's drawing area and its current scale
     FigurePicture figure;  // the figure window 面精度
 };

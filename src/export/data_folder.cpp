@@ -9,9 +9,7 @@
 
 const char* const kNoDataFolder = "フォルダが存在しません。データは保存できません。";
 
-QString dataFilePrefix(const Tester& t) {
-    return t.ui[MainWindow::Text1].text;
-}
+QString dataFilePrefix(const Tester& t) { return t.ui[MainWindow::Text1].text; }
 
 QString dataFolderOf(const QString& prefix) {
     const qsizetype slash = prefix.lastIndexOf(QLatin1Char('/'));

@@ -10,11 +10,11 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "core/windows/compgf.h"
+#include "core/windows/main_window.h"
 #include "export/data_folder.h"
 #include "export/grey_bmp.h"
 #include "platform/atomic_file.h"
-#include "core/windows/main_window.h"
-#include "core/windows/compgf.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,10 +33,7 @@ const char* const kImageNotWritten =
 
 namespace {
 
-
-void tell(Tester& t, const QString& text, Operator::Icon icon) {
-    t.ports.op.message(text, icon);
-}
+void tell(Tester& t, const QString& text, Operator::Icon icon) { t.ports.op.message(text, icon); }
 
 // The grey levels of the image area's rows 0-239 as they stand, overlays
 // included: the red component is the low byte of a pixel's colour.

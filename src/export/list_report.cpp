@@ -5,12 +5,12 @@
 
 #include "core/numfmt.h"
 #include "core/operator.h"
+#include "core/record_table.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "export/sixtests_blocks.h"
 #include "export/text_file.h"
-#include "core/record_table.h"
 #include "platform/clock.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +61,7 @@ QStringList listReportLines(const ExportData& d, const Clock& clock) {
     out << u" Z=1修正量 :"_s + fmt(d.Z1, "0.00000");
     out << u" ﾊﾟﾗﾎﾞﾗ係数 :"_s + fmt(d.e, "0.000000");
     out << u"NO, ｿﾞｰﾝ番号,半径,pix,ｿﾞｰﾝ%,Ｘ, Ｙ,理論値,理論値との差,輝度Ｒ,輝度中心,輝度Ｌ,"
-        " 輝度差, R=0基準の理論値"_s;
+           " 輝度差, R=0基準の理論値"_s;
     for (int i = 1; i <= d.records->n_kiroku; ++i) out << row(d, i);
     appendGap(out);
     out << sixtestsDosBlock(d, clock);
@@ -76,13 +76,9 @@ QString listFilePath(const Tester& t) {
     return inProgramFolder(t, name);
 }
 
-QString sixtestsDosPath(const Tester& t) {
-    return inProgramFolder(t, u"sixtests.txt"_s);
-}
+QString sixtestsDosPath(const Tester& t) { return inProgramFolder(t, u"sixtests.txt"_s); }
 
-QString sixtestsWinPath(const Tester& t) {
-    return inProgramFolder(t, u"sixtests_win.txt"_s);
-}
+QString sixtestsWinPath(const Tester& t) { return inProgramFolder(t, u"sixtests_win.txt"_s); }
 
 bool WRITE_LIST(Tester& t, ListMode mode) {
     const ExportData d = exportData(t);

@@ -1,8 +1,8 @@
 #include "export/sixtests_blocks.h"
 
 #include "core/numfmt.h"
-#include "core/tester.h"
 #include "core/record_table.h"
+#include "core/tester.h"
 #include "platform/clock.h"
 #include "zones/theory.h"
 
@@ -16,8 +16,7 @@ QString stamp(const Clock& clock) {
 }
 
 QString geometryLine(const ExportData& d) {
-    return u"y, mm X, mm"_s + u"   FL="_s + fmt(d.FL, "0") +
-           u"   MAX="_s + fmt(d.Z1, "0.0000");
+    return u"y, mm X, mm"_s + u"   FL="_s + fmt(d.FL, "0") + u"   MAX="_s + fmt(d.Z1, "0.0000");
 }
 
 void appendReadings(QStringList& out, const ExportData& d, const QString& gap) {
@@ -51,8 +50,7 @@ double sixtestsReading(const ExportData& d, double knife_y) { return knife_y + d
 
 QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock) {
     QStringList out;
-    out << u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "_s +
-               stamp(clock);
+    out << u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "_s + stamp(clock);
     out << fmt(d.M_R2, "0") + u" Primary diameter, mm."_s;
     out << u"Foucault"_s;
     out << u"0 moving source"_s;
@@ -64,10 +62,9 @@ QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock) {
 QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where) {
     const bool file = where == WinBlock::InputFile;
     QStringList out;
-    out << u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) "_s +
-               stamp(clock);
-    out << fmt(d.M_R2, "0") + (file ? u"  0.0 Primary diameter, mm."_s
-                                    : u" 0.0 Primary diameter, mm."_s);
+    out << u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) "_s + stamp(clock);
+    out << fmt(d.M_R2, "0") +
+               (file ? u"  0.0 Primary diameter, mm."_s : u" 0.0 Primary diameter, mm."_s);
     out << u"Foucault"_s;
     out << u"0 moving source"_s;
     out << geometryLine(d);

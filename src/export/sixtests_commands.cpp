@@ -2,9 +2,9 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "export/list_report.h"
 #include "platform/program_starter.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +32,8 @@ void sixtests_go_Click(Tester& t) {
             t.ports.op.message(QString::fromUtf8(kListFailure));
             return;
         }
-        t.ports.op.message(u" Dosプロンプトが表示されています。データが正しければEnterキーで、グラフが出ます。"_s);
+        t.ports.op.message(
+            u" Dosプロンプトが表示されています。データが正しければEnterキーで、グラフが出ます。"_s);
         return;
     }
     // The Windows version would read an old sixtests_win.txt: WRITE_SIXWIN has
@@ -44,9 +45,8 @@ void sixtests_go_Click(Tester& t) {
 
 void sixtests_cng_Click(Tester& t) {
     const bool dos = t.st.SIXTESTS_K != 0;
-    const QString question =
-        dos ? u" SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。"_s
-            : u" SIXTESTSは、現在Windows版です。DOS版に切り替えますか。"_s;
+    const QString question = dos ? u" SIXTESTSは、現在DOS版です。WINDOWS版に切り替えますか。"_s
+                                 : u" SIXTESTSは、現在Windows版です。DOS版に切り替えますか。"_s;
     if (t.ports.op.ask(question)) t.st.SIXTESTS_K = dos ? 0 : 1;
 }
 

@@ -5,16 +5,16 @@
 
 #include "core/numfmt.h"
 #include "core/operator.h"
+#include "core/record_table.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "export/data_folder.h"
 #include "export/list_report.h"
 #include "export/sixtests_blocks.h"
-#include "core/record_table.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ole2_container.h"
 #include "zones/theory.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +25,6 @@ const char* const kWorkbookReplaceQuestion =
     "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
 
 namespace {
-
 
 // Row 8's headings, columns 2 to 16.
 const char* const kHeadings[] = {" NO",
@@ -155,7 +154,8 @@ bool SAVE_ZONE_Click(Tester& t) {
         return false;
     };
     if (QFileInfo::exists(path) &&
-        !t.ports.op.ask(QString::fromUtf8(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
+        !t.ports.op.ask(
+            QString::fromUtf8(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
         return fail();
     if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock))) return fail();
     return true;

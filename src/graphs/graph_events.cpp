@@ -1,9 +1,9 @@
 #include "graphs/graph_events.h"
 
 #include "core/tester.h"
-#include "graphs/knife_graph.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
+#include "graphs/knife_graph.h"
 
 using namespace Qt::StringLiterals;
 

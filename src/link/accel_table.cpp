@@ -59,7 +59,8 @@ AccelTable checkAccelTable(const QString& table, std::int16_t offset) {
     }
     const QString crlf = u"\r\n"_s;
     a.report = QString::fromUtf8(configtext::kReportCount) + QString::number(a.n) + crlf +
-               QString::fromUtf8(configtext::kReportY) + y + crlf + crlf + QString::fromUtf8(configtext::kReportOffset) +
-               fmt(offset, "0") + crlf + QString::fromUtf8(configtext::kReportX) + x;
+               QString::fromUtf8(configtext::kReportY) + y + crlf + crlf +
+               QString::fromUtf8(configtext::kReportOffset) + fmt(offset, "0") + crlf +
+               QString::fromUtf8(configtext::kReportX) + x;
     return a;
 }

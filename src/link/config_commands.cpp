@@ -5,20 +5,19 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "core/windows/accel.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/main_window.h"
+#include "core/windows/minmax.h"
+#include "core/windows/workinf.h"
 #include "link/accel_table.h"
 #include "link/config_texts.h"
 #include "link/controller_link.h"
 #include "link/work_info.h"
-#include "core/windows/accel.h"
-#include "core/windows/cmdsend.h"
-#include "core/windows/minmax.h"
-#include "core/windows/main_window.h"
-#include "core/windows/workinf.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 template <std::size_t N>
 QString lines(const char* const (&sentences)[N]) {
@@ -70,11 +69,13 @@ struct TypedBox {
 std::optional<std::int16_t> boxValue(Tester& t, const TypedBox& b, QStringList& refused) {
     const QString typed = t.ui[b.box].text;
     if (auto v = wholeNumberIn(typed, -32768, 32767)) return static_cast<std::int16_t>(*v);
-    refused << QString::fromUtf8(b.what) + u"の「"_s + typed + QString::fromUtf8(configtext::kNotUsable);
+    refused << QString::fromUtf8(b.what) + u"の「"_s + typed +
+                   QString::fromUtf8(configtext::kNotUsable);
     return std::nullopt;
 }
 void tellRefused(Tester& t, QStringList refused) {
-    refused << QString::fromUtf8(configtext::kWholeNumberHint) << QString::fromUtf8(configtext::kNothingChanged);
+    refused << QString::fromUtf8(configtext::kWholeNumberHint)
+            << QString::fromUtf8(configtext::kNothingChanged);
     tell(t, refused.join(QLatin1Char('\n')), Operator::Icon::Warning);
 }
 

@@ -5,13 +5,13 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 #include "link/config_commands.h"
 #include "link/link_texts.h"
 #include "link/port_choice.h"
 #include "platform/serial_port.h"
-#include "core/windows/cmdsend.h"
-#include "core/windows/workinf.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kReplyMaxBytes = 20;
 constexpr int kReplyIntervalMs = 50;
-
 
 void tell(Tester& t, const QString& s, Operator::Icon icon = Operator::Icon::None) {
     t.ports.op.message(s, icon);
@@ -36,13 +35,13 @@ bool asciiOnly(const QString& s) {
 // Holds the port for one exchange or one trial open; a second one waits for
 // nobody: it is refused while this one lives.
 class BusyGuard {
-  public:
+public:
     explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~BusyGuard() { flag_ = false; }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
-  private:
+private:
     bool& flag_;
 };
 
@@ -60,7 +59,9 @@ std::unique_ptr<SerialPort> openPort(Tester& t) {
     }
     if (!port->configure(s.BRATE)) {
         port.reset();
-        tell(t, s.COMX + QString::fromUtf8(linktext::kCannotUse) + QString::fromUtf8(linktext::kRateRefused).arg(s.BRATE),
+        tell(t,
+             s.COMX + QString::fromUtf8(linktext::kCannotUse) +
+                 QString::fromUtf8(linktext::kRateRefused).arg(s.BRATE),
              Operator::Icon::Error);
         return nullptr;
     }
@@ -142,7 +143,8 @@ bool SEND_EXEC(Tester& t) {
         s.open_er = 1;
         return false;
     }
-    t.ui[WORKINF::Label2].text = QString::fromUtf8(linktext::kHandleNo) + QString::number(port->handle());
+    t.ui[WORKINF::Label2].text =
+        QString::fromUtf8(linktext::kHandleNo) + QString::number(port->handle());
     t.ui[MainWindow::Label27].text = s.COMX + QString::fromUtf8(linktext::kOpenDone);
     s.open_er = 0;
     s.reply_err.clear();

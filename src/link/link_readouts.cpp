@@ -1,9 +1,9 @@
 // The command history, the echo ring and the send/receive read-out of the
 // internal-data window.
 #include "core/tester.h"
+#include "core/windows/workinf.h"
 #include "link/controller_link.h"
 #include "link/link_texts.h"
-#include "core/windows/workinf.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "link/link_startup.h"
 
 #include "core/tester.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 #include "link/controller_link.h"
 #include "link/link_texts.h"
-#include "core/windows/workinf.h"
-#include "core/windows/main_window.h"
 
 void StartUpLinkReadouts(Tester& t) {
     t.ui[WORKINF::Label2].text = QString::fromUtf8(linktext::kExchangeInfo);

@@ -2,17 +2,16 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/moter.h"
 #include "link/link_texts.h"
 #include "platform/serial_devices.h"
 #include "platform/serial_port.h"
-#include "core/windows/moter.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const char* const kMoter = "MOTER";
-
 
 // The port names that [PORTS] holds: COM1 ... COM9.
 bool mappablePortName(const QString& name) {
@@ -50,8 +49,8 @@ void chooseDevice(Tester& t) {
     const QString name = f[MOTER::Text7].text;
     if (!mappablePortName(name)) {
         t.ports.op.message(u"「"_s + name +
-                                u"」には装置を割り当てられません。"
-                                               "COMポートを COM1 ～ COM9 にして下さい。"_s);
+                           u"」には装置を割り当てられません。"
+                           "COMポートを COM1 ～ COM9 にして下さい。"_s);
         showDevice(t);
         return;
     }
@@ -72,9 +71,8 @@ QString cannotUseMessage(const Tester& t) {
     m += QLatin1Char('\n') + path + u" を開く権限がありません。"_s;
     const QString group = deviceGroup(path);
     if (!group.isEmpty()) {
-        m += u"グループ「"_s + group +
-             u"」に加わり（sudo usermod -aG "_s + group + QLatin1Char(' ') +
-             currentUserName() + u"）、ログインし直して下さい。"_s;
+        m += u"グループ「"_s + group + u"」に加わり（sudo usermod -aG "_s + group +
+             QLatin1Char(' ') + currentUserName() + u"）、ログインし直して下さい。"_s;
     }
     return m;
 }

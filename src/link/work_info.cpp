@@ -1,8 +1,8 @@
 #include "link/work_info.h"
 
 #include "core/tester.h"
-#include "core/windows/workinf.h"
 #include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 
 using namespace Qt::StringLiterals;
 

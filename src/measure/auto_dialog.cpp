@@ -3,24 +3,21 @@
 #include <QString>
 #include <QStringList>
 
+#include "capture/capture_commands.h"
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
-#include "capture/capture_commands.h"
+#include "core/windows/autog.h"
+#include "core/windows/main_window.h"
 #include "measure/precise_null.h"
 #include "platform/clock.h"
 #include "zones/overlays.h"
-#include "core/windows/autog.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-
-void tell(Tester& t, const char* text) {
-    t.ports.op.message(QString::fromUtf8(text));
-}
+void tell(Tester& t, const char* text) { t.ports.op.message(QString::fromUtf8(text)); }
 
 struct Caption {
     ControlId control;

@@ -9,23 +9,20 @@ using namespace Qt::StringLiterals;
 namespace autolog {
 
 QString stepLine(int zone, int step, const TesterState& s) {
-    return u"  z= "_s + QString::number(zone) + u" CN="_s +
-           QString::number(step) + u",FT_Y="_s + fmt(s.POS_Y_MM, "0.00") +
-           u",FT_X="_s + fmt(s.POS_X_MM, "0.000") + u",ZV_DIFFU="_s +
-           fmt(s.lum_fd, "0.00") + u",ZVLU="_s + fmt(s.lum_fl, "0.0") +
-           u",ZVRU="_s + fmt(s.lum_fr, "0.0");
+    return u"  z= "_s + QString::number(zone) + u" CN="_s + QString::number(step) + u",FT_Y="_s +
+           fmt(s.POS_Y_MM, "0.00") + u",FT_X="_s + fmt(s.POS_X_MM, "0.000") + u",ZV_DIFFU="_s +
+           fmt(s.lum_fd, "0.00") + u",ZVLU="_s + fmt(s.lum_fl, "0.0") + u",ZVRU="_s +
+           fmt(s.lum_fr, "0.0");
 }
 
 QString levelLine(int level, int direction) {
-    return QString(68, QLatin1Char(' ')) + u"LVL= "_s + QString::number(level) +
-           u",YD="_s + QString::number(direction);
+    return QString(68, QLatin1Char(' ')) + u"LVL= "_s + QString::number(level) + u",YD="_s +
+           QString::number(direction);
 }
 
 QString okLine() { return u"     ***** OKOKOK *****"_s; }
 
-QString countLine(int count) {
-    return u"輝度測定回数"_s + QString::number(count) + u"回"_s;
-}
+QString countLine(int count) { return u"輝度測定回数"_s + QString::number(count) + u"回"_s; }
 
 }  // namespace autolog
 

@@ -8,6 +8,8 @@
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/autog.h"
+#include "core/windows/main_window.h"
 #include "export/image_files.h"
 #include "graphs/graph_events.h"
 #include "link/link_texts.h"
@@ -19,17 +21,12 @@
 #include "platform/sound_player.h"
 #include "stage/moves.h"
 #include "zones/zone_table.h"
-#include "core/windows/autog.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-
-void tell(Tester& t, const QString& text) {
-    t.ports.op.message(text);
-}
+void tell(Tester& t, const QString& text) { t.ports.op.message(text); }
 
 // A move that went out to the stage controller and failed leaves the position
 // model ahead of the stage; so does a port that was never opened. In test mode
@@ -263,7 +260,8 @@ void Run::endSignal() {
 
 void Run::beep(const QStringList& args) {
     const bool started =
-        t_.ports.starter && t_.ports.starter->start(QString::fromUtf8(kBeepProgram), args, s_.program_folder);
+        t_.ports.starter &&
+        t_.ports.starter->start(QString::fromUtf8(kBeepProgram), args, s_.program_folder);
     if (started || beepTold_) return;
     beepTold_ = true;
     tell(t_, u"beep.exe を起動できません。ブザーなしで測定を続けます。"_s);
@@ -277,10 +275,10 @@ void Run::progress(int zone, int zones, int step, int limit) {
     bar.min = 0;
     bar.max = zones;
     bar.value = zone - 1;
-    f[AUTOG::Label16].text = u"ゾーン "_s + QString::number(zone) + u" / "_s + QString::number(zones) +
-                        u"（半径 "_s + QString::number(s_.pos_zone_p) +
-                        u" ピクセル）　ステップ "_s + QString::number(step) + u" / "_s +
-                        QString::number(limit);
+    f[AUTOG::Label16].text = u"ゾーン "_s + QString::number(zone) + u" / "_s +
+                             QString::number(zones) + u"（半径 "_s +
+                             QString::number(s_.pos_zone_p) + u" ピクセル）　ステップ "_s +
+                             QString::number(step) + u" / "_s + QString::number(limit);
     if (t_.refreshView) t_.refreshView();
 }
 

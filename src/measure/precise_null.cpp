@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "capture/frame_tick.h"
 #include "core/numfmt.h"
 #include "core/tester.h"
-#include "capture/frame_tick.h"
 #include "measure/auto_log.h"
 #include "platform/clock.h"
 #include "stage/moves.h"
@@ -132,13 +132,12 @@ bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
 namespace autolog {
 
 QString preciseLine(int zone, const fit::PreciseNull& p, double knifeY, double searchY, int sets) {
-    return kTag + QString::number(zone) + u",FT_Y="_s + fmt(knifeY, "0.000") +
-           u",FIT_Y="_s + fmt(p.y, "0.0000") + u",SEARCH_Y="_s +
-           fmt(searchY, "0.00") + u",SETS="_s + QString::number(p.crossings.size()) +
-           QLatin1Char('/') + QString::number(sets) + u",SPREAD="_s +
-           fmt(p.spread(), "0.0000") + u",FIT="_s +
-           (p.model() == fit::NullModel::Cubic ? u"CUBIC"_s : u"LINE"_s) +
-           u",N="_s + QString::number(p.readings + 1);
+    return kTag + QString::number(zone) + u",FT_Y="_s + fmt(knifeY, "0.000") + u",FIT_Y="_s +
+           fmt(p.y, "0.0000") + u",SEARCH_Y="_s + fmt(searchY, "0.00") + u",SETS="_s +
+           QString::number(p.crossings.size()) + QLatin1Char('/') + QString::number(sets) +
+           u",SPREAD="_s + fmt(p.spread(), "0.0000") + u",FIT="_s +
+           (p.model() == fit::NullModel::Cubic ? u"CUBIC"_s : u"LINE"_s) + u",N="_s +
+           QString::number(p.readings + 1);
 }
 
 QString preciseKeptLine(int zone, const fit::PreciseNull& p, double searchY) {

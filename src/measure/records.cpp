@@ -2,9 +2,9 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
-#include "measure/record_listing.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
+#include "measure/record_listing.h"
 
 using namespace Qt::StringLiterals;
 

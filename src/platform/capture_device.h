@@ -21,7 +21,7 @@ struct CaptureSetting {
 // first currentFrame() until stop() or until another device, size or rate is
 // chosen.
 class CaptureDevice {
-  public:
+public:
     virtual ~CaptureDevice() = default;
 
     virtual void rescan() = 0;

@@ -1,11 +1,11 @@
 #include "platform/end_signals.h"
 
-#include <QSocketNotifier>
-
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
 
 namespace {
 

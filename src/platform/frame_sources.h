@@ -6,7 +6,7 @@
 
 // The picture another program put on the desktop's clipboard.
 class ClipboardPicture {
-  public:
+public:
     virtual ~ClipboardPicture() = default;
     // A null image when the clipboard holds no picture.
     virtual QImage picture() = 0;
@@ -14,7 +14,7 @@ class ClipboardPicture {
 
 // The desktop: copies of a region of the screen and the mouse pointer.
 class ScreenSource {
-  public:
+public:
     virtual ~ScreenSource() = default;
     // The w x h region whose top-left corner is (x, y); a null image when the
     // display refuses the copy.
@@ -24,7 +24,7 @@ class ScreenSource {
 
 // Free physical memory, which a screen grab needs.
 class MemoryGauge {
-  public:
+public:
     virtual ~MemoryGauge() = default;
     // Bytes the system can still hand out; empty when it cannot be read.
     virtual std::optional<qint64> freeBytes() = 0;

@@ -16,16 +16,14 @@ ProgramFolder resolveProgramFolder(const QStringList& args, const QString& execu
     for (qsizetype i = 1; i < args.size(); ++i) {
         QString dir;
         if (args[i] == opt) {
-            if (i + 1 >= args.size())
-                return {{}, u"--program-folder needs a folder"_s};
+            if (i + 1 >= args.size()) return {{}, u"--program-folder needs a folder"_s};
             dir = args[++i];
         } else if (args[i].startsWith(opt + QLatin1Char('='))) {
             dir = args[i].mid(opt.size() + 1);
         } else {
             return {{}, u"unknown argument: "_s + args[i]};
         }
-        if (dir.isEmpty() || !QFileInfo(dir).isDir())
-            return {{}, u"not a folder: "_s + dir};
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) return {{}, u"not a folder: "_s + dir};
         chosen = clean(dir);
     }
     if (!chosen.isEmpty()) return {chosen, {}};
@@ -44,7 +42,6 @@ bool isInstalledLocation(const QString& executableDir) {
 
 QString userProgramFolder() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + u"/.config"_s;
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + u"/.config"_s;
     return QDir::cleanPath(base + u"/lyrnex"_s);
 }

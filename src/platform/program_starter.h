@@ -6,7 +6,7 @@
 // Starts an outside program ("SIXGO.bat", "sixtests.exe", "beep.exe") without
 // waiting for it.
 class ProgramStarter {
-  public:
+public:
     virtual ~ProgramStarter() = default;
     // Looks the program up in `folder` first, then on PATH, and starts it with
     // `args` and `folder` as its working directory. False when it was not found
@@ -16,6 +16,6 @@ class ProgramStarter {
 
 // A detached process, its arguments passed as a list: never through a shell.
 class ProcessStarter final : public ProgramStarter {
-  public:
+public:
     bool start(const QString& program, const QStringList& args, const QString& folder) override;
 };

@@ -46,7 +46,7 @@ void setModemLine(int fd, int line, bool on) {
 }
 
 class TermiosSerialPort final : public SerialPort {
-  public:
+public:
     explicit TermiosSerialPort(int fd) : fd_(fd) {}
     ~TermiosSerialPort() override {
         // Leave the device shareable again for the next command's open.
@@ -127,7 +127,7 @@ class TermiosSerialPort final : public SerialPort {
         return r;
     }
 
-  private:
+private:
     int fd_;
 };
 

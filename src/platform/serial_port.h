@@ -10,7 +10,7 @@
 // One open serial device, held for the length of one command to the stage
 // controller. Closing happens when the object is destroyed, on every path.
 class SerialPort {
-  public:
+public:
     struct WriteResult {
         bool ok = false;
         int count = 0;  // bytes written, 0 or 1
@@ -41,7 +41,7 @@ class SerialPort {
 
 // Opens serial devices by path. Empty result: the device cannot be used.
 class SerialPortFactory {
-  public:
+public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> open(const QString& devicePath) = 0;
     // Why the last open failed (an errno value), 0 when not known.
@@ -56,11 +56,11 @@ QString serialDevicePath(const QString& portName, const QMap<QString, QString>& 
 
 // termios and poll() on a character device (a real port or a pseudo-terminal).
 class TermiosSerialPortFactory final : public SerialPortFactory {
-  public:
+public:
     std::unique_ptr<SerialPort> open(const QString& devicePath) override;
     int lastOpenError() const override { return lastError_; }
     QStringList devices() const override;
 
-  private:
+private:
     int lastError_ = 0;
 };

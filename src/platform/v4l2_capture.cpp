@@ -59,8 +59,8 @@ V4l2Capture::~V4l2Capture() { stop(); }
 void V4l2Capture::rescan() {
     stop();
     devices_.clear();
-    QStringList nodes = QDir(devDir_).entryList({u"video*"_s},
-                                                QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    QStringList nodes =
+        QDir(devDir_).entryList({u"video*"_s}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
     std::sort(nodes.begin(), nodes.end(),
               [](const QString& a, const QString& b) { return nodeNumber(a) < nodeNumber(b); });
     for (const QString& n : nodes) {

@@ -8,7 +8,7 @@
 // The devices are the /dev/video* nodes that can capture, named by the card
 // text of VIDIOC_QUERYCAP.
 class V4l2Capture final : public CaptureDevice {
-  public:
+public:
     explicit V4l2Capture(QString devDir = QStringLiteral("/dev"));
     ~V4l2Capture() override;
     V4l2Capture(const V4l2Capture&) = delete;
@@ -31,7 +31,7 @@ class V4l2Capture final : public CaptureDevice {
     std::vector<CaptureSetting> settings() override;
     bool setSetting(std::uint32_t id, int value) override;
 
-  private:
+private:
     struct Device {
         QString path;
         QString card;

@@ -27,9 +27,8 @@ QString describeError(const ReductionError& e, const ReductionInput& in, const Q
             return {};
         case Kind::BadGeometry:
             return u"the aperture (%1 mm) and the focal length (%2 mm) must be "
-                       "positive numbers, and the target conic a number"_s
-                .arg(in.aperture_mm)
-                .arg(in.fl_mm);
+                   "positive numbers, and the target conic a number"_s.arg(in.aperture_mm)
+                       .arg(in.fl_mm);
         case Kind::BadWavelength:
             return u"the wavelength must be a positive number of nm"_s;
         case Kind::NotFinite:
@@ -38,22 +37,19 @@ QString describeError(const ReductionError& e, const ReductionInput& in, const Q
             return u"at least two zones are needed to reduce the figure"_s;
         case Kind::ZonesOutOfOrder:
             return u"zone radius %1 mm is out of order: the radii must increase "
-                       "steadily, each zone once"_s
-                       .arg(num(e.value, 4)) +
+                   "steadily, each zone once"_s.arg(num(e.value, 4)) +
                    where;
         case Kind::ZoneOutsideMirror:
-            return u"zone radius %1 mm lies outside the mirror (0 to %2 mm)"_s
-                       .arg(num(e.value, 4), num(in.aperture_mm / 2, 4)) +
+            return u"zone radius %1 mm lies outside the mirror (0 to %2 mm)"_s.arg(
+                       num(e.value, 4), num(in.aperture_mm / 2, 4)) +
                    where;
         case Kind::TargetUndefined:
             return u"the target conic (K = %1) does not reach the edge of the "
-                       "mirror at r = %2 mm"_s
-                .arg(num(-in.e_target, 4), num(e.value, 2));
+                   "mirror at r = %2 mm"_s.arg(num(-in.e_target, 4), num(e.value, 2));
         case Kind::NormalMissesAxis:
             return u"the readings make the normal of the zone at r = %1 mm meet the "
-                       "axis at or behind the surface (f - z <= 0); are they in mm "
-                       "and of this mirror?"_s
-                .arg(num(e.value, 2));
+                   "axis at or behind the surface (f - z <= 0); are they in mm "
+                   "and of this mirror?"_s.arg(num(e.value, 2));
     }
     return {};
 }
@@ -74,24 +70,23 @@ QString describeErrorJa(const ReductionError& e, const ReductionInput& in) {
         case Kind::ZonesOutOfOrder:
             return u" ゾーン半径の順序が正しくありません。"_s;
         case Kind::ZoneOutsideMirror:
-            return u" ゾーン半径 %1 mm が鏡の外（有効半径 %2 mm）にあります。"_s
-                .arg(num(e.value, 2), num(in.aperture_mm / 2, 2));
+            return u" ゾーン半径 %1 mm が鏡の外（有効半径 %2 mm）にあります。"_s.arg(
+                num(e.value, 2), num(in.aperture_mm / 2, 2));
         case Kind::TargetUndefined:
             return u" パラボラ係数の目標曲面が鏡の縁まで届きません。"_s;
         case Kind::NormalMissesAxis:
             return u" 半径 %1 mm のゾーンの法線が鏡面の手前で光軸と交わりません。"
-                       "記録を確かめてください。"_s
-                .arg(num(e.value, 2));
+                   "記録を確かめてください。"_s.arg(num(e.value, 2));
     }
     return {};
 }
 
 QStringList figureLines(const Reduction& r) {
     QStringList out;
-    out << u"wavefront P-V  %1 nm  %2 waves"_s
-               .arg(col(num(r.pv_nm, 1), 9), col(num(r.pv_waves, 3), 7));
-    out << u"wavefront RMS  %1 nm  %2 waves"_s
-               .arg(col(num(r.rms_nm, 1), 9), col(num(r.rms_waves, 3), 7));
+    out << u"wavefront P-V  %1 nm  %2 waves"_s.arg(col(num(r.pv_nm, 1), 9),
+                                                   col(num(r.pv_waves, 3), 7));
+    out << u"wavefront RMS  %1 nm  %2 waves"_s.arg(col(num(r.rms_nm, 1), 9),
+                                                   col(num(r.rms_waves, 3), 7));
     out << u"Strehl ratio   %1"_s.arg(col(num(r.strehl, 3), 9));
     out << u"best-fit conic K %1"_s.arg(col(num(r.K_fit, 4), 7));
     out << u"wavelength     %1 nm"_s.arg(col(num(r.wavelength_nm, 1), 9));
@@ -114,5 +109,5 @@ QStringList zoneTableLines(const Reduction& r) {
 
 QString toleranceNote() {
     return u"tolerance: Couder's criterion after Millies-Lacroix (Sky & Telescope, Feb. 1976), "
-        "moving source: |deviation| <= 0.61 lambda R^2 / (D r)"_s;
+           "moving source: |deviation| <= 0.61 lambda R^2 / (D r)"_s;
 }

@@ -9,19 +9,18 @@
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "export/list_report.h"
 #include "export/text_file.h"
 #include "platform/clock.h"
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
-#include "core/windows/main_window.h"
-#include "core/windows/menseido.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 const char* const kExportFailure =
     " 面精度のファイルを書き込めませんでした。データ格納のフォルダを確かめてください。";
@@ -38,10 +37,8 @@ QString figureText(const Reduction& r, const ReductionInput& in) {
     l << u"波面誤差 P-V : %1 nm  (%2 λ)"_s.arg(num(r.pv_nm, 1), num(r.pv_waves, 3));
     l << u"波面誤差 RMS : %1 nm  (%2 λ)"_s.arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
     l << u"ストレール比 : %1"_s.arg(num(r.strehl, 3));
-    l << u"最適円錐定数 K : %1   (目標 K : %2)"_s
-             .arg(num(r.K_fit, 4), num(-in.e_target, 4));
-    l << u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s
-             .arg(r.zones.size())
+    l << u"最適円錐定数 K : %1   (目標 K : %2)"_s.arg(num(r.K_fit, 4), num(-in.e_target, 4));
+    l << u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s.arg(r.zones.size())
              .arg(in.aperture_mm)
              .arg(in.fl_mm);
     return l.join(QLatin1Char('\n'));
@@ -55,8 +52,7 @@ QString zoneText(const Reduction& r) {
         const ZoneFigure& z = r.zones[static_cast<std::size_t>(i)];
         l << QString::number(n - i).rightJustified(4) + num(z.r_mm, 2).rightJustified(9) +
                  num(z.deviation_mm, 4).rightJustified(10) +
-                 num(z.tolerance_mm, 4).rightJustified(10) +
-                 (z.within ? u"  ○"_s : u"  ×"_s);
+                 num(z.tolerance_mm, 4).rightJustified(10) + (z.within ? u"  ○"_s : u"  ×"_s);
     }
     l << u"許容: 1/4波長(クーデ/ミリエ・ラクロア)"_s;
     return l.join(QLatin1Char('\n'));
@@ -183,8 +179,7 @@ QStringList figureFileLines(const Tester& t) {
     if (!f.last || !f.input) return l;
     const Reduction& r = *f.last;
     const QDateTime now = t.ports.clock.now();
-    l << u"; LYRNEX mirror figure, measurement %1, %2 %3"_s
-             .arg(t.st.kiroku_no)
+    l << u"; LYRNEX mirror figure, measurement %1, %2 %3"_s.arg(t.st.kiroku_no)
              .arg(fmtDate(now.date()), fmtTime(now.time()));
     l << u"; aperture %1 mm, focal length %2 mm, target conic K %3, %4 zones"_s
              .arg(f.input->aperture_mm)

@@ -32,8 +32,7 @@ QStringList recordsFigureLines(const Tester& t, int first) {
         out << u"lyrnex: no mirror figure: "_s + describeError(r.error, in);
         return out;
     }
-    out << u"lyrnex: mirror figure of %1 zones against target conic K %2"_s
-               .arg(r.zones.size())
+    out << u"lyrnex: mirror figure of %1 zones against target conic K %2"_s.arg(r.zones.size())
                .arg(-in.e_target);
     for (const QString& l : figureLines(r)) out << u"lyrnex: "_s + l;
     return out;

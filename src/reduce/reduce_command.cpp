@@ -61,24 +61,19 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
         };
         QString v;
         if (a == reduceOpt || a.startsWith(reduceOpt + u'=')) {
-            if (!value(reduceOpt, v) || v.isEmpty())
-                return usage(err, u"--reduce needs a file"_s);
+            if (!value(reduceOpt, v) || v.isEmpty()) return usage(err, u"--reduce needs a file"_s);
             path = v;
-        } else if (a == u"--wavelength"_s ||
-                   a.startsWith(u"--wavelength="_s)) {
+        } else if (a == u"--wavelength"_s || a.startsWith(u"--wavelength="_s)) {
             if (!value(u"--wavelength"_s, v))
                 return usage(err, u"--wavelength needs a number of nm"_s);
             wavelength = number(v);
             if (!wavelength || !(*wavelength > 0))
-                return usage(
-                    err,
-                    u"--wavelength needs a positive number of nm, not \""_s + v + u'"');
+                return usage(err,
+                             u"--wavelength needs a positive number of nm, not \""_s + v + u'"');
         } else if (a == u"--conic"_s || a.startsWith(u"--conic="_s)) {
-            if (!value(u"--conic"_s, v))
-                return usage(err, u"--conic needs a number"_s);
+            if (!value(u"--conic"_s, v)) return usage(err, u"--conic needs a number"_s);
             conic = number(v);
-            if (!conic)
-                return usage(err, u"--conic needs a number, not \""_s + v + u'"');
+            if (!conic) return usage(err, u"--conic needs a number, not \""_s + v + u'"');
         } else {
             return usage(err, u"unknown argument with --reduce: "_s + a);
         }
@@ -92,10 +87,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     const QByteArray bytes = file.readAll();
     const SixtestsParse parsed = parseSixtestsInput(bytes);
     if (!parsed.ok()) {
-        print(err, u"lyrnex: %1:%2: %3\n"_s
-                       .arg(path)
-                       .arg(parsed.error_line)
-                       .arg(parsed.error));
+        print(err, u"lyrnex: %1:%2: %3\n"_s.arg(path).arg(parsed.error_line).arg(parsed.error));
         return 1;
     }
     const SixtestsInput& s = parsed.input;
@@ -119,17 +111,15 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     if (!r.ok()) {
         QString where;
         if (r.error.zone >= 0 && r.error.zone < static_cast<int>(lines.size()))
-            where = u"line "_s +
-                    QString::number(lines[static_cast<std::size_t>(r.error.zone)]);
+            where = u"line "_s + QString::number(lines[static_cast<std::size_t>(r.error.zone)]);
         print(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, in, where)));
         return 1;
     }
 
     QStringList text;
-    text << u"Mirror figure of %1 (sixtests %2 input)"_s
-                .arg(QFileInfo(path).fileName(), s.version == SixtestsInput::Version::Windows
-                                                     ? u"Windows"_s
-                                                     : u"DOS"_s);
+    text << u"Mirror figure of %1 (sixtests %2 input)"_s.arg(
+        QFileInfo(path).fileName(),
+        s.version == SixtestsInput::Version::Windows ? u"Windows"_s : u"DOS"_s);
     text << u"aperture %1 mm, focal length %2 mm (R %3 mm), target conic K %4, %5 zones"_s
                 .arg(s.aperture_mm)
                 .arg(in.fl_mm)

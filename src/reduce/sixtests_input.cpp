@@ -25,8 +25,7 @@ QStringList tokens(const QString& line) {
 
 QString quoted(const QString& s) {
     const QString t = s.trimmed();
-    return QLatin1Char('"') + (t.size() > 60 ? t.left(57) + u"..."_s : t) +
-           QLatin1Char('"');
+    return QLatin1Char('"') + (t.size() > 60 ? t.left(57) + u"..."_s : t) + QLatin1Char('"');
 }
 
 SixtestsParse fail(int line, const QString& what) {
@@ -74,9 +73,10 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     const QStringList t4 = tokens(at(4));
     if (t4.isEmpty() || t4[0] != u"0"_s) {
         if (!t4.isEmpty() && number(t4[0]))
-            return fail(4, u"only moving-source readings (\"0 moving source\") "
-                                          "can be reduced, found "_s +
-                               quoted(at(4)));
+            return fail(4,
+                        u"only moving-source readings (\"0 moving source\") "
+                        "can be reduced, found "_s +
+                            quoted(at(4)));
         return fail(4, sourceHint + u", found "_s + quoted(at(4)));
     }
 
@@ -98,14 +98,14 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
         const auto r = t.size() == 2 ? number(t[0]) : std::nullopt;
         const auto s = t.size() == 2 ? number(t[1]) : std::nullopt;
         if (!r || !s)
-            return fail(n, u"expected two numbers, the zone radius and the knife "
-                                          "reading in mm, as in \"93.3333    2004.9000\", found "_s +
-                               quoted(l));
+            return fail(n,
+                        u"expected two numbers, the zone radius and the knife "
+                        "reading in mm, as in \"93.3333    2004.9000\", found "_s +
+                            quoted(l));
         if (*r < 0) return fail(n, u"the zone radius is negative: "_s + mm(*r));
         const std::size_t k = in.zone_mm.size();
         if (k >= 1 && *r == in.zone_mm[k - 1])
-            return fail(n, u"zone radius "_s + mm(*r) +
-                               u" repeats the zone of line "_s +
+            return fail(n, u"zone radius "_s + mm(*r) + u" repeats the zone of line "_s +
                                QString::number(in.line[k - 1]));
         if (k >= 2) {
             const bool outwards = in.zone_mm[1] > in.zone_mm[0];
@@ -113,8 +113,7 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
                 return fail(n, u"zone radius "_s + mm(*r) +
                                    u" is out of order: the zones of lines 6 to "_s +
                                    QString::number(n - 1) +
-                                   (outwards ? u" go outwards"_s
-                                             : u" go inwards"_s) +
+                                   (outwards ? u" go outwards"_s : u" go inwards"_s) +
                                    u" and must keep on so"_s);
         }
         in.zone_mm.push_back(*r);
@@ -125,9 +124,11 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     const bool win = in.version == SixtestsInput::Version::Windows;
     if (win) {
         if (n > count)
-            return fail(n, u"missing line; expected the end line \"* \" of the "
-                                          "Windows input"_s);
-        const QString conicHint = u"expected the conic target and radius, as in \" -1.0    0   Conic targets:  b, R (mm) "
+            return fail(n,
+                        u"missing line; expected the end line \"* \" of the "
+                        "Windows input"_s);
+        const QString conicHint =
+            u"expected the conic target and radius, as in \" -1.0    0   Conic targets:  b, R (mm) "
             "\""_s;
         if (n + 1 > count) return fail(n + 1, u"missing line; "_s + conicHint);
         const QStringList tc = tokens(at(n + 1));
@@ -139,18 +140,22 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
         // A radius of 0 leaves it to the readings' FL; another one stands for it.
         if (*rc > 0) in.fl_mm = *rc / 2;
         if (n + 2 > count)
-            return fail(n + 2, u"missing line; expected \" 1.0000  Measurement "
-                                              "std deviation, mm \""_s);
+            return fail(n + 2,
+                        u"missing line; expected \" 1.0000  Measurement "
+                        "std deviation, mm \""_s);
     } else if (n <= count) {
-        return fail(n, u"expected two numbers, the zone radius and the knife reading "
-                                      "in mm; the DOS input has no end line \"*\""_s);
+        return fail(n,
+                    u"expected two numbers, the zone radius and the knife reading "
+                    "in mm; the DOS input has no end line \"*\""_s);
     }
 
     if (in.zone_mm.empty())
-        return fail(6, u"no zone readings; expected at least two lines of zone "
-                                      "radius and knife reading"_s);
+        return fail(6,
+                    u"no zone readings; expected at least two lines of zone "
+                    "radius and knife reading"_s);
     if (in.zone_mm.size() == 1)
-        return fail(in.line[0], u"only one zone; at least two are needed to "
-                                               "reduce the figure"_s);
+        return fail(in.line[0],
+                    u"only one zone; at least two are needed to "
+                    "reduce the figure"_s);
     return p;
 }

@@ -122,8 +122,8 @@ std::optional<SimulatorSettings> setUpSimulator(SimulatedCamera& camera,
                                                 const QString& programFolder, const TesterState& st,
                                                 QStringList& problems) {
     const QDir folder(programFolder);
-    std::optional<SimulatorSettings> s = readSimulatorSettings(
-        SettingsFile::load(folder.filePath(u"LYRNEX.ini"_s)), problems);
+    std::optional<SimulatorSettings> s =
+        readSimulatorSettings(SettingsFile::load(folder.filePath(u"LYRNEX.ini"_s)), problems);
     if (!s) return s;
     s->knifeFile = folder.absoluteFilePath(s->knifeFile);
     camera.configure(*s, knifeSourceFor(*s, st));

@@ -10,7 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 std::optional<double> number(const QString& text) {
     const QByteArray b = text.trimmed().toLatin1();
     const char* p = b.constData();

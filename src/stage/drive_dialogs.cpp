@@ -6,16 +6,15 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "core/windows/backl.h"
+#include "core/windows/main_window.h"
+#include "core/windows/moter.h"
 #include "link/port_choice.h"
 #include "stage/drive_geometry.h"
-#include "core/windows/backl.h"
-#include "core/windows/moter.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The option buttons of one row show the code in force; none is selected
 // for a code that is not theirs.
@@ -55,8 +54,7 @@ void takeBox(Tester& t, ControlId box, const QString& what, T& member, std::int3
         member = static_cast<T>(*v);
         return;
     }
-    refused << what + u"の「"_s + quotedEntry(text) +
-                   u"」は使えません。"_s + u"前の値 "_s +
+    refused << what + u"の「"_s + quotedEntry(text) + u"」は使えません。"_s + u"前の値 "_s +
                    QString::number(member) + u" のままです。"_s;
 }
 
@@ -96,9 +94,8 @@ void backlStore(Tester& t) {
             member = static_cast<std::int16_t>(*v);
             return;
         }
-        refused << what + u"の「"_s + quotedEntry(f[box].text) +
-                       u"」は使えません。前の値 "_s + QString::number(member) +
-                       u" のままです。"_s;
+        refused << what + u"の「"_s + quotedEntry(f[box].text) + u"」は使えません。前の値 "_s +
+                       QString::number(member) + u" のままです。"_s;
     };
     take(BACKL::Text3, u"Ｘもどし量"_s, s.BACKX_SB);
     take(BACKL::Text4, u"Ｙもどし量"_s, s.BACKY_SB);

@@ -4,8 +4,8 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
-#include "stage/moves.h"
 #include "core/windows/main_window.h"
+#include "stage/moves.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,18 +21,18 @@ double axisResolution(std::int16_t& screw, std::int16_t& steps, std::int16_t& ge
                       const QString& axisName, const char* suffix, QStringList& notes) {
     const QString key = QLatin1String(suffix);
     if (!screwPitch(screw)) {
-        notes << axisName + u"のネジピッチ PT"_s + key + u"="_s +
-                     QString::number(screw) + u" は使えません。M3 とします。"_s;
+        notes << axisName + u"のネジピッチ PT"_s + key + u"="_s + QString::number(screw) +
+                     u" は使えません。M3 とします。"_s;
         screw = kDefaultScrew;
     }
     if (steps < 1) {
-        notes << axisName + u"のステップ／回転 STEP"_s + key + u"="_s +
-                     QString::number(steps) + u" は使えません。800 とします。"_s;
+        notes << axisName + u"のステップ／回転 STEP"_s + key + u"="_s + QString::number(steps) +
+                     u" は使えません。800 とします。"_s;
         steps = kDefaultSteps;
     }
     if (gear < 1) {
-        notes << axisName + u"のギア比 GIA"_s + key + u"="_s +
-                     QString::number(gear) + u" は使えません。1 とします。"_s;
+        notes << axisName + u"のギア比 GIA"_s + key + u"="_s + QString::number(gear) +
+                     u" は使えません。1 とします。"_s;
         gear = kDefaultGear;
     }
     return (*screwPitch(screw) / steps) / gear;
@@ -56,10 +56,8 @@ std::optional<double> screwPitch(int code) {
 void MOT_CALC(Tester& t) {
     TesterState& s = t.st;
     QStringList notes;
-    s.MM_PER_PLS_X =
-        axisResolution(s.PTX, s.STEPX, s.GIAX, u"左右（Ｘ）"_s, "X", notes);
-    s.MM_PER_PLS_Y =
-        axisResolution(s.PTY, s.STEPY, s.GIAY, u"前後（Ｙ）"_s, "Y", notes);
+    s.MM_PER_PLS_X = axisResolution(s.PTX, s.STEPX, s.GIAX, u"左右（Ｘ）"_s, "X", notes);
+    s.MM_PER_PLS_Y = axisResolution(s.PTY, s.STEPY, s.GIAY, u"前後（Ｙ）"_s, "Y", notes);
     if (!notes.isEmpty()) {
         notes << u"モーター設定を確認してください。"_s;
         t.ports.op.message(notes.join(QLatin1Char('\n')), Operator::Icon::Warning);
@@ -68,7 +66,5 @@ void MOT_CALC(Tester& t) {
 }
 
 void refreshLabel45(Tester& t) {
-    t.ui[MainWindow::Label45].text =
-        t.st.BACKF_SB == 1 ? u"一方向位置決めあり"_s : QString();
+    t.ui[MainWindow::Label45].text = t.st.BACKF_SB == 1 ? u"一方向位置決めあり"_s : QString();
 }
-

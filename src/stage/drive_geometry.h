@@ -20,4 +20,3 @@ void MOT_CALC(Tester& t);
 
 // The main window's one-direction indicator Label45.
 void refreshLabel45(Tester& t);
-

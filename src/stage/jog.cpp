@@ -5,9 +5,9 @@
 
 #include "core/controls.h"
 #include "core/tester.h"
-#include "stage/moves.h"
-#include "core/windows/xymove.h"
 #include "core/windows/main_window.h"
+#include "core/windows/xymove.h"
+#include "stage/moves.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +22,12 @@ struct Jog {
 // Take-up follows the X minus and Y plus amounts (XXNN, YYNN), the directions
 // the controller runs with the letter "R".
 constexpr Jog kJogs[] = {
-    {MainWindow::XP1P, 'X', 1000}, {MainWindow::XP10, 'X', 100}, {MainWindow::XP01, 'X', 10},   {MainWindow::XP001, 'X', 1},
-    {MainWindow::XM001, 'X', -1},  {MainWindow::XM01, 'X', -10}, {MainWindow::XM10, 'X', -100}, {MainWindow::XM1P, 'X', -1000},
-    {MainWindow::YP1P, 'Y', 1000}, {MainWindow::YP10, 'Y', 100}, {MainWindow::YP01, 'Y', 10},   {MainWindow::YP001, 'Y', 1},
-    {MainWindow::YM001, 'Y', -1},  {MainWindow::YM01, 'Y', -10}, {MainWindow::YM10, 'Y', -100}, {MainWindow::YM1P, 'Y', -1000},
+    {MainWindow::XP1P, 'X', 1000},  {MainWindow::XP10, 'X', 100},   {MainWindow::XP01, 'X', 10},
+    {MainWindow::XP001, 'X', 1},    {MainWindow::XM001, 'X', -1},   {MainWindow::XM01, 'X', -10},
+    {MainWindow::XM10, 'X', -100},  {MainWindow::XM1P, 'X', -1000}, {MainWindow::YP1P, 'Y', 1000},
+    {MainWindow::YP10, 'Y', 100},   {MainWindow::YP01, 'Y', 10},    {MainWindow::YP001, 'Y', 1},
+    {MainWindow::YM001, 'Y', -1},   {MainWindow::YM01, 'Y', -10},   {MainWindow::YM10, 'Y', -100},
+    {MainWindow::YM1P, 'Y', -1000},
 };
 
 // XYMOVE's buttons run the main window's controls of the same meaning.
@@ -34,13 +36,17 @@ struct Twin {
     ControlId mainControl;
 };
 constexpr Twin kTwins[] = {
-    {XYMOVE::Command1, MainWindow::XP1P},        {XYMOVE::Command2, MainWindow::XP10},     {XYMOVE::Command3, MainWindow::XP01},
-    {XYMOVE::Command4, MainWindow::XP001},       {XYMOVE::Command5, MainWindow::XM001},    {XYMOVE::Command6, MainWindow::XM01},
-    {XYMOVE::Command7, MainWindow::XM10},        {XYMOVE::Command8, MainWindow::XM1P},     {XYMOVE::Command9, MainWindow::YP1P},
-    {XYMOVE::Command10, MainWindow::YP10},       {XYMOVE::Command11, MainWindow::YP01},    {XYMOVE::Command12, MainWindow::YM01},
-    {XYMOVE::Command13, MainWindow::YM10},       {XYMOVE::Command14, MainWindow::YM1P},    {XYMOVE::Command20, MainWindow::Zero_Rtn_X},
-    {XYMOVE::Command21, MainWindow::Zero_Rtn_Y}, {XYMOVE::Command19, MainWindow::G_RES},   {XYMOVE::Command18, MainWindow::KIROKU},
-    {XYMOVE::Command16, MainWindow::zone_out},   {XYMOVE::Command17, MainWindow::zone_in}, {XYMOVE::Command22, MainWindow::KIROKU_CAN},
+    {XYMOVE::Command1, MainWindow::XP1P},        {XYMOVE::Command2, MainWindow::XP10},
+    {XYMOVE::Command3, MainWindow::XP01},        {XYMOVE::Command4, MainWindow::XP001},
+    {XYMOVE::Command5, MainWindow::XM001},       {XYMOVE::Command6, MainWindow::XM01},
+    {XYMOVE::Command7, MainWindow::XM10},        {XYMOVE::Command8, MainWindow::XM1P},
+    {XYMOVE::Command9, MainWindow::YP1P},        {XYMOVE::Command10, MainWindow::YP10},
+    {XYMOVE::Command11, MainWindow::YP01},       {XYMOVE::Command12, MainWindow::YM01},
+    {XYMOVE::Command13, MainWindow::YM10},       {XYMOVE::Command14, MainWindow::YM1P},
+    {XYMOVE::Command20, MainWindow::Zero_Rtn_X}, {XYMOVE::Command21, MainWindow::Zero_Rtn_Y},
+    {XYMOVE::Command19, MainWindow::G_RES},      {XYMOVE::Command18, MainWindow::KIROKU},
+    {XYMOVE::Command16, MainWindow::zone_out},   {XYMOVE::Command17, MainWindow::zone_in},
+    {XYMOVE::Command22, MainWindow::KIROKU_CAN},
 };
 
 // Each XYMOVE scroll bar and the main window's bar it copies.

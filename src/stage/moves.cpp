@@ -8,9 +8,9 @@
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
-#include "link/controller_link.h"
-#include "core/windows/workinf.h"
 #include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
+#include "link/controller_link.h"
 
 using namespace Qt::StringLiterals;
 

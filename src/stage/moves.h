@@ -55,14 +55,14 @@ void showPosition(Tester& t);
 // exchange is on its way to the controller (a handler run from inside an
 // exchange) is dropped, so the position model never runs ahead of what was sent.
 class MoveGuard {
-  public:
+public:
     explicit MoveGuard(Tester& t);
     ~MoveGuard();
     MoveGuard(const MoveGuard&) = delete;
     MoveGuard& operator=(const MoveGuard&) = delete;
     bool acquired() const { return acquired_; }
 
-  private:
+private:
     Tester& t_;
     bool acquired_;
 };

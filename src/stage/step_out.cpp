@@ -3,9 +3,9 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/typed_text.h"
+#include "core/windows/main_window.h"
 #include "link/controller_link.h"
 #include "stage/moves.h"
-#include "core/windows/main_window.h"
 
 namespace {
 
@@ -13,9 +13,7 @@ constexpr const char* kBadMove = " 回転方向、移動量が不可";
 constexpr const char* kBadCount = " 実行回数が不可";
 constexpr const char* kBadInterval = " コマンド間隔が不可";
 
-void tell(Tester& t, const char* s) {
-    t.ports.op.message(QString::fromUtf8(s));
-}
+void tell(Tester& t, const char* s) { t.ports.op.message(QString::fromUtf8(s)); }
 
 // The codes name the motor's turning direction; for Y the letters run against
 // the millimetres.

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "core/windows/autog.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
-#include "core/windows/autog.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 // "バックラッシュ": one-direction positioning and the take-up amounts.
 QWidget* buildBacklDialog(Tester&) {
     auto* w = new QWidget(nullptr, Qt::Dialog);

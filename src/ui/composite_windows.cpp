@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "core/tester.h"
-#include "ui/widgets.h"
-#include "ui/window_manager.h"
 #include "core/windows/compgf.h"
 #include "core/windows/smooth.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
 
 using namespace Qt::StringLiterals;
 

@@ -13,15 +13,14 @@
 #include <algorithm>
 
 #include "core/tester.h"
-#include "link/config_texts.h"
-#include "ui/widgets.h"
-#include "ui/window_manager.h"
 #include "core/windows/accel.h"
 #include "core/windows/cmdsend.h"
 #include "core/windows/minmax.h"
+#include "link/config_texts.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
 
 using namespace Qt::StringLiterals;
-
 
 namespace {
 
@@ -129,7 +128,8 @@ QWidget* buildMinmax(Tester&) {
     for (const auto& row : rows) {
         g->addWidget(new QLabel(QString::fromUtf8(row.caption)), r, 0);
         g->addWidget(numberBox(row.box, 5), r, 1);
-        if (row.usuallyZero) g->addWidget(new QLabel(QString::fromUtf8(configtext::kUsuallyZero)), r, 2);
+        if (row.usuallyZero)
+            g->addWidget(new QLabel(QString::fromUtf8(configtext::kUsuallyZero)), r, 2);
         ++r;
     }
     g->setColumnStretch(3, 1);

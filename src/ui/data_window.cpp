@@ -11,13 +11,12 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 // Label1 of DATA: the record listing, whose lines end in a carriage return, in
 // the fixed-pitch IPAGothic so that its columns line up.
 class ListingLabel : public QLabel {
-  public:
+public:
     ListingLabel() {
         QFont f(u"IPAGothic"_s);
         f.setPixelSize(13);
@@ -39,7 +38,7 @@ class ListingLabel : public QLabel {
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Base));
@@ -52,7 +51,7 @@ class ListingLabel : public QLabel {
         }
     }
 
-  private:
+private:
     QStringList lines() const { return text().split(QChar(13), Qt::SkipEmptyParts); }
 };
 

@@ -4,12 +4,11 @@
 #include <QVBoxLayout>
 
 #include "core/tester.h"
+#include "core/windows/menseido.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
-#include "core/windows/menseido.h"
 
 using namespace Qt::StringLiterals;
-
 
 namespace {
 

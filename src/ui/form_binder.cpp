@@ -68,8 +68,7 @@ void FormBinder::connectAll() {
                 fire(id, Event::Click);
             });
         } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
-            connect(b, &QAbstractButton::clicked, this,
-                    [this, id] { fire(id, Event::Click); });
+            connect(b, &QAbstractButton::clicked, this, [this, id] { fire(id, Event::Click); });
         } else if (auto* le = qobject_cast<QLineEdit*>(o)) {
             connect(le, &QLineEdit::textEdited, this, [this, id](const QString& s) {
                 t_.ui[id].text = s;

@@ -10,7 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 // Picture1 of graph: shows the picture the core draws, pixel for pixel.

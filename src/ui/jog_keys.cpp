@@ -33,11 +33,11 @@ int keyCode(int qtKey) {
 // those deliveries, so a delivery to a parent of the last receiver of the same
 // press is the same key travelling up, not a new one.
 class JogKeyFilter final : public QObject {
-  public:
+public:
     JogKeyFilter(Tester& t, QWidget* window, std::function<void()> changed)
         : QObject(window), t_(t), window_(window), changed_(std::move(changed)) {}
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyRelease) {
             lastPress_ = nullptr;
@@ -66,11 +66,11 @@ class JogKeyFilter final : public QObject {
         return false;
     }
 
-  private:
-      qint64 nowMs() const {
-          return t_.ports.clock.monotonicMs();
-          return 0;
-      }
+private:
+    qint64 nowMs() const {
+        return t_.ports.clock.monotonicMs();
+        return 0;
+    }
 
     Tester& t_;
     QPointer<QWidget> window_;

@@ -1,3 +1,5 @@
+#include "core/windows/main_window.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,15 +11,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/tester.h"
 #include "core/frame_buffer.h"
+#include "core/tester.h"
 #include "ui/frame_view.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
-
 
 namespace {
 
@@ -355,6 +355,4 @@ QWidget* buildMainWindow(Tester& t) {
 
 }  // namespace
 
-void registerMainWindow(WindowManager& wm) {
-    wm.add(MainWindow::window, buildMainWindow);
-}
+void registerMainWindow(WindowManager& wm) { wm.add(MainWindow::window, buildMainWindow); }

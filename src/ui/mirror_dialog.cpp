@@ -9,13 +9,12 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 // Label10 holds its two lines separated by a carriage return, which a QLabel
 // would show on one line: this label breaks the line there.
 class TwoLineLabel : public QLabel {
-  public:
+public:
     QSize sizeHint() const override {
         const QRect r = fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), 0, shown());
         return r.size() + QSize(2 * margin(), 2 * margin()) +
@@ -23,7 +22,7 @@ class TwoLineLabel : public QLabel {
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* e) override {
         QFrame::paintEvent(e);
         QPainter p(this);
@@ -31,7 +30,7 @@ class TwoLineLabel : public QLabel {
                    int(alignment()), shown());
     }
 
-  private:
+private:
     QString shown() const {
         QString s = text();
         s.replace(QChar(13), QChar(10));

@@ -9,7 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 // The option buttons follow the core's model, which also clears them all for

@@ -14,10 +14,17 @@ void QtOperator::message(const QString& text, Icon icon) {
     if (ending_) return;
     QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok);
     switch (icon) {
-        case Icon::None: break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+        case Icon::None:
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     box.exec();
 }

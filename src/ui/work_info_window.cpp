@@ -7,13 +7,12 @@
 #include <QWidget>
 
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
-
 
 namespace {
 
@@ -21,12 +20,12 @@ namespace {
 // key event of this window, whichever control has the focus, is sent on to the
 // main window's own widget (objectName "MainWindow") and goes no further here.
 class KeyForwarder : public QObject {
-  public:
+public:
     explicit KeyForwarder(QWidget* window) : QObject(window), window_(window) {}
 
     void watch(QWidget* w) { w->installEventFilter(this); }
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
         QWidget* main = mainWindow();
@@ -38,7 +37,7 @@ class KeyForwarder : public QObject {
         return true;
     }
 
-  private:
+private:
     static QWidget* mainWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String(MainWindow::window.name)) return w;
@@ -50,7 +49,7 @@ class KeyForwarder : public QObject {
 // The read-outs end their lines with CR, which a QLabel does not break on:
 // the panel paints its lines itself.
 class Panel : public QLabel {
-  public:
+public:
     Panel(const QString& caption, int lines) : QLabel(caption), lines_(lines) {}
 
     QSize sizeHint() const override {
@@ -61,7 +60,7 @@ class Panel : public QLabel {
     // Every line of the read-out stays visible.
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         drawFrame(&p);
@@ -80,7 +79,7 @@ class Panel : public QLabel {
         }
     }
 
-  private:
+private:
     int lines_;
 };
 
@@ -115,6 +114,4 @@ QWidget* buildWorkInfo(Tester&) {
 
 }  // namespace
 
-void registerWorkInfoWindow(WindowManager& wm) {
-    wm.add(WORKINF::window, buildWorkInfo);
-}
+void registerWorkInfoWindow(WindowManager& wm) { wm.add(WORKINF::window, buildWorkInfo); }

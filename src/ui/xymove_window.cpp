@@ -7,7 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 // The small XY window: the jog buttons again, origin return and reset, the
 // record and zone buttons, and copies of the main window's mirror scroll bars.
 QWidget* buildXyMoveWindow(Tester&) {
@@ -23,12 +22,14 @@ QWidget* buildXyMoveWindow(Tester&) {
     const char* xs[][2] = {{"Command1", "+1.00"},   {"Command2", "+0.1"},   {"Command3", "+0.01"},
                            {"Command4", "+.0.001"}, {"Command5", "-0.001"}, {"Command6", "-0.01"},
                            {"Command7", "-0.1"},    {"Command8", "-1.0"}};
-    for (int i = 0; i < 8; ++i) g->addWidget(ui::button(xs[i][0], QString::fromUtf8(xs[i][1])), i + 1, 0);
+    for (int i = 0; i < 8; ++i)
+        g->addWidget(ui::button(xs[i][0], QString::fromUtf8(xs[i][1])), i + 1, 0);
     // Y has no ±0.001 steps here: its buttons leave a gap in the middle rows.
     const char* ys[][2] = {{"Command9", "+1.00"},  {"Command10", "+0.1"}, {"Command11", "+0.01"},
                            {"Command12", "-0.01"}, {"Command13", "-0.1"}, {"Command14", "-1.0"}};
     const int yRows[] = {1, 2, 3, 6, 7, 8};
-    for (int i = 0; i < 6; ++i) g->addWidget(ui::button(ys[i][0], QString::fromUtf8(ys[i][1])), yRows[i], 1);
+    for (int i = 0; i < 6; ++i)
+        g->addWidget(ui::button(ys[i][0], QString::fromUtf8(ys[i][1])), yRows[i], 1);
     g->addWidget(ui::button("Command20", u"原点戻"_s), 9, 0);
     g->addWidget(ui::button("Command21", u"原点戻"_s), 9, 1);
     g->addWidget(ui::button("Command19", u"原点リセット"_s), 10, 0, 1, 2);

@@ -12,7 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 namespace {
 
 // Picture1: the chart the core draws every frame, pixel for pixel.
@@ -51,6 +50,4 @@ QWidget* buildZonePm(Tester& t) {
 
 }  // namespace
 
-void registerZonePmWindow(WindowManager& wm) {
-    wm.add(ZONEPM::window, buildZonePm);
-}
+void registerZonePmWindow(WindowManager& wm) { wm.add(ZONEPM::window, buildZonePm); }

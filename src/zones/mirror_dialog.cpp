@@ -8,8 +8,8 @@
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
-#include "zones/zone_table.h"
 #include "core/windows/mirror.h"
+#include "zones/zone_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +24,7 @@ const char* const kTextCaption[] = {"",
                                     "パラボラ係数(少数点以下最大７桁）",
                                     "測定ゾーン数（自動測定）"};
 
-QString quoted(int n) {
-    return u"「"_s + QString::fromUtf8(kTextCaption[n]) + u"」"_s;
-}
+QString quoted(int n) { return u"「"_s + QString::fromUtf8(kTextCaption[n]) + u"」"_s; }
 
 // A field's text as a finite number; otherwise the operator is told which field.
 std::optional<double> number(Tester& t, int n) {
@@ -54,12 +52,10 @@ std::optional<int> integer(Tester& t, int n, int lo, int hi, const QString& rang
 // Zone radii stay within the profile's -170 ... +170, and a zone step of 0
 // would leave the zone count undefined.
 std::optional<int> outermost(Tester& t) {
-    return integer(t, 2, 1, kMaxZoneRadius,
-                   u"は1から170までの整数を入力して下さい。"_s);
+    return integer(t, 2, 1, kMaxZoneRadius, u"は1から170までの整数を入力して下さい。"_s);
 }
 std::optional<int> step(Tester& t) {
-    return integer(t, 3, 1, kMaxZoneRadius,
-                   u"は1から170までの整数を入力して下さい。"_s);
+    return integer(t, 3, 1, kMaxZoneRadius, u"は1から170までの整数を入力して下さい。"_s);
 }
 
 // The settings file brings the aperture and the focal length back as 32-bit
@@ -98,7 +94,7 @@ void MirrorDialog_Recompute(Tester& t) {
     f[MIRROR::Label5].text = u"pix半径: "_s + fmt(t.st.M_R_P, "000");
     const ZoneTable z{*a, *b};
     f[MIRROR::Label10].text = u"最大ゾーン数: "_s + fmt(z.count(), "000") + QChar(13) +
-                        u"pix位置："_s + fmt(z.innermost(), "000");
+                              u"pix位置："_s + fmt(z.innermost(), "000");
 }
 
 void MirrorDialog_Confirm(Tester& t) {
@@ -133,8 +129,8 @@ void MirrorDialog_Confirm(Tester& t) {
     }
     const auto parab = static_cast<std::int32_t>(roundHalfEven(scaled));
     // A count beyond the zone table is refused below with its own message.
-    const auto k = integer(t, 6, 0, std::numeric_limits<int>::max() - 1,
-                           u"は0以上の整数を入力して下さい。"_s);
+    const auto k =
+        integer(t, 6, 0, std::numeric_limits<int>::max() - 1, u"は0以上の整数を入力して下さい。"_s);
     if (!k) return;
 
     TesterState& st = t.st;

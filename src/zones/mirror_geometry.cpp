@@ -6,9 +6,9 @@
 #include "core/controls.h"
 #include "core/numfmt.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
 #include "zones/zone_table.h"
-#include "core/windows/main_window.h"
 
 namespace {
 

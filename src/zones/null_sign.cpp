@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 void showFilter(Tester& t, bool on) {
-    for (ControlId c : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
+    for (ControlId c :
+         {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
         t.ui[c].visible = on;
 }
 

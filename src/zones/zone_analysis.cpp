@@ -11,9 +11,9 @@
 
 #include "core/numfmt.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "zones/mirror_geometry.h"
 #include "zones/overlays.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -183,10 +183,9 @@ void StatusLine(Tester& t) {
     const Control& band = t.ui[MainWindow::band];
     const double mm = st.M_R * band.value / std::max(1, band.max);
     t.ui[MainWindow::Label15].text =
-        u"z="_s + QString::number(st.pos_zone) + u" pix="_s +
-        QString::number(st.pos_zone_p) + u"  zone="_s +
-        fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + u"%"_s + u"  r="_s +
-        fmt(mm, "00.0") + u"mm"_s + u"  中="_s + fmt(st.lum_c, "00") +
-        u"  左= "_s + fmt(st.lum_l, "00.0") + u"   右= "_s +
-        fmt(st.lum_r, "00.0") + u"   差="_s + fmt(st.lum_d, "00.0");
+        u"z="_s + QString::number(st.pos_zone) + u" pix="_s + QString::number(st.pos_zone_p) +
+        u"  zone="_s + fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + u"%"_s + u"  r="_s +
+        fmt(mm, "00.0") + u"mm"_s + u"  中="_s + fmt(st.lum_c, "00") + u"  左= "_s +
+        fmt(st.lum_l, "00.0") + u"   右= "_s + fmt(st.lum_r, "00.0") + u"   差="_s +
+        fmt(st.lum_d, "00.0");
 }

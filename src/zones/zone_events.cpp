@@ -1,13 +1,13 @@
 #include "zones/zone_events.h"
 
 #include "core/tester.h"
+#include "core/windows/main_window.h"
+#include "core/windows/mirror.h"
 #include "zones/mirror_dialog.h"
 #include "zones/mirror_geometry.h"
 #include "zones/null_sign.h"
 #include "zones/overlays.h"
 #include "zones/zone_table.h"
-#include "core/windows/mirror.h"
-#include "core/windows/main_window.h"
 
 void registerZoneEvents(Tester& t) {
     t.events.on(MainWindow::band, Event::Change, [&t] { BandChanged(t); });

@@ -2,8 +2,8 @@
 
 #include "core/controls.h"
 #include "core/tester.h"
-#include "zones/zone_analysis.h"
 #include "core/windows/main_window.h"
+#include "zones/zone_analysis.h"
 
 int ZoneTable::count() const {
     if (max_zone <= 0 || inc_zone_p <= 0) return 0;

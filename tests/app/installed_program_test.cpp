@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 bool waitForFile(const QString& path, int ms) {
     QElapsedTimer e;
     e.start();

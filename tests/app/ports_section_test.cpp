@@ -4,15 +4,14 @@
 
 #include "app/registry.h"
 #include "app/settings.h"
+#include "core/windows/main_window.h"
+#include "core/windows/moter.h"
 #include "platform/serial_port.h"
 #include "support/startup_fakes.h"
-#include "core/windows/moter.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 class OfferedDevices final : public SerialPortFactory {
 public:

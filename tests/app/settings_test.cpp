@@ -8,13 +8,12 @@
 #include "app/registry.h"
 #include "core/cp932.h"
 #include "core/settings_file.h"
-#include "support/startup_fakes.h"
 #include "core/windows/main_window.h"
+#include "support/startup_fakes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The values of one key, line by line, as they stand in the file's bytes.
 QList<QByteArray> linesOf(const QByteArray& file, const QByteArray& key) {
@@ -191,10 +190,8 @@ TEST(Settings, RecordNumber_WrittenFromText3OrLastNumberItHeld) {
     const struct {
         const char* text3;
         const char* line;
-    } cases[] = {{"12", "kiroku_no= 12\r"},
-                 {"", "kiroku_no= 5\r"},
-                 {"abc", "kiroku_no= 5\r"},
-                 {" -3 ", "kiroku_no=-3\r"},
+    } cases[] = {{"12", "kiroku_no= 12\r"},       {"", "kiroku_no= 5\r"},
+                 {"abc", "kiroku_no= 5\r"},       {" -3 ", "kiroku_no=-3\r"},
                  {"999999", "kiroku_no= 5\r"},  // beyond 16 bits: the last number stands
                  {"-32768", "kiroku_no=-32768\r"}};
     for (const auto& c : cases) {

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
+#include "core/windows/main_window.h"
+#include "core/windows/moter.h"
 #include "support/stage_emulator_process.h"
 #include "support/startup_fakes.h"
-#include "core/windows/moter.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 struct LinkedStartup : ::testing::Test {
     StageEmulatorProcess emu;

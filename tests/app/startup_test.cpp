@@ -1,20 +1,19 @@
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
-
-#include "platform/instance_lock.h"
-#include "support/startup_fakes.h"
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
-#include "core/windows/workinf.h"
 #include "core/windows/rifrate.h"
 #include "core/windows/videoqual.h"
+#include "core/windows/workinf.h"
+#include "platform/instance_lock.h"
+#include "support/startup_fakes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -38,7 +37,7 @@ TEST(StartUp, RootFolder_RefusedWithoutWritingThere) {
     EXPECT_FALSE(rig.start());
     EXPECT_EQ(rig.p.op.texts(),
               QStringList{u"ＬＹＲＮＥＸは，ルートディレクトリでは使用できません。"
-                            "フォルダの配下で使用してください。"_s});
+                          "フォルダの配下で使用してください。"_s});
     EXPECT_EQ(QFileInfo::exists(u"/LYRNEX.ini"_s), existed);
     EXPECT_FALSE(rig.t.main().shown);
 }
@@ -136,7 +135,8 @@ TEST(StartUp, MirrorBars_ChangeHandlersSeeTheSettingsAndNoRunningTimer) {
     std::vector<int> bandValues;
     Tester& t = rig.t;
     t.events.on(MainWindow::Rad, Event::Change, [&] {
-        radSeen.push_back({t.st.max_zone, t.ui[MainWindow::Timer1].enabled, t.ui[MainWindow::Timer1].value});
+        radSeen.push_back(
+            {t.st.max_zone, t.ui[MainWindow::Timer1].enabled, t.ui[MainWindow::Timer1].value});
     });
     t.events.on(MainWindow::band, Event::Change,
                 [&] { bandValues.push_back(t.ui[MainWindow::band].value); });
@@ -180,8 +180,8 @@ TEST(StartUp, Defaults_PutTheMainWindowInItsInitialState) {
     EXPECT_EQ(m[MainWindow::Text10].text, u"30"_s);
     EXPECT_EQ(m[MainWindow::Check2].checked, 0);
     EXPECT_EQ(m[MainWindow::Check3].checked, 0);
-    for (ControlId hidden : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29,
-                             MainWindow::Label30})
+    for (ControlId hidden :
+         {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
         EXPECT_FALSE(m[hidden].visible) << hidden.name();
     EXPECT_TRUE(m[MainWindow::Combo1].visible);
     EXPECT_EQ(m[MainWindow::Label33].text, u"off"_s);

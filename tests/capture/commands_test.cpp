@@ -3,15 +3,14 @@
 #include "app/registry.h"
 #include "capture/capture_startup.h"
 #include "core/typed_text.h"
-#include "support/capture_fakes.h"
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
 #include "core/windows/rifrate.h"
+#include "support/capture_fakes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 struct CommandFixture : ::testing::Test {
     CaptureFakePorts p;
@@ -33,8 +32,10 @@ TEST_F(CommandFixture, InputSwitches_ToggleTheirFlagAndStatusText) {
         const char* on;
         const char* off;
     };
-    for (Case c : {Case{MainWindow::CCD_IN, &TesterState::f_stop, MainWindow::Label25, "CCD:ON", "CCD:OFF"},
-                   Case{MainWindow::CLIP_BORD, &TesterState::C_stop, MainWindow::Label26, "CB-IN:ON", "CB-IN:OFF"}}) {
+    for (Case c :
+         {Case{MainWindow::CCD_IN, &TesterState::f_stop, MainWindow::Label25, "CCD:ON", "CCD:OFF"},
+          Case{MainWindow::CLIP_BORD, &TesterState::C_stop, MainWindow::Label26, "CB-IN:ON",
+               "CB-IN:OFF"}}) {
         t.st.*c.flag = 5;  // any value but 0 counts as off
         click(c.command);
         EXPECT_EQ(t.st.*c.flag, 0);

@@ -8,17 +8,16 @@
 #include "app/registry.h"
 #include "capture/capture_startup.h"
 #include "capture/frame_tick.h"
+#include "core/windows/compgf.h"
+#include "core/windows/main_window.h"
+#include "core/windows/smooth.h"
 #include "support/fakes.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/main_window.h"
-#include "core/windows/compgf.h"
-#include "core/windows/smooth.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 struct Composite : ::testing::Test {
     FakePorts p;
@@ -224,7 +223,8 @@ TEST_F(Composite, SmoothDialog_RefusesCountsBelowOneAndTextsThatAreNoWholeNumber
         smooth()[smooth::Text1].text = QString::fromUtf8(c.count);
         smooth()[smooth::Text4].text = QString::fromUtf8(c.level);
         t.events.fire(smooth::Command1, Event::Click);
-        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message)}) << c.count << " " << c.level;
+        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message)})
+            << c.count << " " << c.level;
         EXPECT_EQ(t.st.gc_n, 6);
         EXPECT_EQ(t.st.cmp_m, 6);
         EXPECT_EQ(t.st.dot_s, 4);

@@ -3,14 +3,13 @@
 #include "app/registry.h"
 #include "capture/frame_sources.h"
 #include "capture/frame_tick.h"
-#include "support/capture_fakes.h"
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
+#include "support/capture_fakes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 struct GrabFixture : ::testing::Test {
     CaptureFakePorts p;

@@ -7,8 +7,8 @@
 
 #include "app/registry.h"
 #include "capture/frame_tick.h"
-#include "support/capture_fakes.h"
 #include "core/windows/main_window.h"
+#include "support/capture_fakes.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST_F(ProfileFixture, SimulatedProfile_BreakpointsMoveWithTheKnife) {
 namespace {
 // Runs a tick from inside the tick's event pump, as a late Timer1 would.
 class ReentrantPump final : public EventPump {
-  public:
+public:
     Tester* t = nullptr;
     int calls = 0;
     void processEvents() override {

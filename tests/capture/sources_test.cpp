@@ -8,12 +8,12 @@
 #include "app/registry.h"
 #include "capture/capture_devices.h"
 #include "capture/frame_sources.h"
-#include "platform/qt_frame_sources.h"
-#include "platform/v4l2_capture.h"
-#include "support/capture_fakes.h"
 #include "core/windows/main_window.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
+#include "platform/qt_frame_sources.h"
+#include "platform/v4l2_capture.h"
+#include "support/capture_fakes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -172,8 +172,7 @@ TEST(CaptureDevicesTest, ImageSizeDialog_ListsTheDeviceSizes_AndAppliesTheChosen
     t.events.fire(MainWindow::CAPSIZE, Event::Click);
     Form& f = t.ui[VIDEOSIZE::window];
     EXPECT_TRUE(f.shown);
-    EXPECT_EQ(f[VIDEOSIZE::Combo1].items,
-              (QStringList{u"320 x 240"_s, u"640 x 480"_s}));
+    EXPECT_EQ(f[VIDEOSIZE::Combo1].items, (QStringList{u"320 x 240"_s, u"640 x 480"_s}));
     EXPECT_EQ(f[VIDEOSIZE::Combo1].listIndex, 1);
     f[VIDEOSIZE::Combo1].listIndex = 0;
     t.events.fire(VIDEOSIZE::Command1, Event::Click);
@@ -191,8 +190,7 @@ TEST(CaptureDevicesTest, ImageQualityDialog_ShowsTheSettings_AndSetsThemAsTheBar
     Tester t(p.ports());
     registerAllEvents(t);
     p.camera.names = {u"Cam"_s};
-    p.camera.controls = {{1, u"Brightness"_s, 0, 255, 128},
-                         {2, u"Gain"_s, 0, 100, 10}};
+    p.camera.controls = {{1, u"Brightness"_s, 0, 255, 128}, {2, u"Gain"_s, 0, 100, 10}};
     t.events.fire(MainWindow::CCD_AJ, Event::Click);
     Form& f = t.ui[VIDEOQUAL::window];
     EXPECT_TRUE(f.shown);

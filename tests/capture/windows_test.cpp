@@ -9,17 +9,16 @@
 
 #include "app/registry.h"
 #include "capture/capture_startup.h"
+#include "core/windows/curpos.h"
+#include "core/windows/main_window.h"
+#include "core/windows/rifrate.h"
+#include "core/windows/videoqual.h"
 #include "support/capture_fakes.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
-#include "core/windows/curpos.h"
-#include "core/windows/videoqual.h"
-#include "core/windows/rifrate.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 struct WindowFixture : ::testing::Test {
     CaptureFakePorts p;
@@ -84,8 +83,7 @@ TEST_F(WindowFixture, ImageQuality_MovingABarSetsTheCameraAtOnce) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 32);
     EXPECT_EQ(bar->maximum(), 64);
-    EXPECT_FALSE(
-        find<QScrollBar>(VIDEOQUAL::Ctl2)->isVisibleTo(wm.window(VIDEOQUAL::window)));
+    EXPECT_FALSE(find<QScrollBar>(VIDEOQUAL::Ctl2)->isVisibleTo(wm.window(VIDEOQUAL::window)));
     bar->setValue(50);
     EXPECT_EQ(p.camera.controls[0].value, 50);
     EXPECT_EQ(find<QLabel>(VIDEOQUAL::Val1)->text(), u"50"_s);

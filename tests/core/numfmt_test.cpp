@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/numfmt.h"
+
+#include <gtest/gtest.h>
 
 TEST(NumberMask, FormatsEveryMask) {
     struct Case {
@@ -28,7 +28,8 @@ TEST(NumberMask, FormatsEveryMask) {
         {-0.004, "0.00", "-0.00"},
         {-0.0, "0.00", "0.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(fmt(c.v, c.mask).toStdString(), c.out) << c.v << " " << c.mask;
+    for (const auto& c : cases)
+        EXPECT_EQ(fmt(c.v, c.mask).toStdString(), c.out) << c.v << " " << c.mask;
 }
 
 TEST(NumberMask, HalvesRoundToEven) {

@@ -1,23 +1,22 @@
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/cp932.h"
-#include "core/settings_file.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 SettingsFile parse(const char* text) { return SettingsFile::fromBytes(QByteArray(text)); }
 
@@ -45,9 +44,8 @@ TEST(SettingsFile, IntegerKey_ReadsLeadingSignedDigits) {
     const struct {
         const char* key;
         std::int64_t want;
-    } cases[] = {{"plain", 160},      {"neg", -5},  {"plus", 7},  {"fraction", 200},
-                 {"letters", 0},      {"empty", 0}, {"tail", 12}, {"sign", 0},
-                 {"spaced", 42},      {"missing", 99}};
+    } cases[] = {{"plain", 160}, {"neg", -5},  {"plus", 7}, {"fraction", 200}, {"letters", 0},
+                 {"empty", 0},   {"tail", 12}, {"sign", 0}, {"spaced", 42},    {"missing", 99}};
     for (const auto& c : cases) {
         EXPECT_EQ(f.readInt(u"MIRROR"_s, QString::fromUtf8(c.key), 99), c.want) << c.key;
     }
@@ -100,22 +98,21 @@ TEST(SettingsFile, Writing_KeepsUnknownLinesAndAppendsInOrderOfWriting) {
     f.writeText(u"AUTOG"_s, u"LV1"_s, u" 50"_s);
     f.writeText(u"AUTOG"_s, u"LV2"_s, u" 10"_s);
     f.writeText(u"NEW"_s, u"a"_s, u"b"_s);
-    EXPECT_EQ(f.toBytes(),
-              QByteArray("; written by hand\r\n"
-                         "[MIRROR]\r\n"
-                         "Mirror_X= 160\r\n"
-                         "mine=keep me\r\n"
-                         "M_R2= 200\r\n"
-                         "FL= 1000\r\n"
-                         "\r\n"
-                         "[OTHER]\r\n"
-                         "x=1\r\n"
-                         "garbage line without equals\r\n"
-                         "[AUTOG]\r\n"
-                         "LV1= 50\r\n"
-                         "LV2= 10\r\n"
-                         "[NEW]\r\n"
-                         "a=b\r\n"));
+    EXPECT_EQ(f.toBytes(), QByteArray("; written by hand\r\n"
+                                      "[MIRROR]\r\n"
+                                      "Mirror_X= 160\r\n"
+                                      "mine=keep me\r\n"
+                                      "M_R2= 200\r\n"
+                                      "FL= 1000\r\n"
+                                      "\r\n"
+                                      "[OTHER]\r\n"
+                                      "x=1\r\n"
+                                      "garbage line without equals\r\n"
+                                      "[AUTOG]\r\n"
+                                      "LV1= 50\r\n"
+                                      "LV2= 10\r\n"
+                                      "[NEW]\r\n"
+                                      "a=b\r\n"));
     // What was written reads back, also from sections made just now.
     EXPECT_EQ(f.readInt(u"autog"_s, u"lv2"_s, 0), 10);
 }
@@ -212,7 +209,7 @@ TEST(SettingsFile, Save_ReadOnlyFolder_FailsQuietlyAndKeepsOldFile) {
     SettingsFile f = SettingsFile::load(path);
     f.writeText(u"A"_s, u"b"_s, u"2"_s);
     EXPECT_FALSE(f.save(path));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readAll(path), QByteArray("[A]\r\nb=1\r\n"));
 }

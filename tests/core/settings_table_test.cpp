@@ -1,8 +1,9 @@
+#include "core/settings_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/settings_table.h"
 #include "core/tester_state.h"
 
 namespace {

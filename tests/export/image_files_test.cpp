@@ -14,6 +14,8 @@
 #include "app/registry.h"
 #include "capture/composite.h"
 #include "capture/frame_tick.h"
+#include "core/windows/compgf.h"
+#include "core/windows/main_window.h"
 #include "export/data_folder.h"
 #include "export/grey_bmp.h"
 #include "platform/atomic_file.h"
@@ -21,13 +23,10 @@
 #include "support/file_size_limit.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/main_window.h"
-#include "core/windows/compgf.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -108,12 +107,11 @@ TEST(ImageFileName, PiecesAsTheOperatorTypedThem) {
         {12, "12", "縁", -12.345, "/d/M03_12_縁_M12.35.bmp"},
     };
     for (const auto& c : cases) {
-        const QString name =
-            imageFileName({u"/d/M"_s, 3, c.image_no, QString::fromUtf8(c.number), QString::fromUtf8(c.kind), c.y});
+        const QString name = imageFileName({u"/d/M"_s, 3, c.image_no, QString::fromUtf8(c.number),
+                                            QString::fromUtf8(c.kind), c.y});
         EXPECT_EQ(name, QString::fromUtf8(c.name));
     }
-    EXPECT_EQ(imageFileName({u"M"_s, 123, 1, u"1"_s, {}, 0}),
-              u"M123_1_P0.00.bmp"_s);
+    EXPECT_EQ(imageFileName({u"M"_s, 123, 1, u"1"_s, {}, 0}), u"M123_1_P0.00.bmp"_s);
 }
 
 TEST(ImageFileName, PiecesThatWouldLeaveTheFolderAreRefused) {
@@ -259,7 +257,8 @@ TEST_F(ImageSaving, TypedTextsThatWouldLeaveTheFolder_RefusedNamingTheText) {
         main()[MainWindow::Text4].text = QString::fromUtf8(c.kind);
         const ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
         EXPECT_EQ(s.result, ImageSaveResult::NameRefused) << c.kind;
-        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message).arg(QString::fromUtf8(c.named))});
+        EXPECT_EQ(p.op.texts(),
+                  QStringList{QString::fromUtf8(c.message).arg(QString::fromUtf8(c.named))});
         EXPECT_TRUE(p.op.texts().front().contains(QString::fromUtf8(c.named)));
         EXPECT_EQ(main()[MainWindow::Text2].text, QString::fromUtf8(c.number));
         EXPECT_TRUE(main()[MainWindow::Timer1].enabled);
@@ -285,9 +284,10 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     ASSERT_EQ(p.op.texts().size(), 1);
-    EXPECT_EQ(p.op.texts()[0], QString::fromUtf8(kImageNotWritten).arg(u"/proc/M03_01_ft_M0.25.bmp"_s));
-    EXPECT_EQ(timerRan, std::vector<bool>{false});  // stopped during the save
-    EXPECT_TRUE(main()[MainWindow::Timer1].enabled);                // and running again
+    EXPECT_EQ(p.op.texts()[0],
+              QString::fromUtf8(kImageNotWritten).arg(u"/proc/M03_01_ft_M0.25.bmp"_s));
+    EXPECT_EQ(timerRan, std::vector<bool>{false});    // stopped during the save
+    EXPECT_TRUE(main()[MainWindow::Timer1].enabled);  // and running again
     EXPECT_EQ(t.st.image_no, 1);
     EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
 

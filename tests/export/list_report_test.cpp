@@ -9,13 +9,13 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "core/cp932.h"
 #include "app/registry.h"
+#include "core/cp932.h"
+#include "core/windows/main_window.h"
 #include "export/sixtests_commands.h"
 #include "measure/records.h"
 #include "support/fakes.h"
 #include "support/records_fakes.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,18 +115,19 @@ TEST_F(ListTest, ThreeRecords_RowsInRecordOrderAndSixtestsBlocksNewestFirst) {
     expectGolden(win(), "sixtests_win_three.txt");
 
     const QStringList l = linesOf(list());
-    EXPECT_EQ(l[1], u" 測定Ｎｏ :3"_s + QString(26, QLatin1Char(' ')) +
-                        u"2024/03/09    21:07:45"_s);
-    EXPECT_EQ(l[8], u"1, 1, 72.00, 144, 096.00, 0.5000, 0.0000, 0.000,0.000, "
-                                   "80.3, 80.0, 79.0, 1.3, 1.080000"_s);
+    EXPECT_EQ(l[1],
+              u" 測定Ｎｏ :3"_s + QString(26, QLatin1Char(' ')) + u"2024/03/09    21:07:45"_s);
+    EXPECT_EQ(l[8],
+              u"1, 1, 72.00, 144, 096.00, 0.5000, 0.0000, 0.000,0.000, "
+              "80.3, 80.0, 79.0, 1.3, 1.080000"_s);
     EXPECT_TRUE(l[10].startsWith(u"3, 3, 44.50, 089, 059.33, -0.2500, -0.9876, "_s));
     const QStringList d = linesOf(dos());
-    EXPECT_EQ(d[0], u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "
-                                   "2024/03/09 21:07:45"_s);
-    EXPECT_EQ(d.mid(4), (QStringList{u"y, mm X, mm   FL=1200   MAX=1.0800"_s,
-                                     u"44.5000    2400.0924"_s,
-                                     u"67.0000    2401.0368"_s,
-                                     u"72.0000    2401.0800"_s}));
+    EXPECT_EQ(d[0],
+              u"Remote Foucalt Test. SIXTESTS(DOS) INPUT DATA (FROM LYRNEX) "
+              "2024/03/09 21:07:45"_s);
+    EXPECT_EQ(d.mid(4),
+              (QStringList{u"y, mm X, mm   FL=1200   MAX=1.0800"_s, u"44.5000    2400.0924"_s,
+                           u"67.0000    2401.0368"_s, u"72.0000    2401.0800"_s}));
     const QStringList w = linesOf(win());
     EXPECT_EQ(w[1], u"150  0.0 Primary diameter, mm."_s);
     EXPECT_EQ(w[7], u"72.0000  2401.0800"_s);
@@ -204,8 +205,9 @@ TEST_F(ListTest, SixtestsGo_StartsChosenVersionWithBothInputsComplete) {
     ASSERT_EQ(starter.calls.size(), 2u);
     EXPECT_EQ(starter.calls[1].program, u"SIXGO.bat"_s);
     EXPECT_TRUE(starter.calls[1].args.isEmpty());
-    EXPECT_EQ(p.op.texts(), QStringList{u" Dosプロンプトが表示されています。データが正しければEnterキーで、"
-                                "グラフが出ます。"_s});
+    EXPECT_EQ(p.op.texts(),
+              QStringList{u" Dosプロンプトが表示されています。データが正しければEnterキーで、"
+                          "グラフが出ます。"_s});
 
     p.op.clear();
     starter.ok = false;
@@ -243,8 +245,9 @@ TEST_F(ListTest, NegativeValuesRoundingToZero_KeepTheirSign) {
     record(1, 144, -0.00004, -0.00003, 50);
     fire(MainWindow::SAVE_LIST);
     expectGolden(list(), "list_negative_zero.TXT");
-    EXPECT_EQ(linesOf(list())[8], u"1, 1, 72.00, 144, 096.00, -0.0000, -0.0000, "
-                                                 "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"_s);
+    EXPECT_EQ(linesOf(list())[8],
+              u"1, 1, 72.00, 144, 096.00, -0.0000, -0.0000, "
+              "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"_s);
 }
 
 TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {

@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "app/registry.h"
+#include "core/windows/main_window.h"
 #include "export/biff8.h"
 #include "export/data_folder.h"
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,7 +80,6 @@ void expectCells(const Cells& actual, const Cells& expected) {
         if (!expected.count(at))
             ADD_FAILURE() << "extra (" << at.first << "," << at.second << ") " << show(v);
 }
-
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -322,12 +321,10 @@ TEST_F(WorkbookTest, FolderMissing_CheckFolderMessageAndNothingElse) {
         QString message;
     } cases[] = {
         {dir.filePath(u"nowhere/M"_s),
-         u"フォルダが存在しません。データは保存できません。"_s +
-             dir.filePath(u"nowhere/"_s)},
+         u"フォルダが存在しません。データは保存できません。"_s + dir.filePath(u"nowhere/"_s)},
         {u"M"_s, u"フォルダが存在しません。データは保存できません。"_s},
         {dir.filePath(u"data/M03.xls/M"_s),  // a file where the folder should be
-         u"フォルダが存在しません。データは保存できません。"_s +
-             dir.filePath(u"data/M03.xls/"_s)},
+         u"フォルダが存在しません。データは保存できません。"_s + dir.filePath(u"data/M03.xls/"_s)},
     };
     writeFile(book(), "x");
     for (const auto& k : cases) {
@@ -356,8 +353,9 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
     // The name is taken by a folder: replacing it fails after the Yes.
     QDir().mkpath(book());
     save();
-    EXPECT_EQ(p.op.texts(), (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
-                                         QString::fromUtf8(kWorkbookFailure)}));
+    EXPECT_EQ(p.op.texts(),
+              (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
+                           QString::fromUtf8(kWorkbookFailure)}));
     EXPECT_TRUE(QFileInfo(book()).isDir());
     QDir().rmdir(book());
 
@@ -370,11 +368,11 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
         ASSERT_TRUE(full.active());
         save();
     }
-    EXPECT_EQ(p.op.texts(), (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
-                                         QString::fromUtf8(kWorkbookFailure)}));
+    EXPECT_EQ(p.op.texts(),
+              (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
+                           QString::fromUtf8(kWorkbookFailure)}));
     EXPECT_EQ(readAll(book()), QByteArray(100, 'o'));
-    EXPECT_EQ(QDir(dir.filePath(u"data"_s))
-                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    EXPECT_EQ(QDir(dir.filePath(u"data"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{u"M03.xls"_s});
 }
 
@@ -485,8 +483,7 @@ void expectSameCells(const QByteArray& csv, const Cells& want) {
 // libreoffice-calc).
 TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
-    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != u"1"_s ||
-        soffice.isEmpty())
+    if (qEnvironmentVariable("LYRNEX_LIBREOFFICE_CHECK") != u"1"_s || soffice.isEmpty())
         GTEST_SKIP() << "set LYRNEX_LIBREOFFICE_CHECK=1 with LibreOffice installed";
     addThree();
     save();
@@ -505,13 +502,10 @@ TEST_F(WorkbookTest, LibreOfficeReadsEveryCell) {
 
     QProcess lo;
     lo.setWorkingDirectory(dir.path());
-    lo.start(
-        soffice,
-        {u"-env:UserInstallation=file://"_s + dir.filePath(u"lo"_s),
-         u"--headless"_s, u"--norestore"_s,
-         u"--convert-to"_s,
-         u"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"_s,
-         u"--outdir"_s, dir.filePath(u"csv"_s), threePath, fullPath});
+    lo.start(soffice, {u"-env:UserInstallation=file://"_s + dir.filePath(u"lo"_s), u"--headless"_s,
+                       u"--norestore"_s, u"--convert-to"_s,
+                       u"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"_s,
+                       u"--outdir"_s, dir.filePath(u"csv"_s), threePath, fullPath});
     ASSERT_TRUE(lo.waitForFinished(300000));
     const QByteArray csvThree = readAll(dir.filePath(u"csv/M03.csv"_s));
     const QByteArray csvFull = readAll(dir.filePath(u"csv/M04.csv"_s));

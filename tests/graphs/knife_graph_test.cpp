@@ -5,10 +5,10 @@
 #include <set>
 
 #include "app/registry.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
 #include "graphs/graph_events.h"
 #include "support/fakes.h"
-#include "core/windows/main_window.h"
-#include "core/windows/graph.h"
 
 using namespace Qt::StringLiterals;
 
@@ -137,8 +137,9 @@ TEST_F(GraphTest, ScaleButtons_KeepErrorScaleBetween200And1600) {
     struct Step {
         ControlId button;
         double after;
-    } steps[] = {{graph::Command4, 200},  {graph::Command4, 200},  {graph::Command5, 400}, {graph::Command5, 800},
-                 {graph::Command5, 1600}, {graph::Command5, 1600}, {graph::Command4, 800}};
+    } steps[] = {{graph::Command4, 200}, {graph::Command4, 200},  {graph::Command5, 400},
+                 {graph::Command5, 800}, {graph::Command5, 1600}, {graph::Command5, 1600},
+                 {graph::Command4, 800}};
     EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
     for (const auto& s : steps) {
         ASSERT_TRUE(t.events.fire(s.button, Event::Click));

@@ -5,21 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
+#include "core/windows/accel.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/main_window.h"
+#include "core/windows/minmax.h"
+#include "core/windows/workinf.h"
 #include "link/accel_table.h"
 #include "link/controller_link.h"
 #include "stage/moves.h"
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
-#include "core/windows/accel.h"
-#include "core/windows/cmdsend.h"
-#include "core/windows/minmax.h"
-#include "core/windows/workinf.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 const char* const kTooHigh = " 速度は２５５以下にして下さい。";
 const char* const kTooFew = " テーブルのデータ数は、最低２個必要｡";
@@ -40,7 +39,8 @@ protected:
         return ports;
     }
     void click(ControlId control) {
-        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.window->name << "." << control.name();
+        ASSERT_TRUE(t.events.fire(control, Event::Click))
+            << control.window->name << "." << control.name();
     }
     void type(ControlId box, const QString& text) { t.ui[box].text = text; }
     // The bytes the board received since the last call.
@@ -144,7 +144,8 @@ TEST_F(ConfigTest, SpeedBoxNotA16BitInteger_RefusedChangingNothing) {
 TEST_F(ConfigTest, SpeedTimedOut_BrakeAndResetStillSent) {
     start({u"--fast"_s, u"--reply-at"_s, u"1:"_s});
     click(MainWindow::MOT_MINMAX);
-    for (ControlId box : {MINMAX::Text1, MINMAX::Text2, MINMAX::Text3, MINMAX::Text4}) type(box, u"40"_s);
+    for (ControlId box : {MINMAX::Text1, MINMAX::Text2, MINMAX::Text3, MINMAX::Text4})
+        type(box, u"40"_s);
     t.st.WReset = 1;
     click(MINMAX::Command1);
     EXPECT_EQ(newCommands(), (QStringList{u"C40H"_s, u"C13AC0E"_s, u"W"_s}));
@@ -172,8 +173,9 @@ TEST_F(ConfigTest, TableSend_100_090_080_060_Offset5) {
     type(ACCEL::Text1, u"100/090/080/060/"_s);
     type(ACCEL::Text2, u"5"_s);
     click(ACCEL::Command2);
-    const QStringList sent = {u"C16A"_s, u"C100E"_s, u"C90E"_s, u"C80E"_s,  u"C60E"_s,  u"C11A"_s,
-                              u"C4E"_s,  u"C133E"_s, u"C06A"_s, u"C105E"_s, u"C100E"_s, u"C13AC0E"_s};
+    const QStringList sent = {u"C16A"_s, u"C100E"_s, u"C90E"_s,  u"C80E"_s,
+                              u"C60E"_s, u"C11A"_s,  u"C4E"_s,   u"C133E"_s,
+                              u"C06A"_s, u"C105E"_s, u"C100E"_s, u"C13AC0E"_s};
     EXPECT_EQ(newCommands(), sent);
     EXPECT_EQ(emu.receivedBytes(), sent.join(QString()).toLatin1());
     EXPECT_EQ(t.st.LSPEED_X, 105);
@@ -183,7 +185,7 @@ TEST_F(ConfigTest, TableSend_100_090_080_060_Offset5) {
     EXPECT_EQ(t.st.SV_MV, 0);
     EXPECT_EQ(t.ui[ACCEL::Label3].text,
               u"データ数＝ 4\r\n Ｙ　：　100 090 080 060 \r\n\r\nＸオフセット＝5\r\n"
-                " Ｘ　：　105 095 085 065 "_s);
+              " Ｘ　：　105 095 085 065 "_s);
     EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
 }
 
@@ -229,7 +231,8 @@ TEST_F(ConfigTest, TableCheckFails_OrOffsetNotAnInteger_NothingSent) {
 }
 
 TEST(AccelTableCheck, SeparatorsCountsAndTheFourMessages) {
-    const QString r = QString::fromUtf8(kRange), o = QString::fromUtf8(kOrder), x = QString::fromUtf8(kOffset), f = QString::fromUtf8(kTooFew);
+    const QString r = QString::fromUtf8(kRange), o = QString::fromUtf8(kOrder),
+                  x = QString::fromUtf8(kOffset), f = QString::fromUtf8(kTooFew);
     const struct {
         const char* table;
         int offset;
@@ -257,7 +260,8 @@ TEST(AccelTableCheck, SeparatorsCountsAndTheFourMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        const AccelTable a = checkAccelTable(QString::fromUtf8(c.table), static_cast<std::int16_t>(c.offset));
+        const AccelTable a =
+            checkAccelTable(QString::fromUtf8(c.table), static_cast<std::int16_t>(c.offset));
         EXPECT_EQ(a.n, c.n);
         EXPECT_EQ(a.messages, c.messages);
         EXPECT_EQ(a.error, !c.messages.isEmpty());

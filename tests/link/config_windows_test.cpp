@@ -14,19 +14,18 @@
 #include <QWidget>
 
 #include "app/registry.h"
+#include "core/windows/accel.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/main_window.h"
+#include "core/windows/minmax.h"
+#include "core/windows/workinf.h"
 #include "stage/drive_geometry.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
-#include "core/windows/workinf.h"
-#include "core/windows/accel.h"
-#include "core/windows/cmdsend.h"
-#include "core/windows/minmax.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 class ConfigWindows : public ::testing::Test {
 protected:
@@ -104,7 +103,8 @@ TEST_F(ConfigWindows, EachDialogOpensFromItsMenuWithEveryControlAndReadableNotes
         for (const char* n : d.notes) {
             auto* l = find<QLabel>(w, n);
             ASSERT_NE(l, nullptr) << n;
-            EXPECT_EQ(l->text(), t.ui[*d.form][t.ui[*d.form].control(QString::fromUtf8(n)).value()].text);
+            EXPECT_EQ(l->text(),
+                      t.ui[*d.form][t.ui[*d.form].control(QString::fromUtf8(n)).value()].text);
             EXPECT_TRUE(l->wordWrap());
             // Every wrapped line of the note fits in the height it was given.
             EXPECT_GE(l->height(), l->heightForWidth(l->width())) << n;

@@ -5,26 +5,24 @@
 #include <climits>
 #include <functional>
 
+#include "core/windows/cmdsend.h"
+#include "core/windows/main_window.h"
+#include "core/windows/workinf.h"
 #include "link/link_startup.h"
 #include "support/fakes.h"
 #include "support/fd_count.h"
 #include "support/stage_emulator_process.h"
-#include "core/windows/cmdsend.h"
-#include "core/windows/main_window.h"
-#include "core/windows/workinf.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kCR = u"\r"_s;
-QString stageError(const QString& chars) {
-    return u" ＸＹステージエラー ： "_s + chars;
-}
+QString stageError(const QString& chars) { return u" ＸＹステージエラー ： "_s + chars; }
 
 // A tester whose COM1 is the emulator's pseudo-terminal.
 class LinkTest : public ::testing::Test {
-  protected:
+protected:
     void start(const QStringList& options = {u"--fast"_s}) {
         ASSERT_TRUE(emu.start(options));
         emu.attach(t);
@@ -61,9 +59,8 @@ TEST_F(LinkTest, SendCmd1_C13AC1E_SevenSingleByteWritesEachWithItsOwnEcho) {
     EXPECT_EQ(t.st.echo_slot, 7);
     EXPECT_EQ(t.ui[WORKINF::Label4].text, echoes.join(kCR) + kCR + QString(9, u'\r'));
     EXPECT_EQ(t.st.RCV_TEXT, u"E\r\n"_s);
-    EXPECT_EQ(
-        t.ui[WORKINF::Label2].text,
-        u"送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"_s);
+    EXPECT_EQ(t.ui[WORKINF::Label2].text,
+              u"送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"_s);
     EXPECT_TRUE(t.ui[WORKINF::window].shown);
     EXPECT_EQ(t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:済"_s);
 }
@@ -119,8 +116,7 @@ TEST_F(LinkTest, ErrorMarksInReply_ShowPreviousAndErrorCharacter) {
     };
     for (const auto& c : cases) {
         p.op.clear();
-        start({u"--fast"_s, u"--reply-at"_s,
-               u"1:"_s + QString::fromUtf8(c.reply)});
+        start({u"--fast"_s, u"--reply-at"_s, u"1:"_s + QString::fromUtf8(c.reply)});
         t.st.WORK_INF_FLG = 1;
         t.st.echo_slot = 0;
         SEND_CMD1(t, u"XF"_s);
@@ -237,7 +233,7 @@ TEST_F(LinkTest, ComStart_SendsOpeningCommandsThenRefusesSecondOpen) {
 namespace {
 // An operator whose message box lets a timer run, as a modal box does.
 class TimerDuringMessage final : public Operator {
-  public:
+public:
     std::function<void()> timer;
     int messages = 0;
     void message(const QString&, Icon) override {
@@ -250,8 +246,7 @@ class TimerDuringMessage final : public Operator {
 
 TEST(LinkNesting, ExchangeDuringAnotherExchange_SendsNothingAndKeepsFlags) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start(
-        {u"--fast"_s, u"--reply-at"_s, u"1:?\\r\\n"_s}));
+    ASSERT_TRUE(emu.start({u"--fast"_s, u"--reply-at"_s, u"1:?\\r\\n"_s}));
     FakePorts p;
     TimerDuringMessage op;
     Ports ports{op, p.clock, p.pump, p.os};

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "link/work_info.h"
-#include "link/controller_link.h"
-#include "link/link_startup.h"
-#include "support/fakes.h"
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
+#include "link/controller_link.h"
+#include "link/link_startup.h"
+#include "link/work_info.h"
+#include "support/fakes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -17,17 +17,16 @@
 #include <cstdlib>
 
 #include "app/registry.h"
+#include "core/windows/main_window.h"
+#include "core/windows/moter.h"
 #include "link/controller_link.h"
 #include "platform/serial_devices.h"
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
-#include "core/windows/moter.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The far end of a fresh pseudo-terminal, held open for the test.
 class Pty {
@@ -76,10 +75,8 @@ TEST(SerialDevices, ByIdFirstThenUsbAcmAndBuiltInPortsThatAnswer) {
     ASSERT_TRUE(d.mkpath(u"serial/by-id"_s));
     for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyUSB0", "ttyACM0", "ttyS0", "ttyUSBx"})
         ASSERT_TRUE(link(pty.path(), d.filePath(QString::fromUtf8(n))));
-    ASSERT_TRUE(link(u"../../ttyUSB0"_s,
-                     d.filePath(u"serial/by-id/usb-FTDI_FT232R-if00-port0"_s)));
-    ASSERT_TRUE(link(u"../../ttyUSB9"_s,
-                     d.filePath(u"serial/by-id/usb-gone-if00-port0"_s)));
+    ASSERT_TRUE(link(u"../../ttyUSB0"_s, d.filePath(u"serial/by-id/usb-FTDI_FT232R-if00-port0"_s)));
+    ASSERT_TRUE(link(u"../../ttyUSB9"_s, d.filePath(u"serial/by-id/usb-gone-if00-port0"_s)));
     ASSERT_TRUE(link(u"/dev/null"_s, d.filePath(u"ttyS1"_s)));
     ASSERT_TRUE(link(d.filePath(u"missing"_s), d.filePath(u"ttyS2"_s)));
     QFile plain(d.filePath(u"ttyUSB3"_s));

@@ -65,8 +65,7 @@ TEST(TermiosSerialPort, RefusesMissingDeviceAndOrdinaryFile) {
 
 TEST(TermiosSerialPort, ReadEndsAtSilenceAfterReplyOrAtTotalTimeout) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start(
-        {u"--fast"_s, u"--silent-after"_s, u"1"_s}));
+    ASSERT_TRUE(emu.start({u"--fast"_s, u"--silent-after"_s, u"1"_s}));
     TermiosSerialPortFactory f;
     auto port = f.open(emu.path());
     ASSERT_TRUE(port);
@@ -89,8 +88,7 @@ TEST(TermiosSerialPort, ReadEndsAtSilenceAfterReplyOrAtTotalTimeout) {
 
 TEST(TermiosSerialPort, ReadStopsAtTwentyBytes) {
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({u"--fast"_s, u"--reply-at"_s,
-                           u"1:abcdefghijklmnopqrstuvwxyz"_s}));
+    ASSERT_TRUE(emu.start({u"--fast"_s, u"--reply-at"_s, u"1:abcdefghijklmnopqrstuvwxyz"_s}));
     TermiosSerialPortFactory f;
     auto port = f.open(emu.path());
     ASSERT_TRUE(port);

@@ -8,21 +8,21 @@
 #include <QTest>
 
 #include "app/registry.h"
-#include "support/fakes.h"
-#include "ui/window_manager.h"
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
+#include "support/fakes.h"
+#include "ui/window_manager.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 class KeyRecorder : public QObject {
-  public:
+public:
     std::vector<int> keys;
     Qt::KeyboardModifiers firstModifiers;
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -60,8 +60,7 @@ TEST(WorkInfoWindow, MenuOpensFourFixedPitchPanelsAndHideButtonCloses) {
     ASSERT_NE(wi, nullptr);
     EXPECT_TRUE(wi->isVisible());
     EXPECT_EQ(wi->windowTitle(), u"内部データ表示"_s);
-    const QStringList captions = {u"内部データ"_s, u"送受信情報"_s,
-                                  u"履歴"_s, u"ｴｺｰ"_s};
+    const QStringList captions = {u"内部データ"_s, u"送受信情報"_s, u"履歴"_s, u"ｴｺｰ"_s};
     for (int i = 0; i < 4; ++i) {
         auto* l = wi->findChild<QLabel*>(u"Label%1"_s.arg(i + 1));
         ASSERT_NE(l, nullptr);
@@ -84,8 +83,7 @@ TEST(WorkInfoWindow, KeyPressesGoToTheMainWindow) {
     ASSERT_NE(wi, nullptr);
     KeyRecorder rec;
     w.main->installEventFilter(&rec);
-    QTest::keyClick(wi->findChild<QPushButton*>(u"Command1"_s), Qt::Key_Left,
-                    Qt::ControlModifier);
+    QTest::keyClick(wi->findChild<QPushButton*>(u"Command1"_s), Qt::Key_Left, Qt::ControlModifier);
     QTest::keyClick(wi, Qt::Key_Up);
     ASSERT_EQ(rec.keys, (std::vector<int>{Qt::Key_Left, Qt::Key_Up}));
     EXPECT_EQ(rec.firstModifiers, Qt::ControlModifier);

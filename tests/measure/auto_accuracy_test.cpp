@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "measure/auto_measure.h"
-#include "support/simulated_tester.h"
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
+#include "measure/auto_measure.h"
+#include "support/simulated_tester.h"
 
 using namespace Qt::StringLiterals;
 

@@ -74,8 +74,7 @@ QStringList settings(const QString& dir, const QString& levels, const QString& t
 TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     QTemporaryDir dir;
-    ASSERT_TRUE(writeIni(QDir(dir.path()),
-                         settings(dir.path(), u"LV1= 50"_s, u"1"_s)));
+    ASSERT_TRUE(writeIni(QDir(dir.path()), settings(dir.path(), u"LV1= 50"_s, u"1"_s)));
     const Result r = runAuto(dir.path());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u"zone 1/2 recorded"_s)) << r.err.toStdString();
@@ -86,8 +85,7 @@ TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"01.TXT"_s)));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"sixtests_win.txt"_s)));
     EXPECT_EQ(QDir(dir.path()).entryList({u"01_*.bmp"_s}).size(), 2);
-    EXPECT_TRUE(
-        readText(dir.filePath(u"AUTOLOG.TXT"_s)).endsWith(u"輝度測定回数60回\r\n"_s));
+    EXPECT_TRUE(readText(dir.filePath(u"AUTOLOG.TXT"_s)).endsWith(u"輝度測定回数60回\r\n"_s));
     // Written back at the end: every key, the ones the file lacked included.
     const QString ini = readText(dir.filePath(u"LYRNEX.ini"_s));
     EXPECT_TRUE(ini.contains(u"NSAMP= 1\r\n"_s));
@@ -98,8 +96,7 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     {
         QTemporaryDir dir;
-        ASSERT_TRUE(writeIni(QDir(dir.path()),
-                             settings(dir.path(), u"LV1= 5"_s, u"1"_s)));
+        ASSERT_TRUE(writeIni(QDir(dir.path()), settings(dir.path(), u"LV1= 5"_s, u"1"_s)));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_TRUE(r.err.contains(u" レベル1 > レベル2 > レベル3 となっていない。"_s))
@@ -110,8 +107,7 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
     {
         // Talking to a stage whose port was never opened: the first move fails.
         QTemporaryDir dir;
-        ASSERT_TRUE(writeIni(QDir(dir.path()),
-                             settings(dir.path(), u"LV1= 50"_s, u"0"_s)));
+        ASSERT_TRUE(writeIni(QDir(dir.path()), settings(dir.path(), u"LV1= 50"_s, u"0"_s)));
         const Result r = runAuto(dir.path());
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(r.err.contains(u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s)) << r.err.toStdString();

@@ -8,6 +8,8 @@
 
 #include "app/registry.h"
 #include "core/cp932.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
 #include "measure/auto_measure.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
@@ -15,13 +17,10 @@
 #include "support/stage_emulator_process.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/main_window.h"
-#include "core/windows/graph.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // Readings no frame changes (NSAMP = 0) and no tolerance: every step is one
 // -0.01 mm jog, one character once the count and direction are held.

@@ -10,24 +10,23 @@
 
 #include "app/registry.h"
 #include "core/cp932.h"
+#include "core/windows/autog.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_log.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
-#include "support/fake_serial.h"
 #include "support/auto_fakes.h"
+#include "support/fake_serial.h"
 #include "support/fakes.h"
 #include "support/records_fakes.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/autog.h"
-#include "core/windows/main_window.h"
-#include "core/windows/graph.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // Runs a scripted action at a chosen call of "let pending events run".
 class ScriptedPump final : public EventPump {
@@ -158,8 +157,7 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
 
     const QStringList log = logLines();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(
-        log.first().startsWith(u"  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU="_s))
+    EXPECT_TRUE(log.first().startsWith(u"  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU="_s))
         << log.first().toStdString();
     const int steps = countOf(log, u"  z= "_s);
     const QString count = u"輝度測定回数"_s + QString::number(steps) + u"回"_s;
@@ -197,13 +195,10 @@ TEST(AutoLogLines, Layouts) {
     s.lum_fd = -3.456;
     s.lum_fl = 61.25;
     s.lum_fr = 57.8;
-    EXPECT_EQ(
-        autolog::stepLine(2, 13, s),
-        u"  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"_s);
-    EXPECT_EQ(autolog::levelLine(3, -1),
-              QString(68, QLatin1Char(' ')) + u"LVL= 3,YD=-1"_s);
-    EXPECT_EQ(autolog::levelLine(1, 1),
-              QString(68, QLatin1Char(' ')) + u"LVL= 1,YD=1"_s);
+    EXPECT_EQ(autolog::stepLine(2, 13, s),
+              u"  z= 2 CN=13,FT_Y=-0.13,FT_X=0.030,ZV_DIFFU=-3.46,ZVLU=61.3,ZVRU=57.8"_s);
+    EXPECT_EQ(autolog::levelLine(3, -1), QString(68, QLatin1Char(' ')) + u"LVL= 3,YD=-1"_s);
+    EXPECT_EQ(autolog::levelLine(1, 1), QString(68, QLatin1Char(' ')) + u"LVL= 1,YD=1"_s);
     EXPECT_EQ(autolog::okLine(), u"     ***** OKOKOK *****"_s);
     EXPECT_EQ(cp932::encode(autolog::countLine(0)), cp932::encode(u"輝度測定回数0回"_s));
 }
@@ -474,8 +469,7 @@ TEST_F(AutoTest, Signals_BuzzerToldOnceSoundsIgnoredWhenFailing) {
     sound.ok = false;
     t->main()[MainWindow::Timer1].enabled = true;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    EXPECT_EQ(sound.played,
-              (QStringList{u"/snd/go.wav"_s, u"/snd/end.wav"_s}));
+    EXPECT_EQ(sound.played, (QStringList{u"/snd/go.wav"_s, u"/snd/end.wav"_s}));
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -499,8 +493,7 @@ TEST_F(AutoTest, SoundTests_ReportSuccessAndFailure) {
     t->events.fire(AUTOG::Command6, Event::Click);
     sound.ok = false;
     t->events.fire(AUTOG::Command7, Event::Click);
-    EXPECT_EQ(sound.played,
-              (QStringList{u"/snd/a.wav"_s, u"/snd/b.wav"_s}));
+    EXPECT_EQ(sound.played, (QStringList{u"/snd/a.wav"_s, u"/snd/b.wav"_s}));
     EXPECT_EQ(messages(),
               (QStringList{u"開始サウンドテスト　成功"_s, u"終了サウンドテスト　失敗"_s}));
 }

@@ -16,6 +16,8 @@
 #include "capture/capture_devices.h"
 #include "core/cp932.h"
 #include "core/settings_file.h"
+#include "core/windows/autog.h"
+#include "core/windows/main_window.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
 #include "sim/simulated_camera.h"
@@ -24,13 +26,10 @@
 #include "support/capture_fakes.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/autog.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // A tester in test mode (moves change only the position model) in a working
 // folder of its own. With `camera`, the simulated mirror's camera sees the
@@ -110,8 +109,7 @@ QString recordsText(const RecordTable& r) {
     QString s;
     for (int i = 1; i <= r.n_kiroku; ++i) {
         const MeasurementRecord& m = r[i];
-        s += u"%1 %2 %3 %4 %5 %6 %7 %8 %9\n"_s
-                 .arg(m.zone_no)
+        s += u"%1 %2 %3 %4 %5 %6 %7 %8 %9\n"_s.arg(m.zone_no)
                  .arg(m.zone_pix)
                  .arg(m.knife_x, 0, 'g', 17)
                  .arg(m.knife_y, 0, 'g', 17)
@@ -186,8 +184,8 @@ TEST(PreciseNullSequence, OptionOn_EveryZoneRecordedWhereItsFitCrosses) {
     ASSERT_EQ(precise.size(), 4);
     static const QRegularExpression line(
         u"^     精密ヌル z= (\\d),FT_Y=(-?\\d+\\.\\d{3}),FIT_Y=-?\\d+\\.\\d{4},"
-                       "SEARCH_Y=-?\\d+\\.\\d{2},SETS=3/3,SPREAD=\\d\\.\\d{4},FIT=(LINE|CUBIC),"
-                       "N=13$"_s);
+        "SEARCH_Y=-?\\d+\\.\\d{2},SETS=3/3,SPREAD=\\d\\.\\d{4},FIT=(LINE|CUBIC),"
+        "N=13$"_s);
     double zone1BeforeReset = 0.0;
     for (int z = 1; z <= 4; ++z) {
         const auto m = line.match(precise[z - 1]);
@@ -229,14 +227,14 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
         ASSERT_EQ(r.run(), AutoOutcome::Finished) << c.why;
         const QStringList log = r.logLines();
         const QString n = u",N="_s + QString::number(c.readings);
-        EXPECT_EQ(
-            log, (QStringList{u"  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
-                                             "ZVLU=60.0,ZVRU=60.0"_s,
-                              kOk, kPrecise + u"1,KEPT FT_Y=-0.01,"_s + QString::fromUtf8(c.why) + n,
-                              u"  z= 2 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
-                                             "ZVLU=60.0,ZVRU=60.0"_s,
-                              kOk, kPrecise + u"2,KEPT FT_Y=-0.01,"_s + QString::fromUtf8(c.why) + n,
-                              u"輝度測定回数"_s + QString::number(2 * (1 + c.readings)) + u"回"_s}))
+        EXPECT_EQ(log, (QStringList{
+                           u"  z= 1 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
+                           "ZVLU=60.0,ZVRU=60.0"_s,
+                           kOk, kPrecise + u"1,KEPT FT_Y=-0.01,"_s + QString::fromUtf8(c.why) + n,
+                           u"  z= 2 CN=1,FT_Y=-0.01,FT_X=0.000,ZV_DIFFU=0.00,"
+                           "ZVLU=60.0,ZVRU=60.0"_s,
+                           kOk, kPrecise + u"2,KEPT FT_Y=-0.01,"_s + QString::fromUtf8(c.why) + n,
+                           u"輝度測定回数"_s + QString::number(2 * (1 + c.readings)) + u"回"_s}))
             << c.why;
         ASSERT_EQ(s.records.n_kiroku, 2);
         EXPECT_EQ(s.records[1].knife_y, 0.0);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
-#include "measure/record_listing.h"
-#include "support/fakes.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
+#include "measure/record_listing.h"
+#include "support/fakes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +30,8 @@ struct RecordsTest : ::testing::Test {
         t.st.lum_fl = 11, t.st.lum_fr = 21, t.st.lum_fd = 10.5;
     }
     void press(ControlId control) {
-        ASSERT_TRUE(t.events.fire(control, Event::Click)) << control.window->name << " " << control.name();
+        ASSERT_TRUE(t.events.fire(control, Event::Click))
+            << control.window->name << " " << control.name();
     }
     const MeasurementRecord& rec(int i) { return t.st.records[i]; }
     QString listing() { return t.ui[DATA::Label1].text; }
@@ -125,11 +126,9 @@ TEST_F(RecordsTest, Listing_KeepsTwoDecimalsOfYThreeOfXAndPadsNegatives) {
     table[1] = {1, 89, 95.24, 63.45, 0.5, -0.123, 90.5, 12.4, 9.6, -12.4};
     table[2] = {12, 130, 100, 150.06, -1.2345, 12.345, 159.4, 0, 0.49, 2.5};
     const QString cr(QChar(13));
-    EXPECT_EQ(
-        RecordZoneListing(table),
-        kHeader + u"001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012"_s +
-            cr + u"002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003"_s +
-            cr);
+    EXPECT_EQ(RecordZoneListing(table),
+              kHeader + u"001   01  089  063.5  95.2  0.500  -0.12  091  012  010  -012"_s + cr +
+                  u"002   12  130  150.1  100.0  -1.235  12.35  159  000  000  003"_s + cr);
 }
 
 TEST_F(RecordsTest, ZoneDispaa_ShowsListing_Command1ClosesItAndKeepsTheTable) {

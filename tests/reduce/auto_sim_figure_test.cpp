@@ -7,12 +7,12 @@
 #include <QDir>
 #include <cstdio>
 
+#include "core/windows/main_window.h"
 #include "measure/auto_measure.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
 #include "reduce/sim_surface.h"
 #include "support/simulated_tester.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -14,13 +14,13 @@
 
 #include "app/registry.h"
 #include "core/cp932.h"
+#include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "measure/records.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
-#include "core/windows/menseido.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,8 +124,7 @@ TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    const QStringList lines =
-        cp932::decode(bytes).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QStringList lines = cp932::decode(bytes).split(u"\r\n"_s, Qt::SkipEmptyParts);
     int comments = 0;
     while (comments < lines.size() && lines[comments].startsWith(QLatin1Char(';'))) ++comments;
     EXPECT_TRUE(lines.mid(0, comments).join(u'\n').contains(u"wavefront P-V"_s));
@@ -222,6 +221,7 @@ TEST_F(FigureWindowTest, FigureLinesOfARun_FromItsFirstRecord) {
     EXPECT_TRUE(lines.join(u'\n').contains(u"best-fit conic K -0.9000"_s));
     const QStringList none = recordsFigureLines(t, 17);
     ASSERT_EQ(none.size(), 1);
-    EXPECT_EQ(none[0], u"lyrnex: no mirror figure: at least two zones are needed to "
-                                      "reduce the figure"_s);
+    EXPECT_EQ(none[0],
+              u"lyrnex: no mirror figure: at least two zones are needed to "
+              "reduce the figure"_s);
 }

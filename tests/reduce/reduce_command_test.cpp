@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "app/registry.h"
+#include "core/windows/main_window.h"
 #include "measure/records.h"
 #include "support/fakes.h"
 #include "support/records_fakes.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,9 +102,7 @@ TEST(ReduceCommand, OtherCommandLines_AreNotItsBusiness) {
     std::FILE* out = std::tmpfile();
     EXPECT_FALSE(runReduceCommand(QStringList{u"lyrnex"_s}, out, out));
     EXPECT_FALSE(
-        runReduceCommand(QStringList{u"lyrnex"_s, u"--program-folder"_s,
-                                     u"/x"_s},
-                         out, out));
+        runReduceCommand(QStringList{u"lyrnex"_s, u"--program-folder"_s, u"/x"_s}, out, out));
     std::fclose(out);
 }
 
@@ -116,18 +114,15 @@ TEST_F(ReduceCommandTest, BothVersionsOfTheProgramsOwnFile_GiveTheConicsFigures)
         EXPECT_TRUE(r.err.isEmpty());
         // 0.1 x (D/2)^4 / 16R^3 = 78.1 nm; the file's four decimals cost a few tenths.
         EXPECT_TRUE(r.out.contains(u"14 zones"_s));
-        const QString pv =
-            r.out.section(u"wavefront P-V"_s, 1).section(u"nm"_s, 0, 0);
+        const QString pv = r.out.section(u"wavefront P-V"_s, 1).section(u"nm"_s, 0, 0);
         EXPECT_NEAR(pv.trimmed().toDouble(), 78.1, 0.8) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(u"best-fit conic K -0.900"_s))
-            << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(u"best-fit conic K -0.900"_s)) << r.out.toStdString();
         // Zone 1 is the outermost, first in the table.
         EXPECT_TRUE(r.out.contains(u"\n   1   93.333"_s)) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(u"Millies-Lacroix"_s));
     }
     // A changed wavelength changes the figures in waves only.
-    const CommandRun r = reduce(
-        {u"--reduce"_s, win(), u"--wavelength"_s, u"633"_s});
+    const CommandRun r = reduce({u"--reduce"_s, win(), u"--wavelength"_s, u"633"_s});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains(u"633.0 nm"_s));
 }
@@ -178,9 +173,7 @@ TEST_F(ReduceCommandTest, SingleZone_SaysTwoAreNeeded) {
 
 TEST_F(ReduceCommandTest, BadArguments_ShowUsage) {
     for (const QStringList& args :
-         {QStringList{u"--reduce"_s},
-          QStringList{u"--reduce"_s, dos(), u"--wavelength"_s,
-                      u"-5"_s},
+         {QStringList{u"--reduce"_s}, QStringList{u"--reduce"_s, dos(), u"--wavelength"_s, u"-5"_s},
           QStringList{u"--reduce"_s, dos(), u"--bogus"_s}}) {
         const CommandRun r = reduce(args);
         EXPECT_EQ(r.code, 2);
@@ -204,8 +197,7 @@ TEST_F(ReduceCommandTest, Program_RunsWithoutDisplayAndTouchesNoProgramFolder) {
     p.start(program, {u"--reduce"_s, dos()});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput())
-                    .contains(u"wavefront RMS"_s));
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(u"wavefront RMS"_s));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 
     p.start(program, {u"--reduce"_s, dir.filePath(u"none.txt"_s)});

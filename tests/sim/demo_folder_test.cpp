@@ -8,10 +8,10 @@
 
 #include "app/registry.h"
 #include "capture/frame_tick.h"
+#include "core/windows/main_window.h"
 #include "sim/simulated_camera.h"
 #include "support/stage_emulator_process.h"
 #include "support/startup_fakes.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,8 +47,7 @@ TEST(DemoFolder, LyrnexStartsAsTheDemo) {
     ASSERT_NE(prepare(rig.folder()), u"failed"_s);
     const QString knifeFile = rig.folder() + u"/simulated_knife.txt"_s;
     StageEmulatorProcess emu;
-    ASSERT_TRUE(emu.start({u"--fast"_s, u"--publish"_s, knifeFile,
-                           u"--origin-y"_s, u"2.15"_s,
+    ASSERT_TRUE(emu.start({u"--fast"_s, u"--publish"_s, knifeFile, u"--origin-y"_s, u"2.15"_s,
                            u"--backlash-y"_s, u"0.03"_s}));
     ASSERT_TRUE(QFile::link(emu.path(), rig.folder() + u"/stage_controller"_s));
 

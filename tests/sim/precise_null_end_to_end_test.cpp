@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/windows/autog.h"
+#include "core/windows/main_window.h"
 #include "measure/auto_measure.h"
 #include "reduce/polyfit.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
 #include "support/simulated_tester.h"
-#include "core/windows/autog.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,8 +112,7 @@ RunResult measure(bool precise) {
             out.errorRmsNm = profileErrorRms(measured, truth);
         }
     }
-    const auto m = QRegularExpression(u"輝度測定回数(\\d+)回"_s)
-                       .match(t.ui[AUTOG::Label10].text);
+    const auto m = QRegularExpression(u"輝度測定回数(\\d+)回"_s).match(t.ui[AUTOG::Label10].text);
     if (m.hasMatch()) out.count = m.captured(1).toInt();
     return out;
 }

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "capture/frame_tick.h"
-#include "support/simulated_tester.h"
 #include "core/windows/backl.h"
 #include "core/windows/main_window.h"
+#include "support/simulated_tester.h"
 
 using namespace Qt::StringLiterals;
 

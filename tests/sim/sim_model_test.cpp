@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/tester_state.h"
-#include "core/frame_buffer.h"
 #include "capture/profile.h"
+#include "core/frame_buffer.h"
+#include "core/tester_state.h"
 #include "sim/shadowgram.h"
 #include "sim/sim_mirror.h"
 #include "zones/theory.h"

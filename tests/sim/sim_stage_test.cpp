@@ -68,10 +68,8 @@ protected:
 }  // namespace
 
 TEST_F(SimStage, OriginAndDriveGeometryGiveTheTrueKnife) {
-    start({u"--fast"_s, u"--origin-x"_s, u"0.25"_s,
-           u"--origin-y"_s, u"-1.5"_s, u"--pitch-y"_s,
-           u"1.0"_s, u"--pulses-y"_s, u"400"_s,
-           u"--gear-y"_s, u"2"_s});
+    start({u"--fast"_s, u"--origin-x"_s, u"0.25"_s, u"--origin-y"_s, u"-1.5"_s, u"--pitch-y"_s,
+           u"1.0"_s, u"--pulses-y"_s, u"400"_s, u"--gear-y"_s, u"2"_s});
     EXPECT_NEAR(published().x, 0.25, 1e-9);
     EXPECT_NEAR(published().y, -1.5, 1e-9);
 

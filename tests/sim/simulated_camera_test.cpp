@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 
 #include "app/registry.h"
-#include "core/settings_file.h"
 #include "capture/capture_devices.h"
 #include "capture/frame_tick.h"
+#include "core/settings_file.h"
+#include "core/windows/main_window.h"
 #include "sim/simulator_settings.h"
 #include "support/capture_fakes.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
+#include "core/windows/backl.h"
+#include "core/windows/main_window.h"
+#include "core/windows/moter.h"
 #include "stage/drive_dialogs.h"
 #include "stage_fixture.h"
-#include "core/windows/backl.h"
-#include "core/windows/moter.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 

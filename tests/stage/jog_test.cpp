@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "core/controls.h"
-#include "stage_fixture.h"
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
+#include "stage_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,8 +50,10 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
           {kKeyLeft, kAlt, -0.001},
           {kKeyLeft, kAlt, -0.001},
           {kKeyRight, 0, 0.001}}},
-        {MainWindow::YP001, {{kKeyDown, kAlt, 0.001}, {kKeyDown, kCtrl, 0.001}, {kKeyUp, 0, -0.001}}},
-        {MainWindow::G_RES, {{kKeyRight, 0, 0.0}, {kKeyRight, kCtrl, 0.001}, {kKeyDown, kCtrl, 0.01}}},
+        {MainWindow::YP001,
+         {{kKeyDown, kAlt, 0.001}, {kKeyDown, kCtrl, 0.001}, {kKeyUp, 0, -0.001}}},
+        {MainWindow::G_RES,
+         {{kKeyRight, 0, 0.0}, {kKeyRight, kCtrl, 0.001}, {kKeyDown, kCtrl, 0.01}}},
     };
     for (const Case& c : cases) {
         click(c.button);
@@ -105,12 +107,14 @@ TEST_F(Keys, JogButtons_MoveTheirAxisAndTakeUpAfterXMinusAndYPlus) {
         double mm;
         std::size_t commands;
     } cases[] = {
-        {MainWindow::XP1P, true, 1.0, 1},      {MainWindow::XP10, true, 0.1, 1},     {MainWindow::XP01, true, 0.01, 1},
-        {MainWindow::XP001, true, 0.001, 1},   {MainWindow::XM001, true, -0.001, 3}, {MainWindow::XM01, true, -0.01, 3},
-        {MainWindow::XM10, true, -0.1, 3},     {MainWindow::XM1P, true, -1.0, 3},    {MainWindow::YP1P, false, 1.0, 3},
-        {MainWindow::YP10, false, 0.1, 3},     {MainWindow::YP01, false, 0.01, 3},   {MainWindow::YP001, false, 0.001, 3},
-        {MainWindow::YM001, false, -0.001, 1}, {MainWindow::YM01, false, -0.01, 1},  {MainWindow::YM10, false, -0.1, 1},
-        {MainWindow::YM1P, false, -1.0, 1},
+        {MainWindow::XP1P, true, 1.0, 1},      {MainWindow::XP10, true, 0.1, 1},
+        {MainWindow::XP01, true, 0.01, 1},     {MainWindow::XP001, true, 0.001, 1},
+        {MainWindow::XM001, true, -0.001, 3},  {MainWindow::XM01, true, -0.01, 3},
+        {MainWindow::XM10, true, -0.1, 3},     {MainWindow::XM1P, true, -1.0, 3},
+        {MainWindow::YP1P, false, 1.0, 3},     {MainWindow::YP10, false, 0.1, 3},
+        {MainWindow::YP01, false, 0.01, 3},    {MainWindow::YP001, false, 0.001, 3},
+        {MainWindow::YM001, false, -0.001, 1}, {MainWindow::YM01, false, -0.01, 1},
+        {MainWindow::YM10, false, -0.1, 1},    {MainWindow::YM1P, false, -1.0, 1},
     };
     for (const Case& c : cases) {
         const double before = c.x ? t.st.POS_X_MM : t.st.POS_Y_MM;
@@ -154,8 +158,7 @@ TEST_F(XyWindow, ButtonsRunTheMainWindowControls) {
     XYMOVE_Show(t);
     EXPECT_TRUE(t.ui[XYMOVE::Command16].enabled);
     // A twin is enabled exactly when its main-window control has an action.
-    EXPECT_EQ(t.ui[XYMOVE::Command17].enabled,
-              t.events.has(MainWindow::zone_in, Event::Click));
+    EXPECT_EQ(t.ui[XYMOVE::Command17].enabled, t.events.has(MainWindow::zone_in, Event::Click));
     click(XYMOVE::Command16);
     EXPECT_EQ(zoneOut, 1);
     click(XYMOVE::Command4);

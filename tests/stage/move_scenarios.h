@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "stage/drive_geometry.h"
 #include "stage/jog.h"
 #include "stage/moves.h"
-#include "core/windows/main_window.h"
 
 // The move scenarios, written once and run twice: against the in-process fake
 // line (move_scenarios_test.cpp, a unit test) and against the board emulator

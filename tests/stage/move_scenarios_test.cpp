@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
+#include "core/windows/main_window.h"
 #include "support/fake_serial.h"
 #include "support/fakes.h"
-#include "core/windows/main_window.h"
 
 namespace {
 

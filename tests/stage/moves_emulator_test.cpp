@@ -52,11 +52,8 @@ protected:
     // The held count, direction and motor positions must match the model
     // (the Y motor runs against the Y millimetres).
     void expectBoardAt(std::int32_t x, std::int32_t y) {
-        EXPECT_EQ(emu.state(), u"count=%1 dir=%2 x=%3 y=%4"_s
-                                   .arg(t.st.SV_MV)
-                                   .arg(t.st.LAST_DIR)
-                                   .arg(x)
-                                   .arg(-y));
+        EXPECT_EQ(emu.state(),
+                  u"count=%1 dir=%2 x=%3 y=%4"_s.arg(t.st.SV_MV).arg(t.st.LAST_DIR).arg(x).arg(-y));
         EXPECT_EQ(t.st.POS_X_PLS, x);
         EXPECT_EQ(t.st.POS_Y_PLS, y);
     }
@@ -171,9 +168,7 @@ TEST(StageBytesAfterFailure, NextMoveCarriesCountAndDirection) {
          }},
         {"time-out part-way",
          {u"--fast"_s, u"--reply-at"_s, u"2:"_s},
-         [](Tester& t, StageEmulatorProcess&) {
-             t.events.fire(MainWindow::XP1P, Event::Click);
-         }},
+         [](Tester& t, StageEmulatorProcess&) { t.events.fire(MainWindow::XP1P, Event::Click); }},
         {"port held by another program",
          {u"--fast"_s},
          [](Tester& t, StageEmulatorProcess& emu) {
@@ -200,8 +195,8 @@ TEST(StageBytesAfterFailure, NextMoveCarriesCountAndDirection) {
         const QByteArray before = emu.receivedBytes();
         t.events.fire(MainWindow::XP1P, Event::Click);
         EXPECT_EQ(emu.receivedBytes().mid(before.size()), QByteArray("C1600FX")) << c.what;
-        EXPECT_TRUE(emu.state().startsWith(
-            u"count=%1 dir=%2 "_s.arg(t.st.SV_MV).arg(t.st.LAST_DIR)))
+        EXPECT_TRUE(
+            emu.state().startsWith(u"count=%1 dir=%2 "_s.arg(t.st.SV_MV).arg(t.st.LAST_DIR)))
             << c.what << " " << emu.state().toStdString();
     }
 }

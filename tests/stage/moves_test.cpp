@@ -24,8 +24,7 @@ TEST_F(Moves, XMinus1WithTakeUp_SendsMoveThenBackThenForwardWithHeldCount) {
     t.st.BACKX_SB = 50;
     log.clear();
     XXNN(t, -1);
-    ASSERT_EQ(log.commands(),
-              (QStringList{u"C2RX"_s, u"C80X"_s, u"FX"_s}));
+    ASSERT_EQ(log.commands(), (QStringList{u"C2RX"_s, u"C80X"_s, u"FX"_s}));
     // 0.999 mm is 1598.4 pulses; the take-up runs to 0.949 mm and back.
     EXPECT_EQ(log.at[0].x, 1598);
     EXPECT_EQ(log.at[1].x, 1518);
@@ -39,8 +38,7 @@ TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
     YYNN(t, 10);  // take-up is off
     YYNN(t, -10);
     YYNN(t, -10);
-    EXPECT_EQ(log.commands(),
-              (QStringList{u"C16RY"_s, u"FY"_s, u"Y"_s}));
+    EXPECT_EQ(log.commands(), (QStringList{u"C16RY"_s, u"FY"_s, u"Y"_s}));
     EXPECT_EQ(t.st.POS_Y_PLS, -16);
     EXPECT_EQ(t.ui[MainWindow::Label17].text, u"-0.010mm"_s);
 }
@@ -97,8 +95,7 @@ TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
     log.clear();
     t.ui[MainWindow::Label18].text.clear();
     click(MainWindow::Zero_Rtn_X);
-    EXPECT_EQ(log.commands(),
-              (QStringList{u"RX"_s, u"C80X"_s, u"FX"_s}));
+    EXPECT_EQ(log.commands(), (QStringList{u"RX"_s, u"C80X"_s, u"FX"_s}));
     EXPECT_EQ(log.at[0].x, 0);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);
@@ -141,16 +138,14 @@ TEST_F(Moves, LongMove_IsSplitIntoCommandsOfAtMost32767Pulses) {
     t.st.GIAX = t.st.GIAY = 50;
     MOT_CALC(t);
     XXNN(t, 1000);
-    EXPECT_EQ(log.commands(), (QStringList{u"C32767FX"_s, u"X"_s,
-                                           u"C14466X"_s}));
+    EXPECT_EQ(log.commands(), (QStringList{u"C32767FX"_s, u"X"_s, u"C14466X"_s}));
     EXPECT_EQ(t.st.POS_X_PLS, 80000);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
     EXPECT_EQ(t.st.move_rest, 0);
 
     log.clear();
     YYNN(t, -1000);
-    EXPECT_EQ(log.commands(), (QStringList{u"C32767Y"_s, u"Y"_s,
-                                           u"C14466Y"_s}));
+    EXPECT_EQ(log.commands(), (QStringList{u"C32767Y"_s, u"Y"_s, u"C14466Y"_s}));
     EXPECT_EQ(t.st.POS_Y_PLS, -80000);
 }
 
@@ -177,7 +172,7 @@ TEST_F(Moves, StageInf_WritesElevenLinesWhileTheWindowIsOn) {
     X_MOVE(t, -500);
     EXPECT_EQ(t.ui[WORKINF::Label1].text,
               u"FT_X 0.5000\r FT_XP 800\r FT_XPS 800\r FT_XN 1000\r   \r"
-                             " FT_Y 0.0000\r FT_YP 0\r FT_YPS 0\r FT_YN 0\r   \r FT_CMD C800RX\r"_s);
+              " FT_Y 0.0000\r FT_YP 0\r FT_YPS 0\r FT_YN 0\r   \r FT_CMD C800RX\r"_s);
     EXPECT_EQ(t.ui[WORKINF::Label2].text, u"  "_s);
 }
 

@@ -7,20 +7,20 @@
 #include <QTest>
 #include <QWidget>
 
-#include "stage_fixture.h"
-#include "ui/jog_keys.h"
-#include "ui/window_manager.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 #include "core/windows/xymove.h"
+#include "stage_fixture.h"
+#include "ui/jog_keys.h"
+#include "ui/window_manager.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 class StageWindows : public StageTest {
-  protected:
+protected:
     StageWindows() : wm(t) {
         registerWindows(wm);
         main = wm.build(MainWindow::window);

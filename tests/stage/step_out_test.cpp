@@ -8,17 +8,16 @@
 
 #include "app/registry.h"
 #include "core/operator.h"
+#include "core/windows/main_window.h"
 #include "link/controller_link.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // A message box lets the timers run while it is open.
 class PumpingOperator final : public Operator {

@@ -13,7 +13,7 @@
 
 // A camera whose devices, frame, sizes and settings a test sets.
 class FakeCamera final : public CaptureDevice {
-  public:
+public:
     QStringList names;
     int idx = 0;
     int fps = 0;
@@ -54,7 +54,7 @@ class FakeCamera final : public CaptureDevice {
 };
 
 class FakeClipboard final : public ClipboardPicture {
-  public:
+public:
     QImage pic;
     QImage picture() override { return pic; }
 };
@@ -62,7 +62,7 @@ class FakeClipboard final : public ClipboardPicture {
 // The screen is one colour per grab, with red = the grab's x mod 256, so a
 // test can tell where a region came from; the mouse sits where the test puts it.
 class FakeScreen final : public ScreenSource {
-  public:
+public:
     QPoint mouse;
     std::vector<QPoint> grabs;
     QImage grab(int x, int y, int w, int h) override {
@@ -75,7 +75,7 @@ class FakeScreen final : public ScreenSource {
 };
 
 class FakeMemory final : public MemoryGauge {
-  public:
+public:
     std::optional<qint64> bytes = qint64(4) * 1024 * 1024 * 1024;
     std::optional<qint64> freeBytes() override { return bytes; }
 };

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -65,8 +64,8 @@ public:
 
 class FakeOsQuery final : public OsQuery {
 public:
-    std::optional<OsInfo> info = OsInfo{QStringLiteral("Linux"), QStringLiteral("6.1.0"),
-                                        QStringLiteral("#1 SMP")};
+    std::optional<OsInfo> info =
+        OsInfo{QStringLiteral("Linux"), QStringLiteral("6.1.0"), QStringLiteral("#1 SMP")};
     std::optional<OsInfo> query() const override { return info; }
 };
 

@@ -10,7 +10,7 @@
 // Records every start instead of running anything; `ok` decides the outcome.
 // `onStart` lets a test look at the world at the moment of the start.
 class FakeProgramStarter final : public ProgramStarter {
-  public:
+public:
     struct Call {
         QString program;
         QStringList args;

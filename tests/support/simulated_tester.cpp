@@ -2,11 +2,11 @@
 
 #include "app/registry.h"
 #include "capture/capture_devices.h"
+#include "core/windows/main_window.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -14,9 +14,8 @@ bool StageEmulatorProcess::start(const QStringList& options) {
     stop();
     if (!dir_.isValid()) return false;
     QStringList args = options;
-    args << u"--log"_s << dir_.filePath(u"received.bin"_s)
-         << u"--state"_s << dir_.filePath(u"state.txt"_s)
-         << u"--die-with-parent"_s;
+    args << u"--log"_s << dir_.filePath(u"received.bin"_s) << u"--state"_s
+         << dir_.filePath(u"state.txt"_s) << u"--die-with-parent"_s;
     proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc_.start(emulatorProgram(), args);
     if (!proc_.waitForStarted(5000)) return false;

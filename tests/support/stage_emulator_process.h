@@ -23,7 +23,7 @@ class Tester;
 //   ... SEND_CMD1(t, "C13AC1E") ...
 //   EXPECT_EQ(emu.receivedBytes(), "C13AC1E");
 class StageEmulatorProcess {
-  public:
+public:
     StageEmulatorProcess() = default;
     ~StageEmulatorProcess() { stop(); }
     StageEmulatorProcess(const StageEmulatorProcess&) = delete;
@@ -46,7 +46,7 @@ class StageEmulatorProcess {
     // marks the port as opened (COM_INIT 1).
     void attach(Tester& t, const QString& portName = QStringLiteral("COM1")) const;
 
-  private:
+private:
     QTemporaryDir dir_;
     QProcess proc_;
     QString path_;

@@ -1,7 +1,6 @@
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <cstdlib>
 
 // Every test program runs headless: without a display Qt needs the offscreen

@@ -13,13 +13,13 @@
 #include <functional>
 
 #include "app/registry.h"
+#include "core/windows/autog.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/main_window.h"
-#include "core/windows/autog.h"
-#include "core/windows/graph.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +76,7 @@ struct AutogWindowTest : ::testing::Test {
 // shows zone and step while the run goes, the count stands at the end.
 TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
     t->st.n_zone = 2;
-    auto* menu =
-        wm->window(MainWindow::window)->findChild<QAction*>(u"AUTOEX"_s);
+    auto* menu = wm->window(MainWindow::window)->findChild<QAction*>(u"AUTOEX"_s);
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     ASSERT_NE(autog(), nullptr);
@@ -110,8 +109,7 @@ TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
         stopOffered = stopOffered || child<QPushButton>("Command8")->isEnabled();
     };
     QTest::mouseClick(child<QPushButton>("Command4"), Qt::LeftButton);
-    EXPECT_TRUE(
-        seen.startsWith(u"ゾーン 2 / 2（半径 130 ピクセル）　ステップ 1 / 20"_s))
+    EXPECT_TRUE(seen.startsWith(u"ゾーン 2 / 2（半径 130 ピクセル）　ステップ 1 / 20"_s))
         << seen.toStdString();
     EXPECT_TRUE(stopOffered);
     EXPECT_EQ(t->st.records.n_kiroku, 2);

@@ -9,17 +9,16 @@
 #include <QTest>
 
 #include "app/registry.h"
+#include "core/windows/compgf.h"
+#include "core/windows/main_window.h"
+#include "core/windows/smooth.h"
 #include "support/capture_fakes.h"
 #include "support/startup_fakes.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
-#include "core/windows/compgf.h"
-#include "core/windows/smooth.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 // The operator types the data folder, chooses 元画像 and lets the live view
 // run: the file holds the clipboard's picture with the mirror circle and the

@@ -1,3 +1,5 @@
+#include "core/windows/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,13 +16,12 @@
 
 #include "app/registry.h"
 #include "capture/frame_tick.h"
+#include "core/windows/workinf.h"
+#include "core/windows/zonepm.h"
 #include "support/fakes.h"
 #include "support/simulated_tester.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
 #include "zones/overlays.h"
-#include "core/windows/zonepm.h"
-#include "core/windows/workinf.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,14 +35,11 @@ TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     ASSERT_NE(w, nullptr);
     QStringList top;
     for (QAction* a : w->menuBar()->actions()) top << a->text();
-    EXPECT_EQ(top, (QStringList{u"設定"_s, u"表示更新"_s,
-                                u"表示"_s, u"テスター通信"_s,
-                                u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s,
-                                u"画質"_s, u"終了"_s}));
+    EXPECT_EQ(top, (QStringList{u"設定"_s, u"表示更新"_s, u"表示"_s, u"テスター通信"_s,
+                                u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s, u"画質"_s, u"終了"_s}));
 }
 
 namespace {
-
 
 struct ShownMainWindow {
     FakePorts p;
@@ -108,7 +106,6 @@ TEST(MainWindow, OpenMenuStaysOpenAcrossRefresh) {
     EXPECT_TRUE(menu->isVisible());
     menu->close();
 }
-
 
 // Clicks through every menu item of the running program on the simulated
 // tester (END_PGM last): each is enabled and none crashes.

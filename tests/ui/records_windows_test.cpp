@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "app/registry.h"
+#include "core/windows/data.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
 #include "graphs/graph_events.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
-#include "core/windows/data.h"
-#include "core/windows/graph.h"
 
 using namespace Qt::StringLiterals;
 
@@ -91,9 +91,7 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
     if (const char* dir = std::getenv("LYRNEX_SNAPSHOT_DIR")) {
         QDir().mkpath(QString::fromUtf8(dir));
         graph->grab().save(QString::fromUtf8(dir) + u"/graph_window.png"_s);
-        wm.window(DATA::window)
-            ->grab()
-            .save(QString::fromUtf8(dir) + u"/data_window.png"_s);
+        wm.window(DATA::window)->grab().save(QString::fromUtf8(dir) + u"/data_window.png"_s);
     }
 }
 

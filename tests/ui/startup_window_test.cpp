@@ -1,19 +1,18 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScrollBar>
 
-#include <gtest/gtest.h>
-
 #include "app/registry.h"
+#include "core/windows/main_window.h"
 #include "support/startup_fakes.h"
 #include "ui/window_manager.h"
-#include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 TEST(StartupWindow, StartedWindowShowsCaptionAndEndPgmClosesIt) {
     StartupRig rig;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "zone_fixture.h"
-#include "core/windows/mirror.h"
 #include "core/windows/main_window.h"
+#include "core/windows/mirror.h"
+#include "zone_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,8 +64,7 @@ TEST_F(MirrorDialogTest, TooManyAutomaticZonesKeepsDialogAndOldCount) {
     set(MIRROR::Text3, "12.5");  // nearest integer, half to even
     set(MIRROR::Text6, "15");
     click(MIRROR::Command1);
-    EXPECT_EQ(p.op.texts(),
-              QStringList{u" 自動測定の測定ゾーン数が最大数を超えています。"_s});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 自動測定の測定ゾーン数が最大数を超えています。"_s});
     EXPECT_TRUE(t.ui[MIRROR::window].shown);
     EXPECT_EQ(t.st.n_zone, 3);
     EXPECT_EQ(t.st.M_R2, 300);
@@ -84,7 +83,8 @@ TEST_F(MirrorDialogTest, BadFieldLeavesEveryValueInForce) {
         {MIRROR::Text1, "-5", "「有効口径(mm)」は正の数値を入力して下さい。"},
         {MIRROR::Text1, "0", "「有効口径(mm)」は正の数値を入力して下さい。"},
         {MIRROR::Text1, "1e20", "「有効口径(mm)」は2147483647以下の数値を入力して下さい。"},
-        {MIRROR::Text4, "2147483648", "「焦点距離（鏡中心)mm」は2147483647以下の数値を入力して下さい。"},
+        {MIRROR::Text4, "2147483648",
+         "「焦点距離（鏡中心)mm」は2147483647以下の数値を入力して下さい。"},
         {MIRROR::Text2, "171", "「最外周測定基準点(pix)」は1から170までの整数を入力して下さい。"},
         {MIRROR::Text3, "0", "「測定刻み（pix）」は1から170までの整数を入力して下さい。"},
         {MIRROR::Text4, "0", "「焦点距離（鏡中心)mm」は正の数値を入力して下さい。"},

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/controls.h"
-#include "zone_fixture.h"
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
+#include "zone_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,9 +72,9 @@ TEST_F(MirrorBars, ZoneMarkersRoundHalvesToEven) {
     setBar(t, MainWindow::Rad, 3);
     setScrollRange(t, MainWindow::band, 0, 6);
     setBar(t, MainWindow::Xmirr, 161);
-    setBar(t, MainWindow::band, 1);          // reach 3 x 1 / 6 = 0.5
-    EXPECT_EQ(t.st.zone_xl, 160);  // 160.5
-    EXPECT_EQ(t.st.zone_xr, 162);  // 161.5
+    setBar(t, MainWindow::band, 1);  // reach 3 x 1 / 6 = 0.5
+    EXPECT_EQ(t.st.zone_xl, 160);    // 160.5
+    EXPECT_EQ(t.st.zone_xr, 162);    // 161.5
 }
 
 TEST_F(MirrorBars, MovingCentreDrawsRedCircleAtTheNewCentre) {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/window_manager.h"
-#include "zone_fixture.h"
 #include "core/windows/main_window.h"
 #include "core/windows/mirror.h"
+#include "ui/window_manager.h"
+#include "zone_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +45,7 @@ TEST_F(MirrorWindowTest, TypedCountTooLargeKeepsItOpenThenConfirmCloses) {
     count->selectAll();
     QTest::keyClicks(count, u"15"_s);
     QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(p.op.texts(),
-              QStringList{u" 自動測定の測定ゾーン数が最大数を超えています。"_s});
+    EXPECT_EQ(p.op.texts(), QStringList{u" 自動測定の測定ゾーン数が最大数を超えています。"_s});
     EXPECT_TRUE(dialog()->isVisible());
     count->selectAll();
     QTest::keyClicks(count, u"14"_s);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "zone_fixture.h"
 #include "core/windows/main_window.h"
+#include "zone_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,12 +47,14 @@ TEST_F(NullSignTest, Check3ShowsFilterControlsOnlyWhileTicked) {
     t.ui[MainWindow::Check3].checked = 1;
     t.events.fire(MainWindow::Check3, Event::Click);
     EXPECT_EQ(t.st.DFCHK, 1);
-    for (ControlId n : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
+    for (ControlId n :
+         {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
         EXPECT_TRUE(t.ui[n].visible) << n.name();
     t.ui[MainWindow::Check3].checked = 0;
     t.events.fire(MainWindow::Check3, Event::Click);
     EXPECT_EQ(t.st.DFCHK, 0);
-    for (ControlId n : {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
+    for (ControlId n :
+         {MainWindow::Text9, MainWindow::Label28, MainWindow::Label29, MainWindow::Label30})
         EXPECT_FALSE(t.ui[n].visible) << n.name();
 }
 

@@ -7,10 +7,10 @@
 #include <QPainter>
 
 #include "core/controls.h"
-#include "zone_fixture.h"
-#include "zones/zone_analysis.h"
 #include "core/windows/main_window.h"
 #include "core/windows/zonepm.h"
+#include "zone_fixture.h"
+#include "zones/zone_analysis.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +20,6 @@ const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kCyan = qRgb(0, 255, 255);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kYellow = qRgb(255, 255, 0);
-
 
 struct Piece {
     QPoint at;
@@ -75,7 +74,7 @@ struct StripChartTest : ZoneFixture, ::testing::Test {
 
 TEST_F(StripChartTest, FirstFrameClearsAndDrawsTheZeroLineThenTheTraceFollows) {
     ASSERT_EQ(t.ui[ZONEPM::Mag].value, 10);  // m = 1
-    frame(50, 80);                                  // +30: right brighter
+    frame(50, 80);                           // +30: right brighter
     EXPECT_EQ(chart().size(), QSize(209, 105));
     EXPECT_EQ(t.st.kdf_pos, 1);
     EXPECT_EQ(t.st.kdf_prev, 30);

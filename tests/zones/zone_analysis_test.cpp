@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/controls.h"
-#include "zone_fixture.h"
 #include "core/windows/main_window.h"
+#include "zone_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -131,9 +131,8 @@ TEST_F(ZoneAnalysisTest, ReadOutsAndStatusLine) {
     EXPECT_EQ(label(MainWindow::Label20), u"93.3%"_s);
     EXPECT_EQ(label(MainWindow::Label3), u"150"_s);
     EXPECT_EQ(label(MainWindow::Label34), u"93.3mm"_s);
-    EXPECT_EQ(
-        label(MainWindow::Label15),
-        u"z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"_s);
+    EXPECT_EQ(label(MainWindow::Label15),
+              u"z=1 pix=140  zone=93.3%  r=93.3mm  中=100  左= 70.0   右= 90.0   差=20.0"_s);
 }
 
 TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/registry.h"
+#include "core/windows/xymove.h"
 #include "support/fakes.h"
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
-#include "core/windows/xymove.h"
 
 // A tester after the mirror part of start-up: bars set from the settings
 // members, zone 1 current.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/controls.h"
-#include "zone_fixture.h"
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
+#include "zone_fixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,8 +58,7 @@ TEST_F(ZoneStepTest, OutwardPastZone1StaysAndPutsBandBackOnTheZone) {
     // (Rad 150 over a maximum of 150) puts them on the same pixels.
     EXPECT_EQ(t.st.zone_xl, 20);
     EXPECT_EQ(t.st.zone_xr, 300);
-    EXPECT_TRUE(
-        t.ui[MainWindow::Label15].text.startsWith(u"z=1 pix=140  zone=93.3%"_s));
+    EXPECT_TRUE(t.ui[MainWindow::Label15].text.startsWith(u"z=1 pix=140  zone=93.3%"_s));
 }
 
 TEST_F(ZoneStepTest, ZoneLargerThanRadRaisesBandMaximumOnTheNextStep) {

@@ -13,14 +13,14 @@
 #include <cstdio>
 
 #include "app/startup.h"
-#include "core/tester.h"
 #include "capture/frame_tick.h"
-#include "support/simulated_tester.h"
-#include "ui/window_manager.h"
+#include "core/tester.h"
 #include "core/windows/data.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
 #include "core/windows/zonepm.h"
+#include "support/simulated_tester.h"
+#include "ui/window_manager.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,8 +66,7 @@ void run(WindowManager& wm, Tester& t, int ms) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString out =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshot.png"_s;
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshot.png"_s;
 
     SimulatedTester sim;
     if (!sim.start()) {
@@ -123,15 +122,13 @@ int main(int argc, char** argv) {
         w->move(right, y);
         y += w->frameGeometry().height() + 8;
     }
-    if (QWidget* z = wm.window(ZONEPM::window))
-        z->move(0, main->frameGeometry().bottom() + 8);
+    if (QWidget* z = wm.window(ZONEPM::window)) z->move(0, main->frameGeometry().bottom() + 8);
     // The graph draws after its delay; the strip chart fills as frames pass.
     run(wm, t, 3000);
 
     QRect area = main->frameGeometry();
     for (const WindowDecl* form : {&DATA::window, &graph::window, &ZONEPM::window})
-        if (QWidget* w = wm.window(*form); w && w->isVisible())
-            area |= w->frameGeometry();
+        if (QWidget* w = wm.window(*form); w && w->isVisible()) area |= w->frameGeometry();
     QScreen* screen = QGuiApplication::primaryScreen();
     area &= screen->geometry();
     const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());

@@ -10,7 +10,7 @@
 // "R" set the held direction; "X" and "Y" drive that motor by the held count in
 // the held direction; "H", "L", "h", "l" set the speeds; "W" resets.
 class Board {
-  public:
+public:
     struct Reply {
         std::string text;    // what goes back on the line
         double delayMs = 0;  // how long the board is busy before answering
@@ -27,7 +27,7 @@ class Board {
     std::int64_t positionX() const { return x_; }
     std::int64_t positionY() const { return y_; }
 
-  private:
+private:
     double moveMs(std::int32_t pulses, std::int32_t pulseWidth) const;
 
     std::int64_t number_ = 0;

@@ -23,26 +23,11 @@
 
 std::span<const WindowDecl* const> declaredWindows() {
     static const WindowDecl* const windows[] = {
-        &MainWindow::window,
-        &WORKINF::window,
-        &DATA::window,
-        &XYMOVE::window,
-        &ZONEPM::window,
-        &compgf::window,
-        &MOTER::window,
-        &smooth::window,
-        &MINMAX::window,
-        &MIRROR::window,
-        &CMDSEND::window,
-        &CURPOS::window,
-        &ACCEL::window,
-        &BACKL::window,
-        &graph::window,
-        &AUTOG::window,
-        &rifrate::window,
-        &VIDEOSIZE::window,
-        &VIDEOQUAL::window,
-        &MENSEIDO::window,
+        &MainWindow::window, &WORKINF::window,   &DATA::window,      &XYMOVE::window,
+        &ZONEPM::window,     &compgf::window,    &MOTER::window,     &smooth::window,
+        &MINMAX::window,     &MIRROR::window,    &CMDSEND::window,   &CURPOS::window,
+        &ACCEL::window,      &BACKL::window,     &graph::window,     &AUTOG::window,
+        &rifrate::window,    &VIDEOSIZE::window, &VIDEOQUAL::window, &MENSEIDO::window,
     };
     return windows;
 }

@@ -4,6 +4,7 @@
 
 // The main window: menu commands, read-outs, boxes, the jog column and the
 // mirror scroll bars. Menus that only open a drop-down are not controls.
+// clang-format off
 #define LYRNEX_MAINWINDOW_CONTROLS(X)                                                        \
     /* menu 設定 */                                                                          \
     X(MOTERZ) X(CAPSIZE) X(IMAGE__AJST) X(MOT_MINMAX) X(MOT_ACCEL) X(M_ZONE) X(smoothing)   \
@@ -43,5 +44,6 @@
     X(Command1) X(Text5) X(Text6) X(Text7) X(Text8)                                          \
     /* timers */                                                                             \
     X(Timer1) X(Timer2) X(Timer3)
+// clang-format on
 
 LYRNEX_WINDOW(MainWindow, LYRNEX_MAINWINDOW_CONTROLS)
