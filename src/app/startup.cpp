@@ -8,8 +8,23 @@
 #include "core/operator.h"
 #include "core/settings_file.h"
 #include "core/tester.h"
+#include "core/windows/accel.h"
+#include "core/windows/autog.h"
+#include "core/windows/backl.h"
+#include "core/windows/cmdsend.h"
+#include "core/windows/compgf.h"
 #include "core/windows/curpos.h"
+#include "core/windows/data.h"
+#include "core/windows/graph.h"
 #include "core/windows/main_window.h"
+#include "core/windows/minmax.h"
+#include "core/windows/mirror.h"
+#include "core/windows/moter.h"
+#include "core/windows/rifrate.h"
+#include "core/windows/smooth.h"
+#include "core/windows/workinf.h"
+#include "core/windows/xymove.h"
+#include "core/windows/zonepm.h"
 #include "link/link_startup.h"
 #include "link/work_info.h"
 #include "measure/records.h"
@@ -36,9 +51,11 @@ bool isRootFolder(const QString& folder) {
 }
 
 // The windows ShutDown closes, in its order.
-constexpr const char* kCloseOrder[] = {
-    "MainWindow", "WORKINF", "DATA",   "XYMOVE", "ZONEPM", "compgf", "MOTER", "smooth", "MINMAX",
-    "MIRROR",     "CMDSEND", "CURPOS", "ACCEL",  "BACKL",  "graph",  "AUTOG", "rifrate"};
+constexpr const WindowDecl* kCloseOrder[] = {
+    &MainWindow::window, &WORKINF::window, &DATA::window,   &XYMOVE::window, &ZONEPM::window,
+    &compgf::window,     &MOTER::window,   &smooth::window, &MINMAX::window, &MIRROR::window,
+    &CMDSEND::window,    &CURPOS::window,  &ACCEL::window,  &BACKL::window,  &graph::window,
+    &AUTOG::window,      &rifrate::window};
 
 }  // namespace
 
@@ -178,10 +195,7 @@ void ShutDown(Tester& t) {
 
     t.ports.pump.processEvents();
     if (!t.st.ini_path.isEmpty()) WriteSettings(t);
-    // Windows of the list that this program does not have yet are skipped.
-    for (const char* name : kCloseOrder) {
-        if (Form* f = t.ui.find(QString::fromLatin1(name))) f->shown = false;
-    }
+    for (const WindowDecl* w : kCloseOrder) t.ui[*w].shown = false;
     // A window outside that list must not keep the process alive.
     for (Form& f : t.ui.all()) f.shown = false;
     t.quitRequested = true;
