@@ -78,7 +78,9 @@ const Setting kTable[] = {
     {.section = "DISP", .key = "pv_rate", .member = &S::pv_rate, .def = 5},
     // [FILTER]
     {.section = "FILTER", .key = "DFCHK", .member = &S::DFCHK, .def = 0},
-    {.section = "FILTER", .key = "DFW", .member = &S::DFW, .def = 200000},
+    // The filter coefficient DFW / 10 000 000 is taken from 0 to 2, as Text9 takes it: a
+    // larger one would make the filter diverge.
+    {.section = "FILTER", .key = "DFW", .member = &S::DFW, .def = 200000, .lo = 0, .hi = 20000000, .outOfRange = Setting::OutOfRange::Default},
     // [AUTOG]
     {.section = "AUTOG", .key = "LV1", .member = &S::LV1, .def = 50},
     {.section = "AUTOG", .key = "LV2", .member = &S::LV2, .def = 10},

@@ -57,7 +57,8 @@ TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
         "[AUTOG]\r\nLV1=70000\r\nLV2=-70000\r\n[MOTOR]\r\nCOMX=COM10\r\nBRATE=115200\r\nSTCMD1=" +
         QByteArray(40, 'S') +
         "\r\n[MIRROR]\r\nM_R2=200.7\r\nFL=1234.9\r\nMIRROR_X=999\r\nMIRROR_Y=-4\r\n"
-        "MIRROR_R=161\r\nPARAB=-12345678\r\n[CCD]\r\nRMEM=99999999999\r\n");
+        "MIRROR_R=161\r\nPARAB=-12345678\r\n[CCD]\r\nRMEM=99999999999\r\n"
+        "[FILTER]\r\nDFW=30000000\r\n");
     ASSERT_TRUE(rig.start());
     const TesterState& s = rig.t.st;
     EXPECT_EQ(s.COMX, u"COM1"_s);
@@ -70,6 +71,9 @@ TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
     EXPECT_EQ(s.FL, 1234.0);
     EXPECT_EQ(s.PARAB, -12345678);
     EXPECT_EQ(s.RMEM, INT32_MAX);
+    // A filter coefficient above 2 would make the filter diverge: the default.
+    EXPECT_EQ(s.DFW, 200000);
+    EXPECT_EQ(rig.t.ui[MainWindow::Text9].text, u"0.02"_s);
     // Mirror place and size outside their scroll bars: the nearest end.
     EXPECT_EQ(rig.t.ui[MainWindow::Xmirr].value, 320);
     EXPECT_EQ(rig.t.ui[MainWindow::Ymirr].value, 0);
