@@ -20,19 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An operator whose message box lets other handlers run, as a modal box does
-// with the timers; records the texts it was shown.
-class PumpingOperator final : public Operator {
-public:
-    std::function<void()> whileShown;
-    QStringList texts;
-    void message(const QString& text, Icon) override {
-        texts << text;
-        if (whileShown) whileShown();
-    }
-    bool ask(const QString&) override { return true; }
-};
-
 // Every handler, the default drive (0.000625 mm per pulse), a fresh origin,
 // and COM1 on the emulator; moves answer at once.
 class StageBytes : public ::testing::Test {
@@ -58,14 +45,16 @@ protected:
         EXPECT_EQ(t.st.POS_Y_PLS, y);
     }
     Ports portsWithSerial() {
-        Ports ports{op, p.clock, p.pump, p.os};
+        Ports ports = p.ports();
         ports.serial = emu.serialFactory();
         return ports;
     }
 
     StageEmulatorProcess emu;
     FakePorts p;
-    PumpingOperator op;
+    // A message box lets other handlers run while it is open (onShow), as a
+    // modal box does with the timers.
+    FakeOperator& op = p.op;
     Tester t{portsWithSerial()};
 };
 
@@ -87,7 +76,7 @@ TEST_P(StageScenario, BoardReceivesTheScenariosBytesAndStandsWhereTheModelSays) 
     expectBoardAt(s.x, s.y);
     if (!s.label18.isEmpty()) EXPECT_EQ(t.ui[MainWindow::Label18].text, s.label18);
     if (!s.label17.isEmpty()) EXPECT_EQ(t.ui[MainWindow::Label17].text, s.label17);
-    EXPECT_EQ(op.texts, s.messages);
+    EXPECT_EQ(op.texts(), s.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, StageScenario,
@@ -106,7 +95,7 @@ TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
     click(MainWindow::XP1P);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C327"));
     EXPECT_EQ(t.st.tout_flg, 1);
-    EXPECT_EQ(op.texts, QStringList{u" 受信ダイムアウト発生"_s});
+    EXPECT_EQ(op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(t.st.move_rest, 0);
 }
 
@@ -119,17 +108,17 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
     start({u"--fast"_s, u"--reply-at"_s, u"1:?\\r\\n"_s});
     t.st.WORK_INF_FLG = 1;  // the reply scan raises a box for the "?"
     bool busy = false;
-    op.whileShown = [&] {
+    op.onShow = [&] {
         busy = linkBusy(t);
         click(MainWindow::XM10);
         click(MainWindow::YP1P);
         EXPECT_TRUE(KeyDown(t, kKeyRight, 0));
     };
     SEND_CMD1(t, u"C13A"_s);
-    op.whileShown = nullptr;
+    op.onShow = nullptr;
 
     EXPECT_TRUE(busy);
-    EXPECT_EQ(op.texts.size(), 1);
+    EXPECT_EQ(op.texts().size(), 1);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A"));
     EXPECT_EQ(t.st.POS_X_PLS, 0);
     EXPECT_EQ(t.st.POS_Y_PLS, 0);

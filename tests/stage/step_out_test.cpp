@@ -19,18 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A message box lets the timers run while it is open.
-class PumpingOperator final : public Operator {
-public:
-    std::function<void()> whileShown;
-    QStringList texts;
-    void message(const QString& text, Icon) override {
-        texts << text;
-        if (whileShown) whileShown();
-    }
-    bool ask(const QString&) override { return true; }
-};
-
 class StepOut : public ::testing::Test {
 protected:
     void start(const QStringList& options = {u"--fast"_s}) {
@@ -42,7 +30,7 @@ protected:
         t.ui[MainWindow::Timer3].enabled = false;  // as start-up leaves it
     }
     Ports portsWithSerial() {
-        Ports ports{op, p.clock, p.pump, p.os};
+        Ports ports = p.ports();
         ports.serial = emu.serialFactory();
         return ports;
     }
@@ -67,7 +55,9 @@ protected:
 
     StageEmulatorProcess emu;
     FakePorts p;
-    PumpingOperator op;
+    // A message box lets other handlers run while it is open (onShow), as a
+    // modal box does with the timers.
+    FakeOperator& op = p.op;
     Tester t{portsWithSerial()};
 };
 
@@ -83,7 +73,7 @@ TEST_F(StepOut, Defaults_100MovesOfPlus10ThenTheTimerStops) {
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C16FX") + QByteArray(99, 'X'));
     EXPECT_EQ(t.ui[MainWindow::Label18].text, u"1.000mm"_s);
     EXPECT_EQ(emu.state(), u"count=16 dir=F x=1600 y=0"_s);
-    EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
+    EXPECT_TRUE(op.texts().isEmpty()) << op.texts().join(u'|').toStdString();
 }
 
 TEST_F(StepOut, EachCodeMovesItsMotorAndDirection_TakeUpWhereDue) {
@@ -130,7 +120,7 @@ TEST_F(StepOut, EachCodeMovesItsMotorAndDirection_TakeUpWhereDue) {
         EXPECT_EQ(t.ui[MainWindow::Label18].text, QString::fromUtf8(c.x));
         EXPECT_EQ(t.ui[MainWindow::Label17].text, QString::fromUtf8(c.y));
     }
-    EXPECT_TRUE(op.texts.isEmpty()) << op.texts.join(u'|').toStdString();
+    EXPECT_TRUE(op.texts().isEmpty()) << op.texts().join(u'|').toStdString();
 }
 
 TEST_F(StepOut, UnusableBoxes_RefusedWithTheirMessageTimerStaysOff) {
@@ -153,10 +143,10 @@ TEST_F(StepOut, UnusableBoxes_RefusedWithTheirMessageTimerStaysOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.boxes[0] << "|" << c.boxes[1] << "|" << c.boxes[2] << "|" << c.boxes[3]);
-        op.texts.clear();
+        op.clear();
         boxes(c.boxes[0], c.boxes[1], c.boxes[2], c.boxes[3]);
         press();
-        EXPECT_EQ(op.texts, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(op.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_FALSE(running());
     }
     // Rounded values within range start the check: 2.5 moves is 2, 0.6 ms is 1.
@@ -176,13 +166,13 @@ TEST_F(StepOut, TimeOut_StopsTheTimer_TickDuringTheMessageIsSkipped) {
     boxes("FX", "10", "100", "200");
     press();
     int ticksDuringMessage = 0;
-    op.whileShown = [&] {
+    op.onShow = [&] {
         ++ticksDuringMessage;
         t.events.fire(MainWindow::Timer3, Event::Timer);
     };
     EXPECT_EQ(runToEnd(), 1);
     EXPECT_EQ(ticksDuringMessage, 1);
-    EXPECT_EQ(op.texts, QStringList{u" 受信ダイムアウト発生"_s});
+    EXPECT_EQ(op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C"));
     EXPECT_EQ(t.st.so_count, 1);
     EXPECT_EQ(t.st.tout_flg, 0);
@@ -209,7 +199,7 @@ TEST_F(StepOut, PortNeverOpened_OneRefusalAndTheCheckStops) {
     boxes("FX", "10", "100", "200");
     press();
     EXPECT_EQ(runToEnd(), 1);
-    EXPECT_EQ(op.texts, QStringList{u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s});
+    EXPECT_EQ(op.texts(), QStringList{u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s});
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
 }
 
@@ -222,5 +212,5 @@ TEST_F(StepOut, TestMode_PositionFollowsNothingSent) {
     EXPECT_EQ(runToEnd(), 5);
     EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.050mm"_s);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
-    EXPECT_TRUE(op.texts.isEmpty());
+    EXPECT_TRUE(op.texts().isEmpty());
 }
