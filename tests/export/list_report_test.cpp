@@ -13,6 +13,7 @@
 #include "core/cp932.h"
 #include "core/windows/main_window.h"
 #include "export/sixtests_commands.h"
+#include "export_rig.h"
 #include "measure/records.h"
 #include "support/fakes.h"
 #include "support/records_fakes.h"
@@ -49,30 +50,10 @@ QStringList linesOf(const QString& path) {
     return text.split(u"\r\n"_s);
 }
 
-// A 150 mm mirror of focal length 1200 whose zone 1 lies at r1 = 72 mm
-// (75 x 144 / 150), so Z1 = 72^2 / 4800 = 1.08.
-struct ListTest : ::testing::Test {
-    QTemporaryDir dir;
-    FakePorts p;
+struct ListTest : ExportRig {
     FakeProgramStarter starter;
-    Tester t{p.ports()};
 
-    ListTest() {
-        t.ports.starter = &starter;
-        registerAllEvents(t);
-        p.clock.wall = QDateTime(QDate(2024, 3, 9), QTime(21, 7, 45));
-        t.st.program_folder = dir.filePath(u"prog"_s);
-        QDir().mkpath(t.st.program_folder);
-        QDir().mkpath(dir.filePath(u"data"_s));
-        t.ui[MainWindow::Text1].text = dir.filePath(u"data/M"_s);
-        t.st.kiroku_no = 3;
-        t.st.M_R2 = 150;
-        t.st.M_R = 75;
-        t.st.FL = 1200;
-        t.st.M_R_P = 150;
-        t.st.max_zone = 144;
-        t.st.PARAB = 10000000;
-    }
+    ListTest() { t.ports.starter = &starter; }
     QString list() { return dir.filePath(u"data/M03.TXT"_s); }
     QString dos() { return t.st.program_folder + u"/sixtests.txt"_s; }
     QString win() { return t.st.program_folder + u"/sixtests_win.txt"_s; }

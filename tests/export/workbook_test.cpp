@@ -15,6 +15,7 @@
 #include "core/windows/main_window.h"
 #include "export/biff8.h"
 #include "export/data_folder.h"
+#include "export_rig.h"
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
 
@@ -92,28 +93,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// A 150 mm mirror of focal length 1200 whose zone 1 lies at r1 = 72 mm
-// (75 x 144 / 150), so Z1 = 72^2 / 4800 = 1.08.
-struct WorkbookTest : ::testing::Test {
-    QTemporaryDir dir;
-    FakePorts p;
-    Tester t{p.ports()};
-
-    WorkbookTest() {
-        registerAllEvents(t);
-        p.clock.wall = QDateTime(QDate(2024, 3, 9), QTime(21, 7, 45));
-        t.st.program_folder = dir.filePath(u"prog"_s);
-        QDir().mkpath(t.st.program_folder);
-        QDir().mkpath(dir.filePath(u"data"_s));
-        t.ui[MainWindow::Text1].text = dir.filePath(u"data/M"_s);
-        t.st.kiroku_no = 3;
-        t.st.M_R2 = 150;
-        t.st.M_R = 75;
-        t.st.FL = 1200;
-        t.st.M_R_P = 150;
-        t.st.max_zone = 144;
-        t.st.PARAB = 10000000;
-    }
+struct WorkbookTest : ExportRig {
     QString book() { return dir.filePath(u"data/M03.xls"_s); }
     void add(std::int16_t zone, std::int16_t pix, double pct, double mm, double x, double y,
              double c, double l, double r) {
