@@ -18,29 +18,46 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {}  // namespace
+namespace {
+
+// LYRNEX with its windows, the clipboard's picture as its frame source.
+struct WindowedRig {
+    FakeClipboard clip;
+    StartupRig rig;
+    WindowManager wm{rig.t};
+    QWidget* w = nullptr;
+
+    explicit WindowedRig(const QImage& pic) {
+        clip.pic = pic;
+        rig.t.ports.clipboard = &clip;
+        registerAllEvents(rig.t);
+        registerWindows(wm);
+        w = wm.build(MainWindow::window);
+    }
+    // Start-up, then the windows show what it set.
+    bool start() {
+        if (!rig.start()) return false;
+        wm.refreshAll();
+        return true;
+    }
+};
+
+}  // namespace
 
 // The operator types the data folder, chooses 元画像 and lets the live view
 // run: the file holds the clipboard's picture with the mirror circle and the
 // zone markers over it, exactly as the image area shows it.
 TEST(ImageSaveWindow, MotoGazou_WritesThePictureShownWithItsOverlays) {
-    FakeClipboard clip;
     QImage pic(320, 240, QImage::Format_RGB32);
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
             const int g = 60 + (x + 2 * y) % 120;
             pic.setPixel(x, y, qRgb(g, g, g));
         }
-    clip.pic = pic;
-
-    StartupRig rig;
-    rig.t.ports.clipboard = &clip;
-    registerAllEvents(rig.t);
-    WindowManager wm(rig.t);
-    registerWindows(wm);
-    QWidget* w = wm.build(MainWindow::window);
-    ASSERT_TRUE(rig.start());
-    wm.refreshAll();
+    WindowedRig r(pic);
+    ASSERT_TRUE(r.start());
+    StartupRig& rig = r.rig;
+    QWidget* w = r.w;
 
     const QString data = rig.folder() + u"/DATA"_s;
     ASSERT_TRUE(QDir().mkpath(data));
@@ -87,19 +104,14 @@ TEST(ImageSaveWindow, MotoGazou_WritesThePictureShownWithItsOverlays) {
 // single) the next analysed frame completes it and compgf shows that frame in
 // grey. The smooth dialog's option buttons set the kind as they are clicked.
 TEST(ImageSaveWindow, CompositeMenuShowsCompgfAndSmoothSetsTheKind) {
-    FakeClipboard clip;
     QImage pic(320, 240, QImage::Format_RGB32);
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) pic.setPixel(x, y, qRgb((x + y) & 0xFF, 10, 20));
-    clip.pic = pic;
-    StartupRig rig;
-    rig.t.ports.clipboard = &clip;
-    registerAllEvents(rig.t);
-    WindowManager wm(rig.t);
-    registerWindows(wm);
-    QWidget* w = wm.build(MainWindow::window);
-    ASSERT_TRUE(rig.start());
-    wm.refreshAll();
+    WindowedRig r(pic);
+    ASSERT_TRUE(r.start());
+    StartupRig& rig = r.rig;
+    WindowManager& wm = r.wm;
+    QWidget* w = r.w;
 
     w->findChild<QAction*>(u"CMPO_ONNOFF"_s)->trigger();
     QWidget* compgf = wm.window(compgf::window);
