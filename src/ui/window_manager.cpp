@@ -1,5 +1,6 @@
 #include "ui/window_manager.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "core/tester.h"
@@ -45,6 +46,11 @@ void WindowManager::refreshAll() {
             if (shown) {
                 w->raise();
                 w->activateWindow();
+                // A message box that waits for the operator stays in front.
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) {
+                    modal->raise();
+                    modal->activateWindow();
+                }
             }
         }
     }
