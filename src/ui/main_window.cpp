@@ -26,6 +26,40 @@ struct MenuItem {
     const char* caption;
 };
 
+// The menu items that switch something on and off carry a tick that shows
+// whether it is on.
+struct Switch {
+    ControlId item;
+    bool (*on)(const Tester&);
+};
+const Switch kSwitches[] = {
+    {MainWindow::CCD_IN, [](const Tester& t) { return t.st.f_stop == 0; }},
+    {MainWindow::CLIP_BORD, [](const Tester& t) { return t.st.C_stop == 0; }},
+    {MainWindow::RF_graph, [](const Tester& t) { return t.ui[MainWindow::Timer1].enabled; }},
+    {MainWindow::border, [](const Tester& t) { return t.st.border_flg != 0; }},
+    {MainWindow::ZONE2, [](const Tester& t) { return t.st.zone2_flg != 0; }},
+    {MainWindow::IMG_CUT_S, [](const Tester& t) { return t.st.G_CUT_F != 0; }},
+    {MainWindow::XYMENU, [](const Tester& t) { return t.st.disp_xy == 1; }},
+    {MainWindow::zone_diff, [](const Tester& t) { return t.st.disp_kdf != 0; }},
+    {MainWindow::WORK_INF_DISP, [](const Tester& t) { return t.st.WORK_INF_FLG == 1; }},
+    // Ticked while LYRNEX talks to the tester.
+    {MainWindow::test_mode_chg, [](const Tester& t) { return t.st.test_mode == 0; }},
+    {MainWindow::CMPO_ONNOFF, [](const Tester& t) { return t.st.cmp_onoff == 1; }},
+};
+
+bool isSwitch(const QString& name) {
+    for (const Switch& s : kSwitches)
+        if (name == QLatin1String(s.item.name())) return true;
+    return false;
+}
+
+void showSwitches(Tester& t) {
+    for (const Switch& s : kSwitches) {
+        const int on = s.on(t) ? 1 : 0;
+        if (std::as_const(t.ui)[s.item].checked != on) t.ui[s.item].checked = on;
+    }
+}
+
 struct Menu {
     const char* name;
     const char* caption;
@@ -90,6 +124,7 @@ void buildMenus(QMainWindow* w) {
         if (m.items.empty()) {
             auto* a = bar->addAction(QString::fromUtf8(m.caption));
             a->setObjectName(QString::fromUtf8(m.name));
+            a->setCheckable(isSwitch(a->objectName()));
             continue;
         }
         QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
@@ -98,6 +133,7 @@ void buildMenus(QMainWindow* w) {
         for (const MenuItem& it : m.items) {
             QAction* a = menu->addAction(QString::fromUtf8(it.caption));
             a->setObjectName(QString::fromUtf8(it.name));
+            a->setCheckable(isSwitch(a->objectName()));
         }
     }
 }
@@ -355,4 +391,7 @@ QWidget* buildMainWindow(Tester& t) {
 
 }  // namespace
 
-void registerMainWindow(WindowManager& wm) { wm.add(MainWindow::window, buildMainWindow); }
+void registerMainWindow(WindowManager& wm) {
+    wm.add(MainWindow::window, buildMainWindow);
+    wm.addRefreshStep(showSwitches);
+}

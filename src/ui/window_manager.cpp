@@ -30,6 +30,7 @@ QWidget* WindowManager::window(const WindowDecl& window) const {
 void WindowManager::refreshAll() {
     if (refreshing_) return;
     refreshing_ = true;
+    for (const auto& step : steps_) step(t_);
     for (const Form& f : t_.ui.all()) {
         if (f.shown && !binders_.count(&f.decl())) build(f.decl());
     }

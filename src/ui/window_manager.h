@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "core/control_id.h"
 
@@ -21,6 +22,9 @@ public:
     ~WindowManager();
 
     void add(const WindowDecl& window, Builder b) { builders_[&window] = std::move(b); }
+    // A step run before every refresh: it shows in the Forms what the core keeps
+    // elsewhere (the tick of a menu item that switches a flag).
+    void addRefreshStep(std::function<void(Tester&)> step) { steps_.push_back(std::move(step)); }
     bool hasBuilder(const WindowDecl& window) const { return builders_.count(&window) != 0; }
 
     // Builds a window now (the main window is built before start-up runs).
@@ -34,6 +38,7 @@ private:
     Tester& t_;
     std::map<const WindowDecl*, Builder> builders_;
     std::map<const WindowDecl*, FormBinder*> binders_;
+    std::vector<std::function<void(Tester&)>> steps_;
     bool refreshing_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
 #include "app/registry.h"
 #include "capture/frame_tick.h"
@@ -259,4 +260,56 @@ TEST(MainWindow, ZoneDifferenceWindowShowsTheStripChart) {
     EXPECT_EQ(picture->grab().toImage().pixel(100, 50), qRgb(0, 0, 255));
     mag->setValue(1);  // the operator's magnification reaches the chart
     EXPECT_EQ(m.t.ui[ZONEPM::Mag].value, 1);
+}
+
+// A menu item that switches something on and off carries a tick bound to what
+// it switches: after its own click, after a refused click and after the flag
+// changed elsewhere. Items that only open a window or run a command have none.
+TEST(MainWindow, SwitchingMenuItemsTickWhatIsOn) {
+    ShownMainWindow m;
+    Tester& t = m.t;
+    const struct {
+        const char* item;
+        std::function<bool()> on;
+    } cases[] = {
+        {"CCD_IN", [&] { return t.st.f_stop == 0; }},
+        {"CLIP_BORD", [&] { return t.st.C_stop == 0; }},
+        {"RF_graph", [&] { return t.ui[MainWindow::Timer1].enabled; }},
+        {"border", [&] { return t.st.border_flg != 0; }},
+        {"ZONE2", [&] { return t.st.zone2_flg != 0; }},
+        {"IMG_CUT_S", [&] { return t.st.G_CUT_F != 0; }},
+        {"XYMENU", [&] { return t.st.disp_xy == 1; }},
+        {"zone_diff", [&] { return t.st.disp_kdf != 0; }},
+        {"WORK_INF_DISP", [&] { return t.st.WORK_INF_FLG == 1; }},
+        {"test_mode_chg", [&] { return t.st.test_mode == 0; }},
+        {"CMPO_ONNOFF", [&] { return t.st.cmp_onoff == 1; }},
+    };
+    for (const auto& c : cases) {
+        auto* a = m.w->findChild<QAction*>(QString::fromUtf8(c.item));
+        ASSERT_NE(a, nullptr) << c.item;
+        ASSERT_TRUE(a->isCheckable()) << c.item;
+        EXPECT_EQ(a->isChecked(), c.on()) << c.item;
+        for (int i = 0; i < 2; ++i) {
+            const bool before = c.on();
+            a->trigger();
+            EXPECT_NE(c.on(), before) << c.item;
+            EXPECT_EQ(a->isChecked(), c.on()) << c.item << " click " << i;
+        }
+    }
+
+    // A switch the operator refuses keeps its tick where the flag stands.
+    auto* screen = m.w->findChild<QAction*>(u"IMG_CUT_S"_s);
+    m.p.op.answers = {false};
+    screen->trigger();
+    EXPECT_EQ(t.st.G_CUT_F, 0);
+    EXPECT_FALSE(screen->isChecked());
+    // The border flag changed by something else: the next refresh shows it.
+    auto* border = m.w->findChild<QAction*>(u"border"_s);
+    t.st.border_flg = border->isChecked() ? 0 : 1;
+    m.wm.refreshAll();
+    EXPECT_EQ(border->isChecked(), t.st.border_flg == 1);
+
+    for (const char* command : {"AUTOEX", "SAVE_LIST", "IMG_D_XY", "END_PGM"})
+        EXPECT_FALSE(m.w->findChild<QAction*>(QString::fromUtf8(command))->isCheckable())
+            << command;
 }
