@@ -3,6 +3,7 @@
 #include "core/windows/rifrate.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
+#include "ui/app_icon.h"
 #include "ui/capture_windows.h"
 #include "ui/window_manager.h"
 
@@ -19,6 +20,7 @@ void registerZonePmWindow(WindowManager& wm);
 QWidget* buildMirror(Tester& t);
 
 void registerWindows(WindowManager& wm) {
+    installLyrnexIcon();
     registerMainWindow(wm);
     registerWorkInfoWindow(wm);
     registerStageWindows(wm);

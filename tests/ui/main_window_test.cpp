@@ -18,6 +18,7 @@
 #include "app/registry.h"
 #include "capture/frame_tick.h"
 #include "core/windows/workinf.h"
+#include "core/windows/xymove.h"
 #include "core/windows/zonepm.h"
 #include "support/fakes.h"
 #include "support/simulated_tester.h"
@@ -312,4 +313,27 @@ TEST(MainWindow, SwitchingMenuItemsTickWhatIsOn) {
     for (const char* command : {"AUTOEX", "SAVE_LIST", "IMG_D_XY", "END_PGM"})
         EXPECT_FALSE(m.w->findChild<QAction*>(QString::fromUtf8(command))->isCheckable())
             << command;
+}
+
+// The program's windows carry its icon (title bar, task bar, window list), in
+// the small and the large sizes, the picture of the desktop entry's icon.
+TEST(MainWindow, WindowsShowTheProgramIcon) {
+    ShownMainWindow m;
+    for (QWidget* w : {m.w, m.wm.build(XYMOVE::window)}) {
+        const QIcon icon = w->windowIcon();
+        ASSERT_FALSE(icon.isNull()) << w->objectName().toStdString();
+        for (int size : {16, 32, 64}) {
+            const QImage img = icon.pixmap(size, size).toImage();
+            ASSERT_EQ(img.size(), QSize(size, size)) << size;
+            // Dark ground at a corner's inside, the lit mirror's bright side
+            // right of the centre, the yellow knife at the foot on the left.
+            auto at = [&](double x, double y) {
+                return img.pixelColor(static_cast<int>(x * size / 64),
+                                      static_cast<int>(y * size / 64));
+            };
+            EXPECT_LT(at(6, 6).lightness(), 40) << size;
+            EXPECT_GT(at(48, 24).lightness(), 150) << size;
+            EXPECT_EQ(at(10, 57).rgb(), qRgb(255, 255, 0)) << size;
+        }
+    }
 }
