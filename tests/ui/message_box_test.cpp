@@ -56,8 +56,8 @@ struct MessageBoxes : ::testing::Test {
 // all: a box without a parent is transient for Qt's hidden group leader and,
 // without a window manager, can open behind the main window.
 TEST_F(MessageBoxes, MessagesAndQuestionsStandOverTheMainWindow) {
-    const SeenBox message = seeBox([&] { op.message(u"通知"_s, Operator::Icon::Warning); },
-                                   QMessageBox::Ok);
+    const SeenBox message =
+        seeBox([&] { op.message(u"通知"_s, Operator::Icon::Warning); }, QMessageBox::Ok);
     EXPECT_EQ(message.owner, &main);
     EXPECT_TRUE(message.modal);
     EXPECT_EQ(message.text, u"通知"_s);
@@ -75,11 +75,13 @@ TEST_F(MessageBoxes, MessagesAndQuestionsStandOverTheMainWindow) {
 // stands over that box; a box of a dialog in front stands over the dialog.
 TEST_F(MessageBoxes, ABoxOverAnotherBoxOrTheActiveDialog) {
     SeenBox inner;
-    const SeenBox outer = seeBox([&] { op.ask(u"外"_s); }, QMessageBox::Yes, [&] {
-        QWidget* first = QApplication::activeModalWidget();
-        inner = seeBox([&] { op.message(u"内"_s, Operator::Icon::None); }, QMessageBox::Ok);
-        EXPECT_EQ(inner.owner, first);
-    });
+    const SeenBox outer = seeBox(
+        [&] { op.ask(u"外"_s); }, QMessageBox::Yes,
+        [&] {
+            QWidget* first = QApplication::activeModalWidget();
+            inner = seeBox([&] { op.message(u"内"_s, Operator::Icon::None); }, QMessageBox::Ok);
+            EXPECT_EQ(inner.owner, first);
+        });
     EXPECT_EQ(outer.owner, &main);
     EXPECT_EQ(inner.text, u"内"_s);
 
