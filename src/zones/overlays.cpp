@@ -126,10 +126,10 @@ void PositionStamp(Tester& t) {
     position(st.POS_X_MM, row2);
     const QDateTime now = t.ports.clock.now();
     const QLocale locale = QLocale::system();
+    // Time and date at the left edge, each whole: a short date such as
+    // "13 Dec 2026" or "2026/12/13" is too long to lose its beginning.
     printAt(p, 1, row2, locale.toString(now.time(), QLocale::ShortFormat));
-    // The beginning of a long date falls outside the image on the left.
-    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
-    printAt(p, date.indexOf(QLatin1Char('/')) == 2 ? -18 : -30, row1, date);
+    printAt(p, 1, row1, locale.toString(now.date(), QLocale::ShortFormat));
 }
 
 void StartUpZonePm(Tester& t) {

@@ -198,11 +198,10 @@ TEST_F(StampTest, NegativeYStampsTheSignAndTheAbsoluteValueApart) {
     EXPECT_EQ(mask(img(), kYellow, right), mask(want, kYellow, right));
 }
 
-TEST_F(StampTest, RowsAtTheBottomOrTheTopAndTheDateAtTheLeftEdge) {
+TEST_F(StampTest, RowsAtTheBottomOrTheTopAndTheWholeDateAtTheLeftEdge) {
     const QLocale locale = QLocale::system();
     const QString date = locale.toString(p.clock.wall.date(), QLocale::ShortFormat);
     const QString time = locale.toString(p.clock.wall.time(), QLocale::ShortFormat);
-    const int dateX = date.indexOf(QLatin1Char('/')) == 2 ? -18 : -30;
     for (int g : {1, 2}) {
         t.frame.image().fill(Qt::black);
         t.st.disp_gxy = static_cast<std::int16_t>(g);
@@ -210,10 +209,17 @@ TEST_F(StampTest, RowsAtTheBottomOrTheTopAndTheDateAtTheLeftEdge) {
         const int row1 = g == 2 ? 11 : 230;
         const int row2 = g == 2 ? 1 : 220;
         const QImage want =
-            printed(img().size(), 9, {{{1, row2}, time}, {{dateX, row1}, date}}, kYellow);
+            printed(img().size(), 9, {{{1, row2}, time}, {{1, row1}, date}}, kYellow);
         const QRect left(0, row2, 150, 24);
         EXPECT_EQ(mask(img(), kYellow, left), mask(want, kYellow, left)) << g;
         EXPECT_GT(count(img(), kYellow, left), 0) << g;
+        // Nothing is cut: as many dots as time and date printed well inside a
+        // wider picture.
+        const QImage wide =
+            printed(QSize(400, 240), 9, {{{41, row2}, time}, {{41, row1}, date}}, kYellow);
+        EXPECT_EQ(count(img(), kYellow, QRect(0, 0, 270, 240)),
+                  count(wide, kYellow, QRect(0, 0, 400, 240)))
+            << g << " " << date.toStdString();
         // Nothing of the stamp at the other end of the image.
         const QRect other = g == 2 ? QRect(0, 200, 320, 40) : QRect(0, 0, 320, 40);
         EXPECT_EQ(count(img(), kYellow, other), 0) << g;
