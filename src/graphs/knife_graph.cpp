@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/numfmt.h"
@@ -167,8 +168,13 @@ void KnifeGraph(Tester& t, int kind) {
     g.gy_scale = t.st.ER_SCL;
     const double k = 40 / t.st.ER_SCL;
     if (error)
-        for (int i = -5; i <= 7; ++i)
-            drawLabel(g, g.gx_off + 260, g.gy_base - 40 * i - 5, fmt(-i * k, "0.000"), kSmallPx);
+        for (int i = -5; i <= 7; ++i) {
+            // Each label stands beside its row; a row above the picture has
+            // none, and the label of the topmost row moves down to be read whole.
+            const int row = g.gy_base - 40 * i;
+            if (row < 0 || row >= h) continue;
+            drawLabel(g, g.gx_off + 260, std::max(row - 5, 0), fmt(-i * k, "0.000"), kSmallPx);
+        }
     if (error) NGRAPH(t, 1);
     GLINE(t, 0, 0, 130, 0, kBlue);
 }

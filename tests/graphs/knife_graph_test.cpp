@@ -186,4 +186,19 @@ TEST_F(GraphTest, RecordsUnderScaleLabels_SquaresShownWhole) {
     }
 }
 
+// The error scale's labels at the right: the topmost row (y = 0.6 mm at the
+// scale of 400 pixels per mm) is the picture's first row, and its label
+// "-0.600" is read whole below it instead of losing its top to the border.
+TEST_F(GraphTest, ErrorScale_TopLabelShownWhole) {
+    KnifeGraph(t, 1);
+    auto darkIn = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 280; x < image().width(); ++x) n += qGray(image().pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_EQ(darkIn(0, 1), 0);
+    EXPECT_GT(darkIn(2, 14), 10);
+}
+
 }  // namespace
