@@ -82,6 +82,9 @@ void IdentifyOs(Tester& t) {
     for (const auto& n : names) {
         if (s.os_build == QLatin1String(n.build)) s.os_name = QLatin1String(n.name);
     }
+    // No build of this system is in that table: the caption names the system
+    // by the name it gives itself.
+    if (s.os_name.isEmpty()) s.os_name = info->name;
 }
 
 bool StartUp(Tester& t) {

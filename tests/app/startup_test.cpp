@@ -103,10 +103,13 @@ TEST(StartUp, OsIdentification_NamesTheCaptionAndTheLyrnexSection) {
         const char* caption;
         const char* section;
     } cases[] = {
-        {OsInfo{u"Linux"_s, u"6.1.0"_s, u"#1 SMP"_s}, "LYRNEX  Ver 2.8M7   OS:",
-         "[LYRNEX]\r\nOSNM=\r\nOSPlatform=Linux\r\nOSBuild=6.1.0\r\nOSVersion=#1 SMP\r\n"
-         "VER=LYRNEX  Ver 2.8M7   OS:\r\n"},
-        {OsInfo{u"2"_s, u"2600"_s, u"5"_s}, "LYRNEX  Ver 2.8M7   OS:WinXP",
+        // No build of this system is in the table of names: its own name.
+        {OsInfo{u"Linux"_s, u"6.1.0"_s, u"#1 SMP"_s, u"Debian GNU/Linux 12 (bookworm)"_s},
+         "LYRNEX  Ver 2.8M7   OS:Debian GNU/Linux 12 (bookworm)",
+         "[LYRNEX]\r\nOSNM=Debian GNU/Linux 12 (bookworm)\r\nOSPlatform=Linux\r\n"
+         "OSBuild=6.1.0\r\nOSVersion=#1 SMP\r\n"
+         "VER=LYRNEX  Ver 2.8M7   OS:Debian GNU/Linux 12 (bookworm)\r\n"},
+        {OsInfo{u"2"_s, u"2600"_s, u"5"_s, u"Windows"_s}, "LYRNEX  Ver 2.8M7   OS:WinXP",
          "[LYRNEX]\r\nOSNM=WinXP\r\nOSPlatform=2\r\nOSBuild=2600\r\nOSVersion=5\r\n"
          "VER=LYRNEX  Ver 2.8M7   OS:WinXP\r\n"},
         {std::nullopt, "LYRNEX  Ver 2.8M7   OS:Win XXX",

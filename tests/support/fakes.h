@@ -65,7 +65,8 @@ public:
 class FakeOsQuery final : public OsQuery {
 public:
     std::optional<OsInfo> info =
-        OsInfo{QStringLiteral("Linux"), QStringLiteral("6.1.0"), QStringLiteral("#1 SMP")};
+        OsInfo{QStringLiteral("Linux"), QStringLiteral("6.1.0"), QStringLiteral("#1 SMP"),
+               QStringLiteral("Debian GNU/Linux 12 (bookworm)")};
     std::optional<OsInfo> query() const override { return info; }
 };
 

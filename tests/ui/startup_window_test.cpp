@@ -24,7 +24,7 @@ TEST(StartupWindow, StartedWindowShowsCaptionAndEndPgmClosesIt) {
     wm.refreshAll();
 
     ASSERT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), u"LYRNEX  Ver 2.8M7   OS:"_s);
+    EXPECT_EQ(w->windowTitle(), u"LYRNEX  Ver 2.8M7   OS:Debian GNU/Linux 12 (bookworm)"_s);
     EXPECT_EQ(w->findChild<QLineEdit*>(u"Text4"_s)->text(), u"ft"_s);
     EXPECT_EQ(w->findChild<QScrollBar*>(u"band"_s)->value(), 140);
     auto* endPgm = w->findChild<QAction*>(u"END_PGM"_s);
