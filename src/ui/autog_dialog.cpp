@@ -29,17 +29,14 @@ QWidget* buildAutog(Tester&) {
         g->addWidget(ui::label(levels[i][0]), i + 1, 0);
         g->addWidget(ui::textBox(levels[i][1]), i + 1, 1);
     }
-    QLabel* rule = ui::label("Label8");
-    rule->setWordWrap(true);
-    g->addWidget(rule, 4, 0, 1, 2);
+    // Two captions of two lines each: the rule of the levels and the sampling count.
+    g->addWidget(ui::wrappedLabel("Label8"), 4, 0, 1, 2);
     g->addWidget(ui::label("Label13"), 5, 0);
     g->addWidget(ui::textBox("Text6"), 5, 1);
     g->addWidget(ui::label("Label14"), 6, 0, 1, 2);
     g->addWidget(ui::label("Label9"), 7, 0);
     g->addWidget(ui::textBox("Text4"), 7, 1);
-    QLabel* samples = ui::label("Label11");
-    samples->setWordWrap(true);
-    g->addWidget(samples, 8, 0);
+    g->addWidget(ui::wrappedLabel("Label11"), 8, 0);
     g->addWidget(ui::textBox("Text5"), 8, 1);
     g->addWidget(ui::label("Label15"), 9, 0);
     g->addWidget(ui::textBox("Text7"), 9, 1);

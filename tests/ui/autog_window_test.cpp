@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -122,4 +123,28 @@ TEST_F(AutogWindowTest, MenuOpensDialog_TestModeOneRunShowsProgressAndCount) {
 
     QTest::mouseClick(child<QPushButton>("Command3"), Qt::LeftButton);
     EXPECT_FALSE(autog()->isVisible());
+}
+
+// Every caption of the dialog is read whole as it opens: the two-line labels
+// (the rule of the levels, the sampling count) get the height of their lines,
+// the others their width.
+TEST_F(AutogWindowTest, CaptionsShownWhole) {
+    wm->window(MainWindow::window)->findChild<QAction*>(u"AUTOEX"_s)->trigger();
+    ASSERT_TRUE(autog()->isVisible());
+    QCoreApplication::processEvents();
+    for (QLabel* l : autog()->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty()) continue;
+        const std::string name = l->objectName().toStdString();
+        if (l->wordWrap()) {
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << name;
+            EXPECT_GE(l->height(), 2 * l->fontMetrics().height()) << name;
+        } else {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << name;
+            EXPECT_GE(l->height(), l->sizeHint().height()) << name;
+        }
+    }
+    for (QAbstractButton* b : autog()->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible()) continue;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
 }
