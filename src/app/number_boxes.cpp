@@ -46,6 +46,19 @@ void registerPrefixBoxEvents(Tester& t) {
     auto told = std::make_shared<bool>(false);
     t.events.on(MainWindow::Text1, Event::Change, [&t, told] {
         const QString text = t.ui[MainWindow::Text1].text;
+        // A line break or another control character would end up in the data
+        // files' names, and the settings file cannot hold it: the box goes
+        // back to the prefix it held before.
+        if (hasControlCharacter(text)) {
+            t.ui[MainWindow::Text1].text = t.st.EXCEL_SHEET;
+            t.ports.op.message(
+                u"データファイルの名前に制御文字（改行、タブなど）は使えません。"
+                "「"_s +
+                    quotedEntry(t.st.EXCEL_SHEET) + u"」のままです。"_s,
+                Operator::Icon::Warning);
+            return;
+        }
+        t.st.EXCEL_SHEET = text;
         if (cp932::canEncode(text)) {
             *told = false;
             return;

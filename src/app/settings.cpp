@@ -49,6 +49,9 @@ void readOne(TesterState& st, const Setting& s, const SettingsFile& f) {
                 const QString def = QString::fromUtf8(s.defText);
                 QString v = f.readText(section, key, def, s.maxLen);
                 if (s.emptyIsDefault && v.isEmpty()) v = def;
+                // No text key holds a control character (a tab in the data
+                // files' prefix, an escape sent to the controller at opening).
+                if (hasControlCharacter(v)) v = def;
                 st.*m = v;
             } else {
                 st.*m = readNumber<T>(s, f.readInt(section, key, static_cast<std::int64_t>(s.def)));

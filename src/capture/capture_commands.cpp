@@ -16,6 +16,7 @@
 #include "core/windows/videosize.h"
 #include "platform/capture_device.h"
 #include "platform/clock.h"
+#include "stage/step_out.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +32,8 @@ const char* const kRateOutOfRange =
 
 const char* const kIntervalNotANumber =
     "画像更新間隔には数値を入力してください。画像更新間隔は %1 msec のままです。";
+const char* const kIntervalBelowOne =
+    "画像更新間隔は 1 msec 以上にしてください。画像更新間隔は %1 msec のままです。";
 
 // The preview-rate label and box of rifrate and the camera's status labels
 // belong to camera/clipboard mode only.
@@ -103,6 +106,7 @@ void IMGSET_Click(Tester& t) {
 void MAN_Click(Tester& t) {
     t.ui[MainWindow::Timer1].enabled = true;
     t.st.JIDOUF = 0;
+    StopStepOut(t);  // MAN ends whatever runs by itself, the step-out check too
 }
 
 void BTN88_Click(Tester& t) {
@@ -133,16 +137,22 @@ void OpenRefreshRateDialog(Tester& t) {
 
 void RefreshRateSet(Tester& t) {
     Form& r = t.ui[rifrate::window];
-    // Any 16-bit value is taken as it is (0 stops the frame loop); only a
-    // number the members cannot hold is refused, before anything changes.
-    // Text that holds no number at all would stop the frame loop without a
-    // hint, and be saved: the interval in force stays. A typed 0 still stops it.
+    // A number the members cannot hold is refused, before anything changes.
+    // Text that holds no number at all, or an interval below 1 ms, would stop
+    // the frame loop without a hint, and be saved: the interval in force stays.
     if (!leadingNumberIfAny(r[rifrate::Text1].text)) {
         t.ports.op.message(QString::fromUtf8(kIntervalNotANumber).arg(t.st.rf_rate),
                            Operator::Icon::Warning);
         return;
     }
     const auto rate = typedInteger(r[rifrate::Text1].text, kMin16, kMax16);
+    // An interval below 1 ms would stop the frame loop as well, and be saved,
+    // so that every later start shows a still picture.
+    if (rate && *rate < 1) {
+        t.ports.op.message(QString::fromUtf8(kIntervalBelowOne).arg(t.st.rf_rate),
+                           Operator::Icon::Warning);
+        return;
+    }
     const auto preview = typedInteger(r[rifrate::Text2].text, kMin16, kMax16);
     if (!rate || !preview) {
         t.ports.op.message(QString::fromUtf8(kRateOutOfRange), Operator::Icon::Warning);

@@ -16,6 +16,11 @@ namespace {
 using S = TesterState;
 using Src = Setting::Source;
 
+// The motor speeds the stage controller takes (pulse widths, 0 = not sent); a
+// speed outside them in the file takes the default, as the speed dialog
+// refuses it.
+constexpr std::int64_t kMaxSpeed = 255;
+
 // clang-format off
 const Setting kTable[] = {
     // [MIRROR]
@@ -40,10 +45,10 @@ const Setting kTable[] = {
     {.section = "MOTOR", .key = "STEPMINX", .member = &S::STEPMINX, .def = 1},
     {.section = "MOTOR", .key = "STEPY", .member = &S::STEPY, .def = 800},
     {.section = "MOTOR", .key = "GIAY", .member = &S::GIAY, .def = 1},
-    {.section = "MOTOR", .key = "MSPEED_X", .member = &S::MSPEED_X, .def = 50},
-    {.section = "MOTOR", .key = "LSPEED_X", .member = &S::LSPEED_X, .def = 50},
-    {.section = "MOTOR", .key = "MSPEED_Y", .member = &S::MSPEED_Y, .def = 50},
-    {.section = "MOTOR", .key = "LSPEED_Y", .member = &S::LSPEED_Y, .def = 50},
+    {.section = "MOTOR", .key = "MSPEED_X", .member = &S::MSPEED_X, .def = 50, .lo = 0, .hi = kMaxSpeed, .outOfRange = Setting::OutOfRange::Default},
+    {.section = "MOTOR", .key = "LSPEED_X", .member = &S::LSPEED_X, .def = 50, .lo = 0, .hi = kMaxSpeed, .outOfRange = Setting::OutOfRange::Default},
+    {.section = "MOTOR", .key = "MSPEED_Y", .member = &S::MSPEED_Y, .def = 50, .lo = 0, .hi = kMaxSpeed, .outOfRange = Setting::OutOfRange::Default},
+    {.section = "MOTOR", .key = "LSPEED_Y", .member = &S::LSPEED_Y, .def = 50, .lo = 0, .hi = kMaxSpeed, .outOfRange = Setting::OutOfRange::Default},
     {.section = "MOTOR", .key = "ST_SP", .member = &S::ST_SP, .def = 0},
     {.section = "MOTOR", .key = "BRAK", .member = &S::BRAK, .def = 0},
     {.section = "MOTOR", .key = "XOFF", .member = &S::XOFF, .def = 0},
@@ -74,7 +79,8 @@ const Setting kTable[] = {
     {.section = "DISP", .key = "disp_gxy", .member = &S::disp_gxy, .def = 1},
     {.section = "DISP", .key = "disp_cmax", .member = &S::cmax, .def = 5},
     {.section = "DISP", .key = "max_err", .member = &S::max_err, .def = 30},
-    {.section = "DISP", .key = "rf_rate", .member = &S::rf_rate, .def = 50},
+    // An interval below 1 ms would stop the frame loop: the default.
+    {.section = "DISP", .key = "rf_rate", .member = &S::rf_rate, .def = 50, .lo = 1, .hi = 32767, .outOfRange = Setting::OutOfRange::Default},
     {.section = "DISP", .key = "pv_rate", .member = &S::pv_rate, .def = 5},
     // [FILTER]
     {.section = "FILTER", .key = "DFCHK", .member = &S::DFCHK, .def = 0},

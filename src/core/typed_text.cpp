@@ -35,11 +35,28 @@ std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t lo, 
     return static_cast<std::int32_t>(*v);
 }
 
+bool hasControlCharacter(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
+    return false;
+}
+
 QString quotedEntry(const QString& text, int max) {
-    if (text.size() <= max) return text;
-    qsizetype n = max;
-    if (text[n - 1].isHighSurrogate()) --n;  // never half a character
-    return text.left(n) + u"…"_s;
+    QString r = text;
+    if (r.size() > max) {
+        qsizetype n = max;
+        if (r[n - 1].isHighSurrogate()) --n;  // never half a character
+        r = r.left(n) + u"…"_s;
+    }
+    // A line break or tab would make the message taller or wider than what
+    // it quotes: each control character shows as its picture (␊ for LF).
+    for (QChar& c : r) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return r;
 }
 
 double leadingNumber(const QString& text) { return leadingNumberIfAny(text).value_or(0); }

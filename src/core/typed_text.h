@@ -15,8 +15,14 @@ std::optional<std::int64_t> wholeNumber(const QString& text);
 std::optional<std::int32_t> wholeNumberIn(const QString& text, std::int32_t lo, std::int32_t hi);
 
 // An entry as a message quotes it: at most `max` characters, then "…", so that
-// a box full of text cannot make a message wider than the screen.
+// a box full of text cannot make a message wider than the screen; control
+// characters (line breaks, tabs) show as their pictures (␊, ␉), so that the
+// message keeps its lines.
 QString quotedEntry(const QString& text, int max = 32);
+
+// Whether the text holds a control character (below U+0020, or DEL): a line
+// break, a tab, an escape.
+bool hasControlCharacter(const QString& text);
 
 // Numbers typed into the boxes of the frame dialogs: the leading number of the
 // text, blanks anywhere skipped, 0 when the text starts with no number

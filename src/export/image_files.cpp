@@ -116,12 +116,14 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     // 4. The typed pieces never lead the file out of the data folder.
     const QString kind = m[MainWindow::Text4].text;
     if (t.st.image_no > 0 && refusedNamePiece(numberText)) {
-        tell(t, QString::fromUtf8(kImageNumberRefused).arg(numberText), Operator::Icon::Warning);
+        tell(t, QString::fromUtf8(kImageNumberRefused).arg(quotedEntry(numberText)),
+             Operator::Icon::Warning);
         out.result = ImageSaveResult::NameRefused;
         return out;
     }
     if (!kind.isEmpty() && refusedNamePiece(kind)) {
-        tell(t, QString::fromUtf8(kImageKindRefused).arg(kind), Operator::Icon::Warning);
+        tell(t, QString::fromUtf8(kImageKindRefused).arg(quotedEntry(kind)),
+             Operator::Icon::Warning);
         out.result = ImageSaveResult::NameRefused;
         return out;
     }

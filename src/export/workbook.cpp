@@ -1,7 +1,9 @@
 #include "export/workbook.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "core/numfmt.h"
 #include "core/operator.h"
@@ -24,7 +26,35 @@ const char* const kWorkbookFailure =
 const char* const kWorkbookReplaceQuestion =
     "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
 
+const char* const kWorkbookNotReplaced =
+    "既にあるファイルを置き換えなかったため、保存していません。";
+
 namespace {
+
+// Why a file could not be written, in the operator's words where they are
+// common, else as the system says it.
+QString writeFailureReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return u"ディスクが一杯です。"_s;
+        case EACCES:
+        case EPERM:
+            return u"書き込む権限がありません。"_s;
+        case EROFS:
+            return u"読み取り専用の場所です。"_s;
+        case EFBIG:
+            return u"ファイルが大きすぎます。"_s;
+        case ENOENT:
+        case ENOTDIR:
+            return u"フォルダがありません。"_s;
+        case EISDIR:
+            return u"同じ名前のフォルダがあります。"_s;
+        default:
+            return error ? QString::fromLocal8Bit(std::strerror(error))
+                         : u"書き込めませんでした。"_s;
+    }
+}
 
 // Row 8's headings, columns 2 to 16.
 const char* const kHeadings[] = {" NO",
@@ -129,7 +159,7 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
     return s;
 }
 
-bool writeWorkbookFile(const QString& path, const Sheet& sheet) {
+bool writeWorkbookFile(const QString& path, const Sheet& sheet, int* error) {
     QByteArray stream = biff8WorkbookStream(sheet);
     // Excel keeps a workbook stream in the container's large sectors, never
     // in its small-stream area: a short one is padded with zeros after the
@@ -137,9 +167,12 @@ bool writeWorkbookFile(const QString& path, const Sheet& sheet) {
     if (stream.size() < 4096) stream.append(4096 - stream.size(), '\0');
     const auto file = ole2Container(
         "Workbook", std::string_view(stream.constData(), static_cast<std::size_t>(stream.size())));
-    if (!file) return false;
-    return writeFileAtomically(path,
-                               QByteArray(file->data(), static_cast<qsizetype>(file->size())));
+    if (!file) {
+        if (error) *error = EFBIG;  // more rows than the container takes
+        return false;
+    }
+    return writeFileAtomically(path, QByteArray(file->data(), static_cast<qsizetype>(file->size())),
+                               error);
 }
 
 QString workbookFilePath(const Tester& t) {
@@ -149,15 +182,19 @@ QString workbookFilePath(const Tester& t) {
 bool SAVE_ZONE_Click(Tester& t) {
     if (!CHECK_FOLDER(t)) return false;
     const QString path = workbookFilePath(t);
-    auto fail = [&t] {
-        t.ports.op.message(QString::fromUtf8(kWorkbookFailure));
+    // The message of the design, with the file and the cause on a second line.
+    auto fail = [&t, &path](const QString& why) {
+        t.ports.op.message(QString::fromUtf8(kWorkbookFailure) + QLatin1Char('\n') + path +
+                           u"："_s + why);
         return false;
     };
     if (QFileInfo::exists(path) &&
         !t.ports.op.ask(
             QString::fromUtf8(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
-        return fail();
-    if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock))) return fail();
+        return fail(QString::fromUtf8(kWorkbookNotReplaced));
+    int error = 0;
+    if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock), &error))
+        return fail(writeFailureReason(error));
     return true;
 }
 

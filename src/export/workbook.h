@@ -16,7 +16,7 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock);
 // Writes the sheet as an Excel 97-2003 workbook file. The file takes the
 // place of an old one of that name only once it is complete. False when it
 // could not be built, created or written.
-bool writeWorkbookFile(const QString& path, const Sheet& sheet);
+bool writeWorkbookFile(const QString& path, const Sheet& sheet, int* error = nullptr);
 
 // Data-file prefix + kiroku_no with at least two digits + ".xls".
 QString workbookFilePath(const Tester& t);

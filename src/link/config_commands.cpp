@@ -69,7 +69,7 @@ struct TypedBox {
 std::optional<std::int16_t> boxValue(Tester& t, const TypedBox& b, QStringList& refused) {
     const QString typed = t.ui[b.box].text;
     if (auto v = wholeNumberIn(typed, -32768, 32767)) return static_cast<std::int16_t>(*v);
-    refused << QString::fromUtf8(b.what) + u"の「"_s + typed +
+    refused << QString::fromUtf8(b.what) + u"の「"_s + quotedEntry(typed) +
                    QString::fromUtf8(configtext::kNotUsable);
     return std::nullopt;
 }
@@ -98,6 +98,11 @@ void openDialog(Tester& t, const WindowDecl& form) {
 }
 
 // ---- MINMAX ---------------------------------------------------------------
+
+// The speeds the controller takes: pulse widths up to 255, 0 meaning "not
+// sent".
+constexpr std::int16_t kMaxSpeed = 255;
+bool speedTaken(std::int32_t v) { return v >= 0 && v <= kMaxSpeed; }
 
 const TypedBox kSpeedBoxes[4] = {{MINMAX::Text1, configtext::kMaxX},
                                  {MINMAX::Text2, configtext::kMinX},
@@ -130,17 +135,18 @@ void minmaxChange(Tester& t) {
         tellRefused(t, refused);
         return;
     }
-    // Stored even when the check below refuses them.
-    s.MSPEED_X = v[0];
-    s.LSPEED_X = v[1];
-    s.MSPEED_Y = v[2];
-    s.LSPEED_Y = v[3];
+    // A speed the controller does not take (above 255, or negative) is
+    // refused whole: nothing is stored, written to the settings or sent.
     for (std::int16_t speed : v) {
-        if (speed >= 256) {
+        if (!speedTaken(speed)) {
             tell(t, QString::fromUtf8(configtext::kSpeedTooHigh));
             return;
         }
     }
+    s.MSPEED_X = v[0];
+    s.LSPEED_X = v[1];
+    s.MSPEED_Y = v[2];
+    s.LSPEED_Y = v[3];
     SPEED_CNG_Click(t);
     // The brake and the reset follow even when the speeds ended early.
     brakeAndReset(t);
@@ -229,15 +235,38 @@ void CMDSEND_EX_Click(Tester& t) {
 }
 
 void cmdsendSend(Tester& t) {
-    if (t.ui[CMDSEND::Text1].text.isEmpty()) return;
-    CMDSEND_EX_GO(t);
-    heldStateUnknown(t);
+    const QString cmd = t.ui[CMDSEND::Text1].text;
+    const bool goes = !cmd.isEmpty() && !linkBusy(t) && commandRefusal(cmd).isEmpty();
+    CMDSEND_EX_GO(t);  // a refused command is told there
+    if (goes) heldStateUnknown(t);
+}
+
+// "登録": the opening commands go to the controller as the free command does,
+// so they are held to the same rules; a refused one leaves both as they were.
+void cmdsendRegister(Tester& t) {
+    const QString c1 = t.ui[CMDSEND::Text2].text, c2 = t.ui[CMDSEND::Text3].text;
+    for (const QString& c : {c1, c2}) {
+        if (const QString why = commandRefusal(c); !why.isEmpty()) {
+            tell(t, why, Operator::Icon::Warning);
+            return;
+        }
+    }
+    t.st.STCMD1 = c1;
+    t.st.STCMD2 = c2;
 }
 
 }  // namespace
 
 void SPEED_CNG_Click(Tester& t) {
     const TesterState& s = t.st;
+    // The dialog and the settings reader keep the speeds within what the
+    // controller takes; should one be outside all the same, no speed goes out.
+    for (std::int16_t v : {s.MSPEED_X, s.LSPEED_X, s.MSPEED_Y, s.LSPEED_Y}) {
+        if (!speedTaken(v)) {
+            tell(t, QString::fromUtf8(configtext::kSpeedTooHigh));
+            return;
+        }
+    }
     if (s.MSPEED_X > 0) {
         SEND_CMD1(t, number("C", s.MSPEED_X, "H"));
         if (failed(t)) return;
@@ -285,8 +314,5 @@ void registerConfigEvents(Tester& t) {
         t.ui[CMDSEND::Text1].text.clear();
         t.ui[CMDSEND::window].shown = false;
     });
-    e.on(CMDSEND::Command3, Event::Click, [&t] {
-        t.st.STCMD1 = t.ui[CMDSEND::Text2].text;
-        t.st.STCMD2 = t.ui[CMDSEND::Text3].text;
-    });
+    e.on(CMDSEND::Command3, Event::Click, [&t] { cmdsendRegister(t); });
 }

@@ -5,12 +5,14 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/typed_text.h"
 #include "core/windows/cmdsend.h"
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 #include "link/config_commands.h"
 #include "link/link_texts.h"
 #include "link/port_choice.h"
+#include "platform/event_pump.h"
 #include "platform/serial_port.h"
 
 using namespace Qt::StringLiterals;
@@ -90,6 +92,38 @@ QString firstErrorMark(const QString& reply) {
     return {};
 }
 
+// Whether the reply is the controller's answer to the character sent: its
+// echo (the reply up to the first CR or LF, the line end of an earlier reply
+// that came late skipped) is the character itself, or holds one of the error
+// marks that the error path reports. Anything else comes from a device that is
+// not the controller, or from a line that garbles the bytes: what the board
+// made of the character is not known.
+bool answers(QChar sent, const QString& reply) {
+    qsizetype i = 0;
+    while (i < reply.size() && (reply[i] == QLatin1Char('\r') || reply[i] == QLatin1Char('\n')))
+        ++i;
+    qsizetype end = i;
+    while (end < reply.size() && reply[end] != QLatin1Char('\r') && reply[end] != QLatin1Char('\n'))
+        ++end;
+    const QString echo = reply.mid(i, end - i);
+    if (echo.contains(QLatin1Char('@')) || echo.contains(QLatin1Char('?'))) return true;
+    return echo == QString(sent);
+}
+
+// A reply shown to the operator: printable ASCII as it is, every other byte
+// as \xNN.
+QString shownReply(const QString& reply) {
+    QString r;
+    for (QChar c : reply) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F)
+            r += c;
+        else
+            r += u"\\x"_s + QString::number(u, 16).rightJustified(2, u'0').toUpper();
+    }
+    return r;
+}
+
 // The echo is the reply up to its first CR or LF; "@" and "?" in it are the
 // controller's error marks, each shown with the character before it.
 void scanReply(Tester& t) {
@@ -116,32 +150,41 @@ std::int64_t replyTimeoutMs(QChar c, std::int32_t moveX, std::int32_t moveY) {
     return 1000;
 }
 
-bool SEND_EXEC(Tester& t) {
+bool SEND_EXEC(Tester& t) { return exchangeCommand(t) == Exchange::Done; }
+
+QString commandRefusal(const QString& cmd) {
+    if (hasControlCharacter(cmd)) return QString::fromUtf8(linktext::kControlChar);
+    if (cmd.size() > kMaxTypedCommand)
+        return QString::fromUtf8(linktext::kCommandTooLong).arg(kMaxTypedCommand).arg(cmd.size());
+    return {};
+}
+
+Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
     TesterState& s = t.st;
     if (s.COM_INIT == 0) {
         tell(t, QString::fromUtf8(linktext::kNotOpened));
-        return false;
+        return Exchange::Refused;
     }
     if (!portNameValid(s.COMX)) {
         tell(t, QString::fromUtf8(linktext::kBadPortName));
-        return false;
+        return Exchange::Refused;
     }
     if (s.link_busy) {
         // Only a timer can get here, while a message of the running exchange
         // is on screen. Nothing is sent and the flags stay those of the running
         // exchange, whose caller reads them next; a timer that moves the stage
         // looks at linkBusy() before it changes the position.
-        return false;
+        return Exchange::Refused;
     }
     if (!asciiOnly(s.CMD_TEXT)) {
         tell(t, QString::fromUtf8(linktext::kNotAscii));
-        return false;
+        return Exchange::Refused;
     }
     BusyGuard busy(s.link_busy);
     std::unique_ptr<SerialPort> port = openPort(t);
     if (!port) {
         s.open_er = 1;
-        return false;
+        return Exchange::Refused;
     }
     t.ui[WORKINF::Label2].text =
         QString::fromUtf8(linktext::kHandleNo) + QString::number(port->handle());
@@ -150,11 +193,13 @@ bool SEND_EXEC(Tester& t) {
     s.reply_err.clear();
 
     const QString cmd = s.CMD_TEXT;
+    bool anyWritten = false;
     for (QChar c : cmd) {
         const std::int64_t limit = replyTimeoutMs(c, s.MOVE_X, s.MOVE_Y);
         const SerialPort::WriteResult w = port->writeByte(static_cast<char>(c.unicode()));
         s.WR_OK = w.ok ? 1 : 0;
         s.WR_COUNT = static_cast<std::uint32_t>(w.count);
+        if (w.ok && w.count > 0) anyWritten = true;
         const SerialPort::ReadResult r = port->read(kReplyMaxBytes, kReplyIntervalMs, limit);
         s.RD_OK = r.ok ? 1 : 0;
         s.RD_COUNT = static_cast<std::uint32_t>(r.bytes.size());
@@ -165,12 +210,21 @@ bool SEND_EXEC(Tester& t) {
             port.reset();
             tell(t, QString::fromUtf8(linktext::kNoReply));
             s.tout_flg = 1;
-            return false;
+            return anyWritten ? Exchange::Failed : Exchange::Refused;
         }
         if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(s.RCV_TEXT);
         if (s.WORK_INF_FLG == 1) scanReply(t);
+        if (keepWindowsAlive) t.ports.pump.processEvents();
+        if (!answers(c, s.RCV_TEXT)) {
+            // The rest of the command is not sent, as after a time-out, and
+            // the caller learns of it the same way.
+            port.reset();
+            tell(t, QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(s.RCV_TEXT)));
+            s.tout_flg = 1;
+            return Exchange::Failed;
+        }
     }
-    return true;
+    return Exchange::Done;
 }
 
 void SEND_CMD1(Tester& t, const QString& cmd) {
@@ -181,8 +235,16 @@ void SEND_CMD1(Tester& t, const QString& cmd) {
 
 void CMDSEND_EX_GO(Tester& t) {
     const QString cmd = t.ui[CMDSEND::Text1].text;
-    if (cmd.isEmpty()) return;
-    SEND_CMD1(t, cmd);
+    if (cmd.isEmpty() || t.st.link_busy) return;
+    if (const QString why = commandRefusal(cmd); !why.isEmpty()) {
+        tell(t, why, Operator::Icon::Warning);
+        return;
+    }
+    t.st.CMD_TEXT = cmd;
+    HIST_ADD(t);
+    // A typed command may take a while, answered character by character: the
+    // windows go on being drawn and the operator can go on looking meanwhile.
+    if (t.st.test_mode == 0) exchangeCommand(t, true);
 }
 
 void SEND_OPEN(Tester& t) {

@@ -2,6 +2,7 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/typed_text.h"
 #include "core/windows/moter.h"
 #include "link/link_texts.h"
 #include "platform/serial_devices.h"
@@ -48,7 +49,7 @@ void chooseDevice(Tester& t) {
     if (list.listIndex < 0 || list.listIndex >= list.items.size()) return;
     const QString name = f[MOTER::Text7].text;
     if (!mappablePortName(name)) {
-        t.ports.op.message(u"「"_s + name +
+        t.ports.op.message(u"「"_s + quotedEntry(name) +
                            u"」には装置を割り当てられません。"
                            "COMポートを COM1 ～ COM9 にして下さい。"_s);
         showDevice(t);
@@ -70,7 +71,21 @@ QString cannotUseMessage(const Tester& t) {
     const QString path = serialDevicePath(t.st.COMX, t.st.ports_map);
     m += QLatin1Char('\n') + path + u" を開く権限がありません。"_s;
     const QString group = deviceGroup(path);
-    if (!group.isEmpty()) {
+    const int mode = devicePermissions(path);
+    if (mode >= 0 && (mode & 060) != 060) {
+        // Joining the device's group would not help: the group may not read
+        // and write it (a console terminal, root:tty 600). A udev rule opens
+        // it to a group the user can join.
+        const QString rule = u"SUBSYSTEM==\"tty\", KERNEL==\""_s + deviceKernelName(path) +
+                             u"\", GROUP=\"dialout\", MODE=\"0660\""_s;
+        m += u"この装置はどのグループにも読み書きが許されていません（権限 "_s +
+             QString::number(mode, 8).rightJustified(3, u'0') +
+             u"）。udev の規則で許可して下さい："_s + u"/etc/udev/rules.d/99-lyrnex.rules に "_s +
+             rule +
+             u" と書き、sudo udevadm control --reload-rules && sudo udevadm trigger を実行し、"
+             "グループ「dialout」に加わって（sudo usermod -aG dialout "_s +
+             currentUserName() + u"）ログインし直して下さい。"_s;
+    } else if (!group.isEmpty()) {
         m += u"グループ「"_s + group + u"」に加わり（sudo usermod -aG "_s + group +
              QLatin1Char(' ') + currentUserName() + u"）、ログインし直して下さい。"_s;
     }

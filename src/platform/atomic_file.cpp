@@ -15,6 +15,7 @@ bool writeAll(int fd, const char* p, qsizetype left) {
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;  // nothing more goes: the disk is full
         if (n <= 0) return false;
         p += n;
         left -= n;
@@ -32,7 +33,7 @@ mode_t modeFor(const QByteArray& target) {
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, int* error) {
     // A name that links to a file elsewhere keeps its link: the file it
     // leads to is the one replaced.
     const QFileInfo info(path);
@@ -40,12 +41,25 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(real);
     QByteArray temp = target + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (error) *error = errno;
+        return false;
+    }
     bool ok = writeAll(fd, bytes.constData(), bytes.size());
     ok = ok && ::fchmod(fd, modeFor(target)) == 0;
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok) ::unlink(temp.constData());
+    int failed = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failed = errno;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        ok = false;
+        failed = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        if (error) *error = failed;
+    }
     return ok;
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 
@@ -87,6 +88,17 @@ QString deviceGroup(const QString& path) {
     if (::stat(local(path).constData(), &sb) != 0) return {};
     if (const group* g = ::getgrgid(sb.st_gid)) return QString::fromLocal8Bit(g->gr_name);
     return QString::number(sb.st_gid);
+}
+
+int devicePermissions(const QString& path) {
+    struct stat sb {};
+    if (::stat(local(path).constData(), &sb) != 0) return -1;
+    return static_cast<int>(sb.st_mode & 0777);
+}
+
+QString deviceKernelName(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return QFileInfo(real.isEmpty() ? path : real).fileName();
 }
 
 QString currentUserName() {

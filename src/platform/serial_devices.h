@@ -16,6 +16,13 @@ bool isCharacterDevice(const QString& path);
 // device cannot be looked at.
 QString deviceGroup(const QString& path);
 
+// The permission bits of the device (st_mode & 0777, the link followed), -1
+// when it cannot be looked at.
+int devicePermissions(const QString& path);
+
+// The name the kernel gives the device (the link followed): "ttyUSB0".
+QString deviceKernelName(const QString& path);
+
 // The login name of the user running the program.
 QString currentUserName();
 

@@ -7,6 +7,7 @@
 #include "core/tester.h"
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
+#include "link/controller_link.h"
 #include "stage/moves.h"
 
 using namespace Qt::StringLiterals;
@@ -92,19 +93,25 @@ std::int32_t KEY_STEP(std::int32_t m, char axis, int shift) {
 
 bool KeyDown(Tester& t, int keyCode, int shift) {
     if (keyCode < kKeyLeft || keyCode > kKeyDown) return false;
-    MoveGuard g(t);
-    if (!g.acquired()) return true;
     TesterState& s = t.st;
+    if (s.move_busy || linkBusy(t)) return true;
     const bool xAxis = keyCode == kKeyLeft || keyCode == kKeyRight;
     const bool minus = keyCode == kKeyLeft || keyCode == kKeyUp;
     std::int32_t& m = xAxis ? s.MOVE_X : s.MOVE_Y;
-    const std::int32_t a = std::abs(KEY_STEP(m, xAxis ? 'X' : 'Y', shift));
-    m = minus ? -a : a;
+    std::int32_t a = std::abs(KEY_STEP(m, xAxis ? 'X' : 'Y', shift));
+    // No step yet (after start-up, an origin reset or an origin return): the
+    // key takes the first step that Ctrl would give, so that it always moves.
+    if (a == 0) a = xAxis ? 1 : 10;
+    const auto amount = static_cast<std::int16_t>(minus ? -a : a);
+    // The key moves as the jog button of that amount does, take-up included,
+    // so the knife is approached from the same side whichever way it came.
     if (xAxis)
-        X_MOVE(t, m);
+        XXNN(t, amount);
     else
-        Y_MOVE(t, m);
-    MOVE_SEND(t);
+        YYNN(t, amount);
+    // The take-up leaves its own step in the amount; the next press repeats
+    // the key's step.
+    m = amount;
     return true;
 }
 

@@ -15,8 +15,10 @@ inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 std::int32_t KEY_STEP(std::int32_t m, char axis, int shift);
 
 // A key press in the main window (or passed on from WORKINF). The arrow keys
-// move the stage by the keyboard step, without take-up; returns whether the
-// key was an arrow.
+// move the stage by the keyboard step as a jog button would (XXNN, YYNN: the
+// take-up follows X minus and Y plus), a step of 0 becoming the axis's first
+// Ctrl step (0.001 mm for X, 0.010 mm for Y); the key's step stays the axis's
+// amount afterwards. Returns whether the key was an arrow.
 bool KeyDown(Tester& t, int keyCode, int shift);
 
 // "XY移動": closes XYMOVE when disp_xy is 1, otherwise opens it.

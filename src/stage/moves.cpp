@@ -55,11 +55,12 @@ void move(Tester& t, Axis a, std::int32_t n) {
     t.ui[WORKINF::Label2].text = u"  "_s;
 }
 
-// False when the command did not reach the controller whole.
-bool sendOne(Tester& t) {
+// The exchange of CMD_TEXT; nothing goes out in test mode.
+Exchange sendOne(Tester& t) {
     TesterState& s = t.st;
-    const bool send = s.test_mode == 0;
-    if (send && !SEND_EXEC(t)) {
+    if (s.test_mode != 0) return Exchange::Done;
+    const Exchange r = exchangeCommand(t);
+    if (r != Exchange::Done) {
         // The held count and direction describe what the controller echoed.
         // After a refused or failed exchange nobody knows what it holds (it
         // may have taken part of the command, or another program may have
@@ -67,17 +68,66 @@ bool sendOne(Tester& t) {
         // instead of a move of the wrong size.
         s.SV_MV = -1;
         s.LAST_DIR.clear();
-        return false;
     }
-    return true;
+    return r;
 }
 
+// Where an axis stood before a move.
+struct Before {
+    double mm;
+    std::int32_t pls, prev;
+};
+
+// Sends the move built in CMD_TEXT (and the rest of a split move) and shows
+// the position. A part that never reached the controller (port not opened,
+// device gone or refused) takes its pulses back out of the model: the model
+// and the read-outs show where the stage is, not where it was asked to go.
+// After a failed exchange the controller's state is unknown and the rest of a
+// split move is dropped; the position keeps the new value and the flags stay
+// set for the caller. True when the whole move went through.
+bool sendMove(Tester& t, Axis a, const Before& before) {
+    TesterState& s = t.st;
+    const std::int64_t total = std::int64_t(a.pls) - std::int64_t(before.pls);
+    std::int64_t sent = 0;
+    Exchange r = Exchange::Done;
+    for (;;) {
+        const std::int64_t part = total - sent - s.move_rest;
+        r = sendOne(t);
+        if (r == Exchange::Refused) break;
+        sent += part;
+        if (r == Exchange::Failed || s.move_rest == 0) break;
+        MOVE_CMD(t, s.move_rest, s.move_rest_axis);
+    }
+    s.move_rest = 0;
+    if (r == Exchange::Refused) {
+        if (sent == 0) {
+            a.mm = before.mm;
+            a.pls = before.pls;
+            a.prev = before.prev;
+        } else {
+            a.pls = static_cast<std::int32_t>(std::int64_t(before.pls) + sent);
+            a.mm = a.pls * a.mmPerPulse;
+        }
+        STAGE_INF(t);
+    }
+    showPosition(t);
+    return r == Exchange::Done;
+}
+
+// One move of n thousandths of a millimetre, sent.
+bool moveAndSend(Tester& t, Axis a, std::int32_t n) {
+    const Before before{a.mm, a.pls, a.prev};
+    move(t, a, n);
+    return sendMove(t, a, before);
+}
+
+// The take-up stops at a step that did not go through: its second step alone
+// would move the knife by the take-up amount.
 void takeUp(Tester& t, Axis a, std::int32_t first) {
     if (t.st.BACKF_SB == 0) return;
     for (std::int32_t step : {first, -first}) {
         a.move = step;
-        move(t, a, step);
-        MOVE_SEND(t);
+        if (!moveAndSend(t, a, step)) return;
     }
 }
 
@@ -88,14 +138,14 @@ void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
         t.ports.op.message(u"移動量が多すぎます。"_s);
         return;
     }
+    const Before before{a.mm, a.pls, a.prev};
     a.move = -a.pls;
     a.prev = 0;
     a.mm = 0;
     a.pls = 0;
     MOVE_CMD(t, a.move, a.letter);
     STAGE_INF(t);
-    MOVE_SEND(t);
-    takeUpAfter(t);
+    if (sendMove(t, a, before)) takeUpAfter(t);
 }
 
 QString readout(double mm) { return fmt(mm, "0.000") + u"mm"_s; }
@@ -140,19 +190,16 @@ void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
 
 void MOVE_SEND(Tester& t) {
     TesterState& s = t.st;
-    bool sent = sendOne(t);
+    bool sent = sendOne(t) == Exchange::Done;
     while (s.move_rest != 0) {
         // After a failed exchange the controller's state is unknown, and after
-        // a refused one (port not opened, a malformed port name) nothing went
-        // out: the rest of a split move is dropped, as a failed single command
-        // would be, and the operator is told once. The flags stay set for the
-        // caller to read.
+        // a refused one nothing went out: the rest of a split move is dropped.
         if (!sent) {
             s.move_rest = 0;
             break;
         }
         MOVE_CMD(t, s.move_rest, s.move_rest_axis);
-        sent = sendOne(t);
+        sent = sendOne(t) == Exchange::Done;
     }
     showPosition(t);
 }
@@ -164,18 +211,14 @@ void XXNN(Tester& t, std::int16_t nn) {
     MoveGuard g(t);
     if (!g.acquired()) return;
     t.st.MOVE_X = nn;
-    X_MOVE(t, t.st.MOVE_X);
-    MOVE_SEND(t);
-    if (nn < 0) X_SB_BR(t);
+    if (moveAndSend(t, axisX(t), nn) && nn < 0) X_SB_BR(t);
 }
 
 void YYNN(Tester& t, std::int16_t nn) {
     MoveGuard g(t);
     if (!g.acquired()) return;
     t.st.MOVE_Y = nn;
-    Y_MOVE(t, t.st.MOVE_Y);
-    MOVE_SEND(t);
-    if (nn > 0) Y_SB_BR(t);
+    if (moveAndSend(t, axisY(t), nn) && nn > 0) Y_SB_BR(t);
 }
 
 void Zero_Rtn_X(Tester& t) { zeroReturn(t, axisX(t), X_SB_BR); }

@@ -40,9 +40,17 @@ private:
 
 }  // namespace
 
+void StopStepOut(Tester& t) { stopTimer(t); }
+
 void StepOutCheck_Click(Tester& t) {
     TesterState& s = t.st;
     Form& m = t.main();
+    // A click while the check runs stops it: a check of thousands of moves
+    // a millisecond apart must not have to be sat out.
+    if (m[MainWindow::Timer3].enabled) {
+        stopTimer(t);
+        return;
+    }
     s.so_dir = directionOf(m[MainWindow::Text5].text);
     // The amount is a whole number that can be negated (a reversed move):
     // anything else is refused like a zero amount.

@@ -8,8 +8,12 @@ class Tester;
 // the amount in thousandths of a millimetre, Text7 the number of moves and
 // Text8 the interval in milliseconds; Timer3 makes one move per tick.
 
-// "脱調チェック": checks the four boxes and starts Timer3 afresh.
+// "脱調チェック": checks the four boxes and starts Timer3 from a count of 0;
+// while the check runs, a click stops it.
 void StepOutCheck_Click(Tester& t);
+
+// Stops a running check (the button again, or MAN).
+void StopStepOut(Tester& t);
 
 // One tick of Timer3: one complete move (position, command, reply, take-up);
 // the timer stops at the last move or after a failed command. A tick that

@@ -88,6 +88,32 @@ TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
     EXPECT_EQ(linesOf(file, "PARAB"), QList<QByteArray>{"PARAB=-12345678\r"});
 }
 
+// The motor speeds the controller does not take come back as the default,
+// so that the opening sequence never sends them; 0 (not sent) and 255 stay.
+TEST(Settings, MotorSpeedsOutside0To255_TakeTheDefault) {
+    StartupRig rig;
+    rig.writeIni("[MOTOR]\r\nMSPEED_X=300\r\nLSPEED_X=-4\r\nMSPEED_Y=255\r\nLSPEED_Y=0\r\n");
+    ASSERT_TRUE(rig.start());
+    const TesterState& s = rig.t.st;
+    EXPECT_EQ(s.MSPEED_X, 50);
+    EXPECT_EQ(s.LSPEED_X, 50);
+    EXPECT_EQ(s.MSPEED_Y, 255);
+    EXPECT_EQ(s.LSPEED_Y, 0);
+}
+
+// An interval below 1 ms (or no number) in the file would stop the frame
+// loop: the default, and the frame timer runs at it.
+TEST(Settings, RefreshIntervalBelowOne_TakesTheDefault) {
+    for (const char* value : {"-5", "0", "abc"}) {
+        StartupRig rig;
+        rig.writeIni(QByteArray("[DISP]\r\nrf_rate=") + value + "\r\n");
+        ASSERT_TRUE(rig.start()) << value;
+        EXPECT_EQ(rig.t.st.rf_rate, 50) << value;
+        EXPECT_EQ(rig.t.ui[MainWindow::Timer1].value, 50) << value;
+        EXPECT_TRUE(rig.t.ui[MainWindow::Timer1].enabled) << value;
+    }
+}
+
 TEST(Settings, EmptyComx_OpensCom1) {
     StartupRig rig;
     rig.writeIni("[MOTOR]\r\nCOMX=   \r\n");
@@ -288,6 +314,41 @@ TEST(Settings, PrefixCodePageCannotHold_ToldOnceUsedThisRunOldOneKept) {
                   QList<QByteArray>{cp932::encode(QString::fromUtf8(c.line))})
             << c.typed;
     }
+}
+
+// A control character in the data files' prefix would end up in the files'
+// names: typed, it is refused with a message and the box goes back to the
+// prefix before it; read from the file, the key takes its default (as do the
+// other text keys: an escape in an opening command would reach the wire).
+TEST(Settings, ControlCharactersInPrefix_RefusedTypedAndRead) {
+    StartupRig rig;
+    registerAllEvents(rig.t);
+    rig.writeIni(cp932::encode(u"[MIRROR]\r\nEXCEL SHEET=/data/鏡/M\r\n"_s));
+    ASSERT_TRUE(rig.start());
+    rig.p.op.clear();
+    for (const QString& typed : {u"/data/a\nb"_s, u"/data/\tM"_s, u"\x1b"_s}) {
+        rig.p.op.clear();
+        rig.t.ui[MainWindow::Text1].text = typed;
+        rig.t.events.fire(MainWindow::Text1, Event::Change);
+        EXPECT_EQ(rig.p.op.texts(),
+                  QStringList{u"データファイルの名前に制御文字（改行、タブなど）は使えません。"
+                              "「/data/鏡/M」のままです。"_s});
+        EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, u"/data/鏡/M"_s);
+    }
+    // A good prefix typed after is the one kept from then on.
+    rig.t.ui[MainWindow::Text1].text = u"/data/N"_s;
+    rig.t.events.fire(MainWindow::Text1, Event::Change);
+    rig.t.ui[MainWindow::Text1].text = u"/data/N\r"_s;
+    rig.t.events.fire(MainWindow::Text1, Event::Change);
+    EXPECT_EQ(rig.t.ui[MainWindow::Text1].text, u"/data/N"_s);
+    ShutDown(rig.t);
+    EXPECT_EQ(linesOf(rig.readIni(), "EXCEL SHEET"), QList<QByteArray>{"EXCEL SHEET=/data/N\r"});
+
+    StartupRig again;
+    again.writeIni("[MIRROR]\r\nEXCEL SHEET=/data/\tM\r\n[MOTOR]\r\nSTCMD1=C1\x1b\r\n");
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(again.t.ui[MainWindow::Text1].text.isEmpty());
+    EXPECT_TRUE(again.t.st.STCMD1.isEmpty());
 }
 
 // As Linux editors write it: a UTF-8 byte-order mark before the first section,

@@ -149,12 +149,32 @@ TEST_F(CommandFixture, RefreshRateDialog_PausesOneSecond_ThenTakesTheRoundedNumb
     EXPECT_EQ(t.st.pv_rate, 0);
     EXPECT_EQ(p.camera.fps, 0);
 
-    r[rifrate::Text1].text = u"0"_s;  // no range check: 0 stops the loop
-    click(rifrate::Command1);
-    EXPECT_EQ(m[MainWindow::Timer1].value, 0);
-
     click(rifrate::Command2);
     EXPECT_FALSE(r.shown);
+}
+
+// An interval below 1 ms would stop the frame loop and be saved: refused as
+// text that is no number is, the previous interval stays.
+TEST_F(CommandFixture, RefreshRateDialog_IntervalBelowOne_RefusedPreviousStays) {
+    for (const char* text : {"-5", "0", "0.4", "-32768"}) {
+        t.st.rf_rate = 50;
+        m[MainWindow::Timer1].value = 50;
+        m[MainWindow::Timer1].enabled = true;
+        p.op.clear();
+        p.clock.sleeps.clear();
+        Form& r = t.ui[rifrate::window];
+        r[rifrate::Text1].text = QString::fromUtf8(text);
+        r[rifrate::Text2].text = u"5"_s;
+        click(rifrate::Command1);
+        ASSERT_EQ(p.op.texts(), QStringList{u"画像更新間隔は 1 msec 以上にしてください。"
+                                            "画像更新間隔は 50 msec のままです。"_s})
+            << text;
+        EXPECT_EQ(p.op.shown[0].icon, Operator::Icon::Warning) << text;
+        EXPECT_EQ(t.st.rf_rate, 50) << text;
+        EXPECT_EQ(m[MainWindow::Timer1].value, 50) << text;
+        EXPECT_TRUE(m[MainWindow::Timer1].enabled) << text;
+        EXPECT_TRUE(p.clock.sleeps.empty()) << text;
+    }
 }
 
 TEST_F(CommandFixture, RefreshRateDialog_NumberBeyond16Bits_IsRefusedAndChangesNothing) {

@@ -285,7 +285,9 @@ TEST_F(WorkbookTest, ExistingFile_AskedBeforeReplacing_NoKeepsItAndReportsFailur
     EXPECT_TRUE(p.op.shown[0].question);
     EXPECT_EQ(p.op.shown[0].text, QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s));
     EXPECT_FALSE(p.op.shown[1].question);
-    EXPECT_EQ(p.op.shown[1].text, QString::fromUtf8(kWorkbookFailure));
+    EXPECT_EQ(p.op.shown[1].text,
+              QString::fromUtf8(kWorkbookFailure) + u"\n"_s + book() +
+                  u"：既にあるファイルを置き換えなかったため、保存していません。"_s);
     EXPECT_EQ(readAll(book()), QByteArray("the operator's own workbook"));
 
     p.op.clear();
@@ -335,7 +337,8 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
     save();
     EXPECT_EQ(p.op.texts(),
               (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
-                           QString::fromUtf8(kWorkbookFailure)}));
+                           QString::fromUtf8(kWorkbookFailure) + u"\n"_s + book() +
+                               u"：同じ名前のフォルダがあります。"_s}));
     EXPECT_TRUE(QFileInfo(book()).isDir());
     QDir().rmdir(book());
 
@@ -350,7 +353,8 @@ TEST_F(WorkbookTest, WriteFailures_ReportedAndNoHalfWrittenFile) {
     }
     EXPECT_EQ(p.op.texts(),
               (QStringList{QString::fromUtf8(kWorkbookReplaceQuestion).arg(u"M03.xls"_s),
-                           QString::fromUtf8(kWorkbookFailure)}));
+                           QString::fromUtf8(kWorkbookFailure) + u"\n"_s + book() +
+                               u"：ファイルが大きすぎます。"_s}));
     EXPECT_EQ(readAll(book()), QByteArray(100, 'o'));
     EXPECT_EQ(QDir(dir.filePath(u"data"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{u"M03.xls"_s});

@@ -85,8 +85,7 @@ TEST_F(ConfigTest, SpeedChange_SendsSpeedsAboveZeroThenTableOffBrakeAndReset) {
         {{"0", "0", "0", "0"}, 0, 0, "C11AC0EC13AC0E", {0, 0, 0, 0}},
         {{"0", "0", "0", "0"}, 1, 1, "C11AC0EC13AC1EW", {0, 0, 0, 0}},
         {{"10", "20", "30", "40"}, 0, 0, "C10HC20LC30hC40lC11AC0EC13AC0E", {10, 20, 30, 40}},
-        // A negative speed passes the 255 check and is not sent.
-        {{"-5", " 60 ", "0", "-1"}, 0, 0, "C60LC11AC0EC13AC0E", {-5, 60, 0, -1}},
+        {{"0", " 60 ", "0", "0"}, 0, 0, "C60LC11AC0EC13AC0E", {0, 60, 0, 0}},
         {{"255", "0", "0", "0"}, 0, 0, "C255HC11AC0EC13AC0E", {255, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -108,16 +107,66 @@ TEST_F(ConfigTest, SpeedChange_SendsSpeedsAboveZeroThenTableOffBrakeAndReset) {
     EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
 }
 
-TEST_F(ConfigTest, SpeedOf300_RefusedYetStoredNothingSent) {
+// A speed the controller does not take (above 255, or negative) is refused
+// with the one message: nothing is stored (so nothing reaches the settings),
+// nothing is sent, not even the brake command.
+TEST_F(ConfigTest, SpeedAbove255OrNegative_RefusedNothingStoredNothingSent) {
     start();
     click(MainWindow::MOT_MINMAX);
-    type(MINMAX::Text1, u"300"_s);
-    type(MINMAX::Text2, u"20"_s);
-    click(MINMAX::Command1);
-    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kTooHigh)});
-    EXPECT_EQ(t.st.MSPEED_X, 300);
-    EXPECT_EQ(t.st.LSPEED_X, 20);
+    const struct {
+        const char* speeds[4];
+    } cases[] = {{{"300", "20", "0", "0"}},
+                 {{"0", "256", "0", "0"}},
+                 {{"-5", "20", "0", "0"}},
+                 {{"0", "20", "30", "-1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speeds[0] + std::string(" ") + c.speeds[1] + " " + c.speeds[3]);
+        p.op.clear();
+        const ControlId boxes[4] = {MINMAX::Text1, MINMAX::Text2, MINMAX::Text3, MINMAX::Text4};
+        for (int i = 0; i < 4; ++i) type(boxes[i], QString::fromUtf8(c.speeds[i]));
+        click(MINMAX::Command1);
+        EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kTooHigh)});
+        EXPECT_EQ(t.st.MSPEED_X, 50);
+        EXPECT_EQ(t.st.LSPEED_X, 50);
+        EXPECT_EQ(t.st.MSPEED_Y, 50);
+        EXPECT_EQ(t.st.LSPEED_Y, 50);
+        EXPECT_TRUE(emu.receivedBytes().isEmpty());
+    }
+}
+
+// A refused speed or offset box quotes only the start of what was typed.
+TEST_F(ConfigTest, LongRefusedBoxes_MessageQuotesTheirStartOnly) {
+    start();
+    const QString typed = QString(2000, u'9') + u"x\n"_s + QString(2000, u'Q');
+    const struct {
+        ControlId open, box, button;
+    } cases[] = {{MainWindow::MOT_MINMAX, MINMAX::Text1, MINMAX::Command1},
+                 {MainWindow::MOT_ACCEL, ACCEL::Text2, ACCEL::Command1},
+                 {MainWindow::MOT_ACCEL, ACCEL::Text2, ACCEL::Command3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button.name());
+        p.op.clear();
+        click(c.open);
+        type(c.box, typed);
+        click(c.button);
+        ASSERT_EQ(p.op.shown.size(), 1u);
+        const QString m = p.op.shown[0].text;
+        EXPECT_LT(m.size(), 250) << m.toStdString();
+        EXPECT_TRUE(m.contains(u"「9999"_s) && m.contains(u"…」"_s)) << m.toStdString();
+        EXPECT_FALSE(m.contains(u'Q'));
+    }
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
+}
+
+// However a speed outside 0 ... 255 got into the state, the speed commands
+// never carry it.
+TEST_F(ConfigTest, SpeedCommands_NeverSendASpeedTheBoardDoesNotTake) {
+    start();
+    for (std::int16_t bad : {std::int16_t(300), std::int16_t(-4)}) {
+        t.st.MSPEED_X = bad;
+        SPEED_CNG_Click(t);
+        EXPECT_TRUE(emu.receivedBytes().isEmpty()) << bad;
+    }
 }
 
 TEST_F(ConfigTest, SpeedBoxNotA16BitInteger_RefusedChangingNothing) {

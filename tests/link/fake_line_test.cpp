@@ -2,6 +2,9 @@
 // layer can fail, and what the operator and the callers see of it.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include "core/windows/cmdsend.h"
 #include "link/controller_link.h"
 #include "support/fake_serial.h"
 #include "support/fakes.h"
@@ -114,4 +117,108 @@ TEST_F(FakeLink, MoveLetterReadWaitsForTheMotion) {
     t.st.MOVE_X = 1000;
     SEND_CMD1(t, u"CX"_s);
     EXPECT_EQ(line.readLimits, (std::vector<std::int64_t>{1000, 4000 + 6 * 1000}));
+}
+
+// A peer that is not the controller (another device, a wrong line speed)
+// answers every byte with bytes of its own. Each command stops at its first
+// byte as after a time-out: the caller sees tout_flg and the operator is told
+// what came back, a control byte written out.
+TEST_F(FakeLink, RepliesThatAreNotTheEcho_FailTheExchangeAtTheFirstByte) {
+    QRandomGenerator random(22);
+    auto garbage = [&random] {
+        QByteArray b;
+        while (b.size() < 3) {
+            const char c = static_cast<char>(random.bounded(256));
+            if (c != '@' && c != '?' && c != 'C') b += c;
+        }
+        return b;
+    };
+    for (int i = 0; i < 40; ++i) line.scripted.push_back({i, garbage()});
+    line.scripted[0].second = "#\x01z";
+    bool first = true;
+    for (const QString& cmd : {u"C1"_s, u"C13AC1E"_s, u"C1600FX"_s}) {
+        p.op.clear();
+        t.st.tout_flg = 0;
+        t.st.CMD_TEXT = cmd;
+        const int before = line.byteCount();
+        EXPECT_FALSE(SEND_EXEC(t)) << cmd.toStdString();
+        EXPECT_EQ(line.byteCount() - before, 1) << cmd.toStdString();
+        EXPECT_EQ(t.st.tout_flg, 1);
+        ASSERT_EQ(p.op.shown.size(), 1u);
+        EXPECT_TRUE(p.op.shown[0].text.startsWith(u" ＸＹステージエラー ： 「C」の応答「"_s));
+        if (first)
+            EXPECT_EQ(p.op.shown[0].text,
+                      u" ＸＹステージエラー ： 「C」の応答「#\\x01z」がエコーではありません。"
+                      "マイコンが接続されているか、通信速度を確認して下さい。"_s);
+        first = false;
+    }
+}
+
+// The echo is the character itself, with or without its line end, also when
+// the line end of the previous reply came late; the error marks keep their
+// own path (the command goes on).
+TEST_F(FakeLink, EchoForms_TakenAsAnswers) {
+    line.scripted = {{0, "C"}, {1, "\r\n1\r\n"}, {2, "\n3"}, {3, "A?\r\n"}};
+    t.st.CMD_TEXT = u"C13A"_s;
+    EXPECT_TRUE(SEND_EXEC(t));
+    EXPECT_EQ(t.st.tout_flg, 0);
+    EXPECT_EQ(line.written(), QByteArray("C13A"));
+}
+
+namespace {
+
+// Counts the times the window events were let run, and what the line had
+// received by then.
+struct CountingPump final : EventPump {
+    FakeSerialLine* line = nullptr;
+    std::vector<int> bytesAt;
+    void processEvents() override { bytesAt.push_back(line->byteCount()); }
+};
+
+}  // namespace
+
+// The free command: control characters (which would reach the wire raw) and
+// more than 20 characters are refused with a message and nothing goes out,
+// not even to the history; a command that goes out lets the windows run after
+// every character.
+TEST(FreeCommand, ControlCharactersAndOverlongRefused_WindowsRunWhileSending) {
+    FakePorts p;
+    FakeSerialLine line;
+    FakeSerialPortFactory factory{line};
+    CountingPump pump;
+    pump.line = &line;
+    Ports ports(p.op, p.clock, pump, p.os);
+    ports.serial = &factory;
+    Tester t(ports);
+    t.st.COM_INIT = 1;
+    const QString kControl = u"制御文字（改行、タブなど）はコマンドに使えません。"_s;
+    const struct {
+        QString cmd;
+        QString message;
+    } refused[] = {
+        {u"C1\r\nW"_s, kControl},
+        {u"C14A\t2E"_s, kControl},
+        {u"C1"_s + QChar(0x7F), kControl},
+        {QString(21, u'C'),
+         u"コマンドは20文字以内にして下さい（入力は21文字）。マイコンは１文字ずつ応答します。"_s},
+        {QString(10000, u'C'),
+         u"コマンドは20文字以内にして下さい（入力は10000文字）。マイコンは１文字ずつ応答します。"_s},
+    };
+    const int hist = t.st.hist_pos;
+    for (const auto& r : refused) {
+        p.op.clear();
+        t.ui[CMDSEND::Text1].text = r.cmd;
+        CMDSEND_EX_GO(t);
+        EXPECT_EQ(p.op.texts(), QStringList{r.message}) << r.cmd.left(30).toStdString();
+        EXPECT_TRUE(line.exchanges.empty());
+        EXPECT_EQ(t.st.hist_pos, hist);
+    }
+    p.op.clear();
+    t.ui[CMDSEND::Text1].text = QString(20, u'C');
+    CMDSEND_EX_GO(t);
+    EXPECT_TRUE(p.op.shown.empty());
+    EXPECT_EQ(line.written(), QByteArray(20, 'C'));
+    std::vector<int> every(20);
+    for (int i = 0; i < 20; ++i) every[std::size_t(i)] = i + 1;
+    EXPECT_EQ(pump.bytesAt, every);
 }

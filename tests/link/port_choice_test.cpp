@@ -156,6 +156,19 @@ TEST_F(PortChoice, PortNameOutsideCom1ToCom9_GetsNoDevice) {
     EXPECT_TRUE(t.st.ports_map.isEmpty());
 }
 
+// A long port name typed into the box is quoted by its start only.
+TEST_F(PortChoice, LongPortName_MessageQuotesItsStartOnly) {
+    ASSERT_TRUE(t.events.fire(MainWindow::MOTERZ, Event::Click));
+    moter()[MOTER::Text7].text = QString(3000, u'C') + u"\n"_s + QString(3000, u'D');
+    moter()[MOTER::PortList].listIndex = 1;
+    ASSERT_TRUE(t.events.fire(MOTER::PortList, Event::Click));
+    ASSERT_EQ(p.op.shown.size(), 1u);
+    const QString m = p.op.shown[0].text;
+    EXPECT_LT(m.size(), 150) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(u"「CCCC"_s) && m.contains(u"…」"_s)) << m.toStdString();
+    EXPECT_FALSE(m.contains(u'D'));
+}
+
 // The device refuses this user: the message names the device's group and how
 // to join it, in a second line under the port's own message.
 TEST_F(PortChoice, PermissionRefused_SecondLineNamesTheGroupToJoin) {
@@ -169,6 +182,7 @@ TEST_F(PortChoice, PermissionRefused_SecondLineNamesTheGroupToJoin) {
     if (g) {
         ASSERT_EQ(::chown(device.toLocal8Bit().constData(), static_cast<uid_t>(-1), g->gr_gid), 0);
     }
+    ASSERT_EQ(::chmod(device.toLocal8Bit().constData(), 0660), 0);
     t.st.ports_map[u"COM1"_s] = device;
     factory.denied = true;
 
@@ -192,6 +206,37 @@ TEST_F(PortChoice, PermissionRefused_SecondLineNamesTheGroupToJoin) {
     t.st.ports_map[u"COM1"_s] = u"/nonexistent/ttyUSB0"_s;
     SEND_CMD1(t, u"C1E"_s);
     EXPECT_EQ(p.op.texts(), QStringList{u"COM1が使えません"_s});
+}
+
+// A device that no group may read and write (a console terminal: root:tty,
+// mode 600): joining its group would not help; the hint says so and how a
+// udev rule opens it to a group.
+TEST_F(PortChoice, PermissionRefused_DeviceOpenToNoGroup_HintIsAUdevRule) {
+    QTemporaryDir dir;
+    const QString device = dir.filePath(u"ttyS4"_s);
+    QFile f(device);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    t.st.ports_map[u"COM1"_s] = device;
+    factory.denied = true;
+    for (int mode : {0600, 0640, 0620}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(device.toLocal8Bit().constData(), static_cast<mode_t>(mode)), 0);
+        p.op.clear();
+        t.st.COM_INIT = 1;
+        SEND_CMD1(t, u"C1E"_s);
+        ASSERT_EQ(p.op.shown.size(), 1u);
+        const QString m = p.op.shown[0].text;
+        EXPECT_TRUE(m.startsWith(u"COM1が使えません\n"_s + device + u" を開く権限がありません。"_s))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(u"どのグループにも読み書きが許されていません（権限 "_s +
+                               QString::number(mode, 8) + u"）"_s))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(
+            u"SUBSYSTEM==\"tty\", KERNEL==\"ttyS4\", GROUP=\"dialout\", MODE=\"0660\""_s))
+            << m.toStdString();
+        EXPECT_FALSE(m.contains(u"グループ「"_s + deviceGroup(device) + u"」に加わり"_s));
+    }
 }
 
 // The kernel's own refusal: a user outside the device's group opens a

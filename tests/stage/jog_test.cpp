@@ -1,6 +1,7 @@
 #include "stage/jog.h"
 
 #include <QStringList>
+#include <cstdlib>
 
 #include "core/controls.h"
 #include "core/windows/main_window.h"
@@ -53,7 +54,7 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
         {MainWindow::YP001,
          {{kKeyDown, kAlt, 0.001}, {kKeyDown, kCtrl, 0.001}, {kKeyUp, 0, -0.001}}},
         {MainWindow::G_RES,
-         {{kKeyRight, 0, 0.0}, {kKeyRight, kCtrl, 0.001}, {kKeyDown, kCtrl, 0.01}}},
+         {{kKeyRight, 0, 0.001}, {kKeyRight, kCtrl, 0.01}, {kKeyDown, kCtrl, 0.01}}},
     };
     for (const Case& c : cases) {
         click(c.button);
@@ -64,25 +65,69 @@ TEST_F(Keys, ArrowSteps_FollowTheLastAmountOfTheAxis) {
             EXPECT_TRUE(KeyDown(t, pr.key, pr.shift));
             const double after = x ? t.st.POS_X_MM : t.st.POS_Y_MM;
             EXPECT_NEAR(after - before, pr.step, 1e-9) << c.button.name() << " key " << pr.key;
-            EXPECT_EQ(log.size(), 1u) << "keyboard moves have no take-up";
+            EXPECT_EQ(log.size(), 1u) << "one command while the take-up is off";
         }
     }
 }
 
-TEST_F(Keys, ZeroStep_StillSendsTheAxisLetter_OtherKeysDoNothing) {
+// With no step yet (after start-up, or after an origin return whose amount
+// is a pulse count) an arrow takes the first Ctrl step of its axis: the first
+// press after start moves.
+TEST_F(Keys, NoStepYet_ArrowMovesByTheFirstCtrlStep_OtherKeysDoNothing) {
     EXPECT_TRUE(KeyDown(t, kKeyUp, 0));
-    EXPECT_EQ(log.commands(), QStringList{u"FY"_s});
+    EXPECT_EQ(log.commands(), QStringList{u"C16FY"_s});
+    EXPECT_NEAR(t.st.POS_Y_MM, -0.010, 1e-12);
+    EXPECT_EQ(t.ui[MainWindow::Label17].text, u"-0.010mm"_s);
     EXPECT_FALSE(KeyDown(t, 65, 0));
     EXPECT_EQ(log.size(), 1u);
-}
 
-TEST_F(Keys, AfterOriginReturnOf1600Pulses_ArrowsMoveByZero) {
     click(MainWindow::XP1P);
     click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(t.st.MOVE_X, -1600);
     KeyDown(t, kKeyLeft, 0);
+    EXPECT_NEAR(t.st.POS_X_MM, -0.001, 1e-12);
     KeyDown(t, kKeyRight, 0);
     EXPECT_EQ(t.st.POS_X_PLS, 0);
+}
+
+// With the take-up on an arrow sends what the jog button of its step sends:
+// the take-up follows Left and Down, and every Down after an Up leaves the
+// knife where the read-out says, approached from the "F" side. The key's step
+// stays the axis's amount (a take-up step does not become the next step).
+TEST_F(Keys, WithTakeUp_ArrowsTakeUpAsTheJogButtonsDo) {
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = 30;
+    t.st.BACKY_SB = 30;
+    struct Press {
+        int key;
+        ControlId twin;  // the button of the same step
+    } presses[] = {{kKeyUp, MainWindow::YM01},   {kKeyDown, MainWindow::YP01},
+                   {kKeyDown, MainWindow::YP01}, {kKeyUp, MainWindow::YM01},
+                   {kKeyLeft, MainWindow::XM01}, {kKeyRight, MainWindow::XP01},
+                   {kKeyLeft, MainWindow::XM01}};
+    click(MainWindow::YM01);
+    click(MainWindow::XP01);
+    for (const Press& pr : presses) {
+        log.clear();
+        const std::int32_t x = t.st.POS_X_PLS, y = t.st.POS_Y_PLS;
+        click(pr.twin);
+        const QStringList byButton = log.commands();
+        const std::int32_t bx = t.st.POS_X_PLS, by = t.st.POS_Y_PLS;
+        // Back to where the button started, then the key from there.
+        t.st.POS_X_PLS = x;
+        t.st.POS_Y_PLS = y;
+        t.st.POS_X_MM = x * t.st.MM_PER_PLS_X;
+        t.st.POS_Y_MM = y * t.st.MM_PER_PLS_Y;
+        t.st.MOVE_X = t.st.MOVE_Y = pr.key == kKeyLeft || pr.key == kKeyUp ? -10 : 10;
+        log.clear();
+        KeyDown(t, pr.key, 0);
+        EXPECT_EQ(log.size(), byButton.size()) << pr.twin.name();
+        EXPECT_EQ(t.st.POS_X_PLS, bx) << pr.twin.name();
+        EXPECT_EQ(t.st.POS_Y_PLS, by) << pr.twin.name();
+        EXPECT_EQ(std::abs(pr.key == kKeyLeft || pr.key == kKeyRight ? t.st.MOVE_X : t.st.MOVE_Y),
+                  10)
+            << pr.twin.name();
+    }
 }
 
 TEST_F(Keys, WithTakeUp_ArrowRepeatsTheLastTakeUpStep) {

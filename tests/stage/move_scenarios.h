@@ -66,14 +66,14 @@ inline const std::vector<MoveScenario>& moveScenarios() {
          {},
          QStringLiteral("-0.010mm"),
          {}},
-        // At start-up both step amounts are 0: an arrow still sends the axis
-        // letter, first with the direction the board does not hold yet, then alone.
-        {"ZeroDifference_StillSendsTheAxisLetter",
+        // At start-up both step amounts are 0: the first arrow moves by the
+        // finest X step all the same (0.001 mm, 1.6 pulses), and so does the next.
+        {"FirstArrowsAfterStart_MoveByTheFinestStep",
          nullptr,
-         {{arrow(kKeyRight), "RX"}, {arrow(kKeyRight), QByteArray("RX") + "X"}},
+         {{arrow(kKeyRight), "C2FX"}, {arrow(kKeyRight), QByteArray("C2FX") + "C1X"}},
+         3,
          0,
-         0,
-         {},
+         QStringLiteral("0.002mm"),
          {},
          {}},
         {"OriginReturn_DrivesTheBoardBackToZero",

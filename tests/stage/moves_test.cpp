@@ -1,5 +1,9 @@
+#include <functional>
+#include <iterator>
+
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
+#include "stage/jog.h"
 #include "stage_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -209,6 +213,81 @@ TEST_F(Moves, LongMove_RefusedExchange_ToldOnceRestDropped) {
         EXPECT_TRUE(log.commands().isEmpty()) << c.comx;
         EXPECT_EQ(t.st.move_rest, 0) << c.comx;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A move refused before any byte reached the controller (the port never
+// opened, the device gone or refusing the line, a malformed port name) leaves
+// the position model and the read-outs where they were, take-up included;
+// once the port works the next jog moves from the true place.
+TEST_F(Moves, RefusedMove_ChangesNeitherModelNorReadOut) {
+    const struct {
+        const char* what;
+        std::function<void(Tester&, FakeSerialLine&, bool)> refuse;  // on / off
+    } refusals[] = {
+        {"port not opened",
+         [](Tester& t, FakeSerialLine&, bool on) { t.st.COM_INIT = on ? 0 : 1; }},
+        {"device gone", [](Tester&, FakeSerialLine& l, bool on) { l.refuseOpen = on; }},
+        {"rate refused", [](Tester&, FakeSerialLine& l, bool on) { l.refuseConfigure = on; }},
+        {"port name",
+         [](Tester& t, FakeSerialLine&, bool on) { t.st.COMX = on ? u"X1"_s : u"COM1"_s; }},
+    };
+    const std::function<void(Tester&)> moves[] = {
+        [](Tester& t) { t.events.fire(MainWindow::XP01, Event::Click); },
+        [](Tester& t) { t.events.fire(MainWindow::XM01, Event::Click); },
+        [](Tester& t) { t.events.fire(MainWindow::YP01, Event::Click); },
+        [](Tester& t) { KeyDown(t, kKeyDown, 0); },
+        [](Tester& t) { t.events.fire(MainWindow::Zero_Rtn_Y, Event::Click); },
+        [](Tester& t) { XXNN(t, -20); },
+    };
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = t.st.BACKY_SB = 30;
+    for (const auto& r : refusals) {
+        for (std::size_t i = 0; i < std::size(moves); ++i) {
+            YYNN(t, -10);  // somewhere off the origin, through a working port
+            const double x = t.st.POS_X_MM, y = t.st.POS_Y_MM;
+            const std::int32_t px = t.st.POS_X_PLS, py = t.st.POS_Y_PLS;
+            const QString lx = t.ui[MainWindow::Label18].text, ly = t.ui[MainWindow::Label17].text;
+            log.clear();
+            p.op.clear();
+            r.refuse(t, log.line, true);
+            moves[i](t);
+            r.refuse(t, log.line, false);
+            EXPECT_EQ(p.op.shown.size(), 1u) << r.what << " move " << i;
+            EXPECT_TRUE(log.line.written().isEmpty()) << r.what << " move " << i;
+            EXPECT_EQ(t.st.POS_X_MM, x) << r.what << " move " << i;
+            EXPECT_EQ(t.st.POS_Y_MM, y) << r.what << " move " << i;
+            EXPECT_EQ(t.st.POS_X_PLS, px) << r.what << " move " << i;
+            EXPECT_EQ(t.st.POS_Y_PLS, py) << r.what << " move " << i;
+            EXPECT_EQ(t.ui[MainWindow::Label18].text, lx) << r.what << " move " << i;
+            EXPECT_EQ(t.ui[MainWindow::Label17].text, ly) << r.what << " move " << i;
+            t.st.open_er = t.st.tout_flg = 0;
+        }
+    }
+    // The case: refused +0.01, then +0.01 through the opened port.
+    G_RES(t);
+    t.st.COM_INIT = 0;
+    t.events.fire(MainWindow::XP01, Event::Click);
+    t.st.COM_INIT = 1;
+    t.events.fire(MainWindow::XP01, Event::Click);
+    EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.010mm"_s);
+}
+
+// The second part of a split move is refused (the device went away between
+// the two): the model keeps only the pulses that went out.
+TEST_F(Moves, SplitMove_SecondPartRefused_ModelKeepsWhatWentOut) {
+    t.st.GIAX = 50;
+    MOT_CALC(t);
+    log.line.onOpen = [this] {
+        if (log.size() == 1) log.line.refuseOpen = true;
+    };
+    XXNN(t, 1000);
+    EXPECT_EQ(log.commands(), QStringList{u"C32767FX"_s});
+    EXPECT_EQ(t.st.POS_X_PLS, 32767);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 32767 * t.st.MM_PER_PLS_X);
 }
 
 }  // namespace

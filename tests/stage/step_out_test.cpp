@@ -179,18 +179,27 @@ TEST_F(StepOut, TimeOut_StopsTheTimer_TickDuringTheMessageIsSkipped) {
     EXPECT_EQ(t.st.open_er, 0);
 }
 
-TEST_F(StepOut, PressedAgainWhileRunning_StartsAfreshFromZero) {
+// A running check stops at a second click of the button or at MAN; the next
+// click starts afresh from a count of 0 with the boxes as they are then.
+TEST_F(StepOut, SecondClickOrMan_StopsTheCheck_NextClickStartsAfresh) {
     start();
-    boxes("FX", "10", "3", "200");
-    press();
-    runToEnd(2);
-    EXPECT_EQ(t.st.so_count, 2);
+    for (ControlId stopper : {MainWindow::Command1, MainWindow::MAN}) {
+        SCOPED_TRACE(stopper.name());
+        boxes("FX", "10", "32767", "1");
+        press();
+        runToEnd(2);
+        EXPECT_EQ(t.st.so_count, 2);
+        ASSERT_TRUE(t.events.fire(stopper, Event::Click));
+        EXPECT_FALSE(running());
+        EXPECT_EQ(runToEnd(), 0);
+    }
+    const QByteArray before = emu.receivedBytes();
     boxes("FY", "10", "1", "100");
     press();
     EXPECT_EQ(t.st.so_count, 0);
     EXPECT_EQ(t.ui[MainWindow::Timer3].value, 100);
     EXPECT_EQ(runToEnd(), 1);
-    EXPECT_EQ(emu.receivedBytes(), QByteArray("C16FXX") + "Y");
+    EXPECT_EQ(emu.receivedBytes().mid(before.size()), QByteArray("Y"));
 }
 
 TEST_F(StepOut, PortNeverOpened_OneRefusalAndTheCheckStops) {
