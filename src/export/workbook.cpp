@@ -158,6 +158,7 @@ bool SAVE_ZONE_Click(Tester& t) {
             QString::fromUtf8(kWorkbookReplaceQuestion).arg(QFileInfo(path).fileName())))
         return fail();
     if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock))) return fail();
+    t.st.records.n_saved = t.st.records.n_kiroku;
     return true;
 }
 
