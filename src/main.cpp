@@ -41,6 +41,47 @@ bool hasArgument(int argc, char** argv, const char* arg) {
     return false;
 }
 
+constexpr const char* kUsage =
+    "usage: lyrnex [--program-folder DIR] [--auto]\n"
+    "       lyrnex --reduce FILE [--wavelength NM] [--conic K]\n";
+
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "  --program-folder DIR  the folder of LYRNEX.ini, AUTOLOG.TXT and the outside programs\n"
+        "  --auto                one automatic measurement without an operator, then the end;\n"
+        "                        off screen when there is no display; progress on standard error\n",
+        stdout);
+    std::fputs(kHeadlessExitHelp, stdout);
+}
+
+// The platform without a screen has no window manager to hand a window's size
+// limits to, and says so once per window it shows; nothing the operator of a
+// headless run can act on.
+QtMessageHandler g_defaultMessages = nullptr;
+void headlessMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("propagateSizeHints()"))) return;
+    if (g_defaultMessages) g_defaultMessages(type, context, text);
+}
+
+void say(const QString& line) {
+    std::fprintf(stderr, "lyrnex: %s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// Where start-up left the stage port, for the headless run's progress.
+void sayPort(const TesterState& s) {
+    const QString port = s.COMX + u" ("_s + serialDevicePath(s.COMX, s.ports_map) + u")"_s;
+    if (s.test_mode != 0)
+        say(u"test mode: nothing is sent to a stage"_s);
+    else if (s.COM_INIT == 1)
+        say(u"stage port "_s + port + u" open"_s);
+    else if (s.com_open == 1)
+        say(u"stage port "_s + port + u" could not be opened"_s);
+    else
+        say(u"stage port "_s + port + u" not opened (com_open is 0)"_s);
+}
+
 bool hasDisplay() {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* s = std::getenv(v);
@@ -55,6 +96,10 @@ int main(int argc, char** argv) {
     // The figure of a measurement on disk needs none of the tester: no window,
     // no program folder, no lock.
     if (auto rc = runReduceCommand(argc, argv)) return *rc;
+    if (hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
+        printHelp();
+        return 0;
+    }
     // First of all, so that an end signal during start-up waits for the
     // program to be ready to write its settings instead of killing it.
     EndSignals::install();
@@ -62,6 +107,7 @@ int main(int argc, char** argv) {
     // display its windows are drawn off screen.
     const bool headless = hasArgument(argc, argv, "--auto");
     if (headless && !hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (headless) g_defaultMessages = qInstallMessageHandler(headlessMessages);
     QApplication app(argc, argv);
 
     // The desktop entry of an installed LYRNEX, so that the desktop shows its icon.
@@ -75,8 +121,7 @@ int main(int argc, char** argv) {
     const ProgramFolder folder = resolveProgramFolder(
         args, exeDir, isInstalledLocation(exeDir) ? userProgramFolder() : QString());
     if (!folder.error.isEmpty()) {
-        std::fprintf(stderr, "lyrnex: %s\nusage: lyrnex [--program-folder DIR] [--auto]\n",
-                     qPrintable(folder.error));
+        std::fprintf(stderr, "lyrnex: %s\n%s", qPrintable(folder.error), kUsage);
         return 2;
     }
     // Outside programs and AUTOLOG.TXT are found in the program folder.
@@ -132,10 +177,18 @@ int main(int argc, char** argv) {
     auto tryEnd = [&] {
         if (!started || !endPending || t.st.shutting_down) return;
         if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) return;
+        // Nobody is there to answer a question about unsaved records: the
+        // settings are written and the program ends as its close box ends it.
+        ShutDown(t);
         if (QWidget* w = wm.window(MainWindow::window)) w->close();
     };
     EndSignals signals([&](int) {
         endPending = true;
+        // The headless run ends after its current step and keeps what it measured.
+        if (headless) {
+            if (t.st.JIDOUF == 1) t.st.JIDOUF = 0;
+            return;
+        }
         windowOp.endRequested();
         tryEnd();
     });
@@ -143,7 +196,9 @@ int main(int argc, char** argv) {
     endRetry.setInterval(50);
     QObject::connect(&endRetry, &QTimer::timeout, tryEnd);
 
+    if (headless) say(u"starting in "_s + folder.path + u": settings, stage port, camera ..."_s);
     if (!StartUp(t)) return 1;
+    if (headless) sayPort(t.st);
     wm.refreshAll();
     if (t.quitRequested) return 0;
     for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
@@ -155,7 +210,7 @@ int main(int argc, char** argv) {
             truth = [mirror = simulator->mirror](double r, double r1) -> std::optional<double> {
                 return sim::nullDifference(mirror, r, r1);
             };
-        return RunAutoHeadless(t, stderr, truth);
+        return RunAutoHeadless(t, stderr, truth, [&endPending] { return endPending; });
     }
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     started = true;

@@ -1,12 +1,16 @@
 #include "app/auto_headless.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSet>
 #include <cstdint>
 
 #include "app/startup.h"
 #include "core/numfmt.h"
 #include "core/tester.h"
 #include "core/windows/autog.h"
+#include "core/windows/main_window.h"
+#include "export/data_folder.h"
 #include "export/list_report.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
@@ -22,25 +26,45 @@ void print(std::FILE* out, const QString& line) {
     std::fflush(out);
 }
 
-// One line per recorded zone as the run goes.
+// A line as each zone starts and as it is recorded.
 class ProgressTap final : public AutoRunTap {
 public:
     explicit ProgressTap(std::FILE* out) : out_(out) {}
-    void zoneRecorded(Tester& t, int zone, int zones) override {
-        const MeasurementRecord& r = t.st.records[t.st.records.n_kiroku];
-        print(
-            out_,
-            u"lyrnex: zone %1/%2 recorded: radius %3 mm, knife Y %4 mm"_s.arg(zone).arg(zones).arg(
-                fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000")));
+    void numberMovedOn(Tester&, int from, int to) override {
+        print(out_, u"lyrnex: measurement number %1 has files already; this run is number %2"_s.arg(
+                        fmt(from, "00"), fmt(to, "00")));
     }
+    void zoneStarted(Tester& t, int zone, int zones) override {
+        const TesterState& s = t.st;
+        const double mm = s.M_R_P > 0 ? s.M_R * s.pos_zone_p / s.M_R_P : 0.0;
+        QString line = u"lyrnex: zone %1/%2 (zone %3, radius %4 mm): searching the null"_s.arg(zone)
+                           .arg(zones)
+                           .arg(s.pos_zone)
+                           .arg(fmt(mm, "0.00"));
+        if (zone == 1) line += u"; it becomes the origin"_s;
+        print(out_, line + u" ..."_s);
+    }
+    void zoneRecorded(Tester& t, int zone, int zones, bool nulled) override {
+        const int i = t.st.records.n_kiroku;
+        const MeasurementRecord& r = t.st.records[i];
+        if (!nulled) noNull_.insert(i);
+        print(out_, u"lyrnex: zone %1/%2 recorded: radius %3 mm, knife Y %4 mm%5"_s.arg(zone)
+                        .arg(zones)
+                        .arg(fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000"),
+                             nulled ? QString() : u" -- NO NULL: step limit reached"_s));
+    }
+    // Records (by number) taken where the step limit ran out.
+    const QSet<int>& noNull() const { return noNull_; }
 
 private:
     std::FILE* out_;
+    QSet<int> noNull_;
 };
 
 // The records of this run against the truth (or, without one, the theory of
 // an ideal mirror of the settings), relative to the run's first zone.
-void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
+void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth,
+                const QSet<int>& noNull) {
     const TesterState& s = t.st;
     const RecordTable& table = s.records;
     if (first > table.n_kiroku) return;
@@ -61,11 +85,42 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth) {
                            .arg(fmt(y, "0.000"), 10);
         if (expect)
             line += u"%1  %2"_s.arg(fmt(*expect, "0.000"), 8).arg(fmt(y - *expect, "0.000"), 13);
+        if (noNull.contains(i)) line += u"  NO NULL"_s;
         print(out, line);
     }
 }
 
+// The LIST file of the run, as 測定値(LIST) writes it, under a number whose
+// files do not exist yet. False when it was not written.
+bool saveList(Tester& t, std::FILE* out) {
+    if (QFileInfo::exists(listFilePath(t))) {
+        const int from = t.st.kiroku_no;
+        const std::optional<int> next = nextFreeDataNumber(t, from);
+        if (!next) {
+            print(out, u"lyrnex: no free measurement number for "_s + listFilePath(t));
+            return false;
+        }
+        t.st.kiroku_no = static_cast<std::int16_t>(*next);
+        t.main()[MainWindow::Text3].text = QString::number(*next);
+        print(out, u"lyrnex: measurement number %1 has files already; saving as number %2"_s.arg(
+                       fmt(from, "00"), fmt(*next, "00")));
+    }
+    // As 測定値(LIST): the LIST file, then the Windows input of sixtests.
+    const bool ok = WRITE_LIST(t, ListMode::List);
+    WRITE_SIXWIN(t);
+    if (ok) print(out, u"lyrnex: saved "_s + listFilePath(t));
+    return ok;
+}
+
 }  // namespace
+
+const char* const kHeadlessExitHelp =
+    "exit status: 0 done; 1 start-up refused (another LYRNEX on the folder, a root folder);\n"
+    "  2 bad command line; 3 the measurement did not start (its settings or the start\n"
+    "  delay were refused, or n_zone is 0); 4 the measurement was stopped (range limit,\n"
+    "  serial failure, an end signal; the zones recorded are saved); 5 the LIST file\n"
+    "  could not be written; 6 the run is incomplete: a zone's null test never passed\n"
+    "  (the step limit ran out; the zone is recorded and marked NO NULL).\n";
 
 void StreamOperator::message(const QString& text, Icon) { print(out_, u"lyrnex: "_s + text); }
 
@@ -74,37 +129,58 @@ bool StreamOperator::ask(const QString& text) {
     return false;
 }
 
-int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
+int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth,
+                    const std::function<bool()>& endRequested) {
     ProgressTap tap(err);
-    t.st.auto_tap = &tap;
     const int first = t.st.records.n_kiroku + 1;
     QElapsedTimer clock;
     clock.start();
 
-    AutogLoad(t);
-    const std::optional<AutoOutcome> outcome = AutogStart(t);
-    t.st.auto_tap = nullptr;
+    std::optional<AutoOutcome> outcome;
+    if (endRequested && endRequested()) {
+        print(err, u"lyrnex: ended before the automatic measurement started"_s);
+        outcome = AutoOutcome::Stopped;
+    } else if (t.st.n_zone <= 0) {
+        print(err, u"lyrnex: no zone to measure (n_zone is %1 in [MIRROR])"_s.arg(t.st.n_zone));
+    } else {
+        print(err, u"lyrnex: automatic measurement of %1 zones, measurement number %2 ..."_s
+                       .arg(t.st.n_zone)
+                       .arg(fmt(t.st.kiroku_no, "00")));
+        t.st.auto_tap = &tap;
+        AutogLoad(t);
+        outcome = AutogStart(t);
+        t.st.auto_tap = nullptr;
+    }
+    const int recorded = t.st.records.n_kiroku - first + 1;
+    const QString counts = u"%1 zones recorded, %2 without a null, %3, %4 s"_s.arg(recorded)
+                               .arg(tap.noNull().size())
+                               .arg(t.ui[AUTOG::Label10].text)
+                               .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
 
     int status = kExitDone;
     if (!outcome) {
         print(err, u"lyrnex: the automatic measurement did not start"_s);
         status = kExitNotStarted;
     } else if (*outcome != AutoOutcome::Finished) {
-        print(err, u"lyrnex: the automatic measurement was stopped"_s);
+        print(err, u"lyrnex: the automatic measurement was stopped: "_s + counts);
         status = kExitStopped;
+        // What was measured is kept.
+        if (recorded > 0) {
+            printTable(t, err, first, truth, tap.noNull());
+            saveList(t, err);
+        }
     } else {
-        printTable(t, err, first, truth);
+        printTable(t, err, first, truth, tap.noNull());
         for (const QString& line : recordsFigureLines(t, first)) print(err, line);
-        print(err, u"lyrnex: %1 zones, %2, %3 s"_s.arg(t.st.records.n_kiroku - first + 1)
-                       .arg(t.ui[AUTOG::Label10].text)
-                       .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
-        // As 測定値(LIST): the LIST file, then the Windows input of sixtests.
-        const bool listOk = WRITE_LIST(t, ListMode::List);
-        WRITE_SIXWIN(t);
-        if (listOk)
-            print(err, u"lyrnex: saved "_s + listFilePath(t));
-        else
-            status = kExitListFailed;
+        print(err, u"lyrnex: "_s + counts);
+        if (recorded <= 0 || !tap.noNull().isEmpty()) {
+            print(err, u"lyrnex: the measurement is incomplete: %1 of %2 zones without a null"_s
+                           .arg(tap.noNull().size())
+                           .arg(recorded));
+            status = kExitIncomplete;
+        }
+        // With no record there is nothing to save, and no file is replaced by an empty table.
+        if (recorded > 0 && !saveList(t, err)) status = kExitListFailed;
     }
     ShutDown(t);
     return status;

@@ -18,7 +18,11 @@ enum HeadlessExit {
     kExitNotStarted = 3,  // the settings or the start delay refused the start
     kExitStopped = 4,     // range stop, stage failure or an end request
     kExitListFailed = 5,  // the run finished but the LIST file was not written
+    kExitIncomplete = 6,  // the run finished, but a zone's null test never passed
 };
+
+// The exit statuses as `lyrnex --help` lists them.
+extern const char* const kHeadlessExitHelp;
 
 // Messages go to a stream instead of message boxes; questions are printed and
 // answered No, so that nothing is replaced or ended without a person.
@@ -37,7 +41,11 @@ private:
 using ZoneTruth = std::function<std::optional<double>(double r_mm, double r1_mm)>;
 
 // After start-up: runs one automatic measurement with the folder's settings as
-// "自動測定開始" would, writes a line per recorded zone and the final table of
-// the zones to `err`, saves the LIST file as 測定値(LIST) does, and writes the
-// settings back. Returns the exit status.
-int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {});
+// "自動測定開始" would, writes what it does (each zone as it starts and as it is
+// recorded) and the final table of the zones to `err`, saves the LIST file as
+// 測定値(LIST) does, and writes the settings back. A run that stopped early
+// (range, stage failure, `endRequested`) saves the LIST of the zones it
+// recorded. Existing data files are never replaced: the measurement takes the
+// next free number and says so. Returns the exit status.
+int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {},
+                    const std::function<bool()>& endRequested = {});

@@ -206,9 +206,15 @@ void ShutDown(Tester& t) {
 }
 
 void registerStartupEvents(Tester& t) {
-    t.events.on(MainWindow::window, Event::Close, [&t] { ShutDown(t); });
+    // Records not saved anywhere are not lost without a question; answered
+    // No, the main window stays open.
+    t.events.on(MainWindow::window, Event::Close, [&t] {
+        if (!t.st.shutting_down && !RecordsMayBeLost(t, RecordLoss::End)) return;
+        ShutDown(t);
+    });
     t.events.on(MainWindow::END_PGM, Event::Click, [&t] {
-        if (t.ports.op.ask(QString::fromUtf8(kEndQuestion))) ShutDown(t);
+        if (t.ports.op.ask(QString::fromUtf8(kEndQuestion)) && RecordsMayBeLost(t, RecordLoss::End))
+            ShutDown(t);
     });
     t.events.on(MainWindow::test_mode_chg, Event::Click, [&t] {
         if (t.st.test_mode != 0) {

@@ -13,6 +13,7 @@ struct GraphPicture {
     QImage image;  // null until the window is loaded; lost when it closes
 
     std::int16_t tick_n = 0;              // ticks of the delay timer since the window was loaded
+    std::int16_t kind = 0;                // what was drawn last: 0 knife, 1 error, 2 both
     std::int16_t gx_off = 20;             // added to a plotted x before scaling
     double gx_scale = 2;                  // pixels per unit of plotted x
     std::int16_t gy_base = kHeight - 40;  // pixel row of plotted y = 0

@@ -27,6 +27,11 @@ struct RecordTable {
 
     std::array<MeasurementRecord, kSlots + 1> slot{};
     std::int16_t n_kiroku = 0;
+    // Records 1 ... n_saved are held in a LIST file or a workbook; records
+    // beyond it would be lost with the table.
+    std::int16_t n_saved = 0;
+
+    bool hasUnsaved() const { return n_kiroku > n_saved; }
 
     MeasurementRecord& operator[](int i) { return slot[static_cast<std::size_t>(i)]; }
     const MeasurementRecord& operator[](int i) const { return slot[static_cast<std::size_t>(i)]; }

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
+#include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/windows/main_window.h"
@@ -27,4 +30,45 @@ bool CHECK_FOLDER(Tester& t) {
     if (!folder.isEmpty() && QFileInfo(dataFilePath(t, folder)).isDir()) return true;
     t.ports.op.message(QString::fromUtf8(kNoDataFolder) + folder);
     return false;
+}
+
+namespace {
+
+// The names in the data folder that start with the prefix's file part.
+struct DataFolderNames {
+    QString stem;
+    QStringList names;
+};
+
+DataFolderNames dataFolderNames(const Tester& t) {
+    const QString prefix = dataFilePrefix(t);
+    const QString folder = dataFolderOf(prefix);
+    DataFolderNames out;
+    out.stem = prefix.mid(folder.size());
+    const QDir dir(dataFilePath(t, folder.isEmpty() ? u"."_s : folder));
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.startsWith(out.stem)) out.names << name;
+    return out;
+}
+
+bool usedIn(const DataFolderNames& d, int number) {
+    const QString start = d.stem + fmt(number, "00");
+    for (const QString& name : d.names) {
+        if (name.size() <= start.size() || !name.startsWith(start)) continue;
+        const QChar next = name[start.size()];
+        if (next == QLatin1Char('.') || next == QLatin1Char('_')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool dataNumberInUse(const Tester& t, int number) { return usedIn(dataFolderNames(t), number); }
+
+std::optional<int> nextFreeDataNumber(const Tester& t, int from) {
+    const DataFolderNames d = dataFolderNames(t);
+    for (int n = from; n <= 32767; ++n)
+        if (!usedIn(d, n)) return n;
+    return std::nullopt;
 }

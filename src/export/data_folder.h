@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Tester;
 
@@ -24,6 +25,16 @@ QString dataFilePath(const Tester& t, const QString& name);
 // folder as typed, and the answer is false. Every data-file writer asks it
 // before writing.
 bool CHECK_FOLDER(Tester& t);
+
+// Whether a data file of measurement number `number` already lies in the data
+// folder: a file whose name is the prefix's file part, the number with at
+// least two digits, then "." or "_" (the LIST file, the workbook, the figure
+// text, the images).
+bool dataNumberInUse(const Tester& t, int number);
+
+// The first measurement number from `from` on (up to 32767) that no data file
+// uses yet; nothing when every one is taken or the folder cannot be listed.
+std::optional<int> nextFreeDataNumber(const Tester& t, int from);
 
 // "フォルダが存在しません。データは保存できません。", followed by the folder.
 extern const char* const kNoDataFolder;

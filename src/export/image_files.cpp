@@ -1,5 +1,6 @@
 #include "export/image_files.h"
 
+#include <QFileInfo>
 #include <QRgb>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,8 @@ const char* const kImageKindRefused =
 const char* const kImageNotWritten =
     " 画像ファイルを書き込めませんでした（フォルダに書き込めないか、ディスクが一杯です）。"
     "画像は保存していません。\n%1";
+const char* const kImageReplaceQuestion =
+    "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
 
 namespace {
 
@@ -127,9 +130,25 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
         out.result = ImageSaveResult::NameRefused;
         return out;
     }
-    const QString name = imageFileName(
-        {dataFilePrefix(t), t.st.kiroku_no, t.st.image_no, numberText, kind, t.st.POS_Y_MM});
+    ImageName pieces{dataFilePrefix(t), t.st.kiroku_no, t.st.image_no,
+                     numberText,        kind,           t.st.POS_Y_MM};
+    QString name = imageFileName(pieces);
+    // The images of an earlier start (the number starts at 1 every time) stay:
+    // the save takes the next number whose file does not exist.
+    while (pieces.image_no > 0 && pieces.image_no < std::numeric_limits<std::int16_t>::max() &&
+           QFileInfo::exists(dataFilePath(t, name))) {
+        ++pieces.image_no;
+        pieces.number_text = fmt(pieces.image_no, "00");
+        name = imageFileName(pieces);
+    }
+    t.st.image_no = static_cast<std::int16_t>(pieces.image_no);
     out.path = dataFilePath(t, name);
+    if (QFileInfo::exists(out.path) &&
+        !t.ports.op.ask(
+            QString::fromUtf8(kImageReplaceQuestion).arg(QFileInfo(out.path).fileName()))) {
+        out.result = ImageSaveResult::NotReplaced;
+        return out;
+    }
 
     // 5-7.
     const QByteArray bytes = source == ImageSource::Composite

@@ -18,6 +18,7 @@ enum class ImageSaveResult {
     NumberRefused,  // Text2 holds a number beyond -32768 ... 32767
     NameRefused,    // Text2 or the kind text would lead the file out of the data folder
     NotWritten,     // the file could not be created or written
+    NotReplaced,    // a file of that name exists and the operator kept it
 };
 
 struct ImageSave {
@@ -27,7 +28,9 @@ struct ImageSave {
 };
 
 // SAVE_IMAGE: writes the image file now and advances the image number (Text2)
-// when it is positive. Every failure has told the operator why; nothing is
+// when it is positive. An existing file is never replaced silently: with a
+// positive image number the save takes the next number whose name is free;
+// without one it asks first. Every failure has told the operator why; nothing is
 // then written under the name and the image number stays. The frame timer is
 // stopped for the save and runs again afterwards if it ran. The automatic
 // measurement calls it with the displayed image at each recorded zone.
@@ -63,8 +66,9 @@ void CMOIMG_OUT_Click(Tester& t);
 
 extern const char* const kCompositeNotReady;
 extern const char* const kImageNumberRange;
-extern const char* const kImageNumberRefused;  // %1: the text of Text2
-extern const char* const kImageKindRefused;    // %1: the kind text
-extern const char* const kImageNotWritten;     // %1: the file as named from the prefix
+extern const char* const kImageNumberRefused;    // %1: the text of Text2
+extern const char* const kImageKindRefused;      // %1: the kind text
+extern const char* const kImageNotWritten;       // %1: the file as named from the prefix
+extern const char* const kImageReplaceQuestion;  // %1: the file name
 
 void registerImageFileEvents(Tester& t);

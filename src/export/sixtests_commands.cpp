@@ -1,5 +1,7 @@
 #include "export/sixtests_commands.h"
 
+#include <QFileInfo>
+
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/windows/main_window.h"
@@ -16,7 +18,19 @@ bool startProgram(Tester& t, const QString& program, const QStringList& args) {
 
 }  // namespace
 
+const char* const kListReplaceQuestion =
+    "この場所に '%1' という名前のファイルが既にあります。置き換えますか?";
+const char* const kListEmptyKept = "記録がありません。'%1' はそのままにします。";
+
 void SAVE_LIST_Click(Tester& t) {
+    const QFileInfo file(listFilePath(t));
+    if (file.exists()) {
+        if (t.st.records.n_kiroku == 0) {
+            t.ports.op.message(QString::fromUtf8(kListEmptyKept).arg(file.fileName()));
+            return;
+        }
+        if (!t.ports.op.ask(QString::fromUtf8(kListReplaceQuestion).arg(file.fileName()))) return;
+    }
     // The Windows input follows every LIST save, whether or not the LIST was written.
     WRITE_LIST(t, ListMode::List);
     WRITE_SIXWIN(t);

@@ -195,6 +195,7 @@ bool SAVE_ZONE_Click(Tester& t) {
     int error = 0;
     if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock), &error))
         return fail(writeFailureReason(error));
+    t.st.records.n_saved = t.st.records.n_kiroku;
     return true;
 }
 

@@ -50,6 +50,13 @@ void ShowKnifeGraph(Tester& t) {
     f.shown = true;
 }
 
+void KnifeGraphFollowRecords(Tester& t) {
+    const Form& f = t.ui[graph::window];
+    // Before its first drawing the window's delay timer draws it anyway.
+    if (!f.shown || f[graph::Timer1].enabled || t.st.graph.image.isNull()) return;
+    KnifeGraph(t, t.st.graph.kind);
+}
+
 void CloseKnifeGraph(Tester& t) {
     Form& f = t.ui[graph::window];
     f[graph::Timer1].enabled = false;

@@ -9,6 +9,10 @@ class Tester;
 // the knife positions. Showing a window already loaded changes nothing.
 void ShowKnifeGraph(Tester& t);
 
+// The record table changed: a graph already drawn is drawn again, as it was
+// last drawn, so that it never shows records that are gone.
+void KnifeGraphFollowRecords(Tester& t);
+
 // Unloads the graph window: it closes and its picture is lost.
 void CloseKnifeGraph(Tester& t);
 

@@ -129,6 +129,7 @@ void NGRAPH(Tester& t, int kind) {
 
 void KnifeGraph(Tester& t, int kind) {
     GraphPicture& g = t.st.graph;
+    g.kind = static_cast<std::int16_t>(kind);
     ensureImage(g);
     const int h = g.image.height();
     g.image.fill(Qt::white);

@@ -22,6 +22,8 @@ QString levelLine(int level, int direction) {
 
 QString okLine() { return u"     ***** OKOKOK *****"_s; }
 
+QString noNullLine() { return u"     ----- NGNGNG ----- ヌル未検出（ステップ上限）"_s; }
+
 QString countLine(int count) { return u"輝度測定回数"_s + QString::number(count) + u"回"_s; }
 
 }  // namespace autolog

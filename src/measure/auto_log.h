@@ -19,6 +19,9 @@ QString stepLine(int zone, int step, const TesterState& s);
 QString levelLine(int level, int direction);
 // "     ***** OKOKOK *****"
 QString okLine();
+// Written for a zone whose null test never passed before its step limit ran
+// out; the zone is recorded all the same, where its last step left the knife.
+QString noNullLine();
 // "輝度測定回数" count "回"; also the caption of AUTOG's Label10.
 QString countLine(int count);
 

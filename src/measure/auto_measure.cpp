@@ -1,8 +1,11 @@
 #include "measure/auto_measure.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "capture/frame_tick.h"
 #include "core/numfmt.h"
@@ -10,6 +13,7 @@
 #include "core/tester.h"
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
+#include "export/data_folder.h"
 #include "export/image_files.h"
 #include "graphs/graph_events.h"
 #include "link/link_texts.h"
@@ -91,6 +95,9 @@ private:
     bool levelMove(int& level);
     bool xCorrection();
     bool endOfZone(int zone, int zones);
+    void takeOrigin();
+    void moveOnFromUsedNumber();
+    QString summary() const;
     AutoOutcome finish();
     AutoOutcome endEarly(AutoOutcome why);
     void startSignal();
@@ -107,6 +114,10 @@ private:
     bool crossed_ = false;
     std::int16_t refCentre_ = 0;
     int count_ = 0;
+    bool nulled_ = false;     // the zone being searched passed its null test
+    bool innermost_ = false;  // the zone just recorded was the innermost
+    int measured_ = 0;        // zones recorded by this run
+    QList<int> noNull_;       // zone numbers (of the zone table) recorded without a null
     AutoOutcome stop_ = AutoOutcome::Finished;  // why the zone loop ended early
 };
 
@@ -123,19 +134,29 @@ AutoOutcome Run::go() {
     };
     count_ = 0;
     crossed_ = false;
+    // The count of an earlier run must not pass for this one's.
+    t_.ui[AUTOG::Label10].text.clear();
+    moveOnFromUsedNumber();
     const int zones = s_.n_zone;
     for (int zone = 1; zone <= zones; ++zone) {
+        if (s_.auto_tap) s_.auto_tap->zoneStarted(t_, zone, zones);
         if (!searchZone(zone, zones)) return endEarly(stop_);
+        if (!nulled_) log(autolog::noNullLine());
         if (!endOfZone(zone, zones)) {
+            t_.ui[AUTOG::Label16].text = summary();
             log_.close();
             return AutoOutcome::RangeStop;
         }
+        // No zone lies further in: measuring this one again would only
+        // repeat it.
+        if (innermost_) break;
     }
     return finish();
 }
 
 bool Run::searchZone(int zone, int zones) {
     int level = 1;
+    nulled_ = false;
     const int limit = zone == 1 ? 40 : 20;
     for (int step = 1; step <= limit; ++step) {
         ++count_;
@@ -145,6 +166,7 @@ bool Run::searchZone(int zone, int zones) {
         if (!sampleAndLog(zone, step)) return false;
         if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
         if (NullTestPasses(s_)) {
+            nulled_ = true;
             if (!acceptZoneNull(zone)) return false;
             stop_ = AutoOutcome::Stopped;
             return !stopRequested();
@@ -206,13 +228,61 @@ bool Run::endOfZone(int zone, int zones) {
         tell(t_, QString::fromUtf8(kRangeY));
         return false;
     }
-    if (zone == 1) G_RES(t_);
+    if (zone == 1) takeOrigin();
+    const int tableZone = s_.pos_zone;
     const bool recorded = KIROKU_Click(t_);
     SAVE_IMAGE(t_, ImageSource::Displayed);
     ZoneStep(t_, ZoneDirection::Inward);
+    innermost_ = s_.pos_zone == tableZone;
     if (zone == 1) refCentre_ = static_cast<std::int16_t>(roundHalfEven(s_.lum_c));
-    if (recorded && s_.auto_tap) s_.auto_tap->zoneRecorded(t_, zone, zones);
+    if (recorded) {
+        ++measured_;
+        if (!nulled_) noNull_ << tableZone;
+        if (s_.auto_tap) s_.auto_tap->zoneRecorded(t_, zone, zones, nulled_);
+    }
     return true;
+}
+
+// The first zone's null becomes the origin. Records already in the table (by
+// hand, or by an earlier run) move with it, so that every record of the table
+// is measured from the same place and the figure does not mix two origins.
+void Run::takeOrigin() {
+    const double dx = s_.POS_X_MM;
+    const double dy = s_.POS_Y_MM;
+    RecordTable& table = s_.records;
+    for (int i = 1; i <= table.n_kiroku; ++i) {
+        table[i].knife_x -= dx;
+        table[i].knife_y -= dy;
+    }
+    G_RES(t_);
+}
+
+// The run's images (and the LIST made of it) never take the place of the files
+// of an earlier measurement: while the measurement number has files already,
+// the run takes the next number that has none.
+void Run::moveOnFromUsedNumber() {
+    const int from = s_.kiroku_no;
+    if (!dataNumberInUse(t_, from)) return;
+    const std::optional<int> next = nextFreeDataNumber(t_, from);
+    if (!next) return;
+    s_.kiroku_no = static_cast<std::int16_t>(*next);
+    t_.main()[MainWindow::Text3].text = QString::number(*next);
+    t_.ui[AUTOG::Label10].text = u"記録No.%1 のファイルがあるため、記録No.%2 で測定します。"_s.arg(
+        fmt(from, "00"), fmt(*next, "00"));
+    if (s_.auto_tap) s_.auto_tap->numberMovedOn(t_, from, *next);
+}
+
+// How many zones the run recorded, whether it reached the innermost zone, and
+// which zones were recorded without a null.
+QString Run::summary() const {
+    QString text = u"測定したゾーン %1"_s.arg(measured_);
+    if (innermost_ && measured_ < s_.n_zone) text += u"（最内ゾーンまで）"_s;
+    if (!noNull_.isEmpty()) {
+        QStringList zones;
+        for (int z : noNull_) zones << QString::number(z);
+        text += u"　ヌル未検出 %1（ゾーン %2）"_s.arg(noNull_.size()).arg(zones.join(u", "_s));
+    }
+    return text;
 }
 
 AutoOutcome Run::finish() {
@@ -220,6 +290,7 @@ AutoOutcome Run::finish() {
     t_.ui[AUTOG::Label10].text = line;
     Control& bar = t_.ui[AUTOG::ProgressBar1];
     bar.value = bar.max;
+    t_.ui[AUTOG::Label16].text = summary();
     log(line);
     ShowKnifeGraph(t_);
     endSignal();
@@ -243,6 +314,7 @@ AutoOutcome Run::endEarly(AutoOutcome why) {
     }
     line += u"　"_s + autolog::countLine(count_);
     t_.ui[AUTOG::Label10].text = line;
+    t_.ui[AUTOG::Label16].text = summary();
     log(line);
     log_.close();
     return why;
@@ -327,7 +399,11 @@ std::optional<AutoOutcome> auto_Click(Tester& t) {
     timer.enabled = false;
     // The window layer stops its timer now rather than after the run.
     if (t.refreshView) t.refreshView();
-    return AUTO_SEQ(t);
+    const AutoOutcome outcome = AUTO_SEQ(t);
+    // The live image comes back at once: a still picture after the run would
+    // look like a live one that shows nothing happening.
+    if (!t.st.shutting_down) timer.enabled = true;
+    return outcome;
 }
 
 void sound_test(Tester& t) {

@@ -23,16 +23,28 @@ enum class AutoOutcome {
 class AutoRunTap {
 public:
     virtual ~AutoRunTap() = default;
-    // Zone `zone` of `zones` has just been recorded as the last record of the table.
-    virtual void zoneRecorded(Tester& t, int zone, int zones) = 0;
+    // The run's data files take measurement number `to`: those of `from` exist.
+    virtual void numberMovedOn(Tester& t, int from, int to) = 0;
+    // Zone `zone` of `zones` is about to be searched; the first zone's null
+    // becomes the origin.
+    virtual void zoneStarted(Tester& t, int zone, int zones) = 0;
+    // Zone `zone` of `zones` has just been recorded as the last record of the
+    // table; `nulled` is false when its null test never passed (the step limit
+    // ran out and the zone was recorded where the last step left the knife).
+    virtual void zoneRecorded(Tester& t, int zone, int zones, bool nulled) = 0;
 };
 
-// The main window's auto_Click: with the frame timer running, stops it and
-// runs AUTO_SEQ (the timer stays stopped); with the timer stopped, only starts
-// it again and returns nothing.
+// The main window's auto_Click: with the frame timer running, stops it, runs
+// AUTO_SEQ and starts the timer again, so that the live image returns however
+// the run ended; with the timer stopped, only starts it again and returns
+// nothing.
 std::optional<AutoOutcome> auto_Click(Tester& t);
 
-// The sequence itself; the caller has stopped the frame timer.
+// The sequence itself; the caller has stopped the frame timer. The run ends
+// after the innermost zone even when fewer zones than n_zone lie inward of the
+// first; AUTOG's Label16 then says how many zones it recorded and which of
+// them without a null. Data files of the measurement number are never
+// replaced: when it has files already, the run takes the next free number.
 AutoOutcome AUTO_SEQ(Tester& t);
 
 // The null test of one reading: both filtered zone luminances strictly

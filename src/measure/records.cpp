@@ -4,14 +4,32 @@
 #include "core/tester.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
+#include "graphs/graph_events.h"
 #include "measure/record_listing.h"
 
 using namespace Qt::StringLiterals;
 
+const char* const kUnsavedClearQuestion =
+    "LIST ファイルにも Excel ファイルにも保存していない記録が %1 件あります。"
+    "記録をクリアしてもいいですか？";
+const char* const kUnsavedEndQuestion =
+    "LIST ファイルにも Excel ファイルにも保存していない記録が %1 件あります。"
+    "保存せずに終了してもいいですか？";
+
 namespace {
-// Views of the records (the figure window) follow the table.
-void recordsChanged(Tester& t) { UpCalls::run(t.up.RecordsChanged); }
+// Views of the records (the figure window, the knife graph) follow the table.
+void recordsChanged(Tester& t) {
+    UpCalls::run(t.up.RecordsChanged);
+    KnifeGraphFollowRecords(t);
+}
 }  // namespace
+
+bool RecordsMayBeLost(Tester& t, RecordLoss why) {
+    const RecordTable& table = t.st.records;
+    if (!table.hasUnsaved()) return true;
+    const char* question = why == RecordLoss::Clear ? kUnsavedClearQuestion : kUnsavedEndQuestion;
+    return t.ports.op.ask(QString::fromUtf8(question).arg(table.n_kiroku - table.n_saved));
+}
 
 void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 
@@ -42,13 +60,18 @@ bool KIROKU_Click(Tester& t) {
 }
 
 void KIROKU_CAN_Click(Tester& t) {
-    if (t.st.records.n_kiroku > 0) --t.st.records.n_kiroku;
+    RecordTable& table = t.st.records;
+    if (table.n_kiroku > 0) --table.n_kiroku;
+    // A later record takes the slot: it is not the one that was saved.
+    if (table.n_saved > table.n_kiroku) table.n_saved = table.n_kiroku;
     ShowRecordListing(t);
     recordsChanged(t);
 }
 
 void KIROKU_RES_Click(Tester& t) {
+    if (!RecordsMayBeLost(t, RecordLoss::Clear)) return;
     t.st.records.n_kiroku = 0;
+    t.st.records.n_saved = 0;
     ShowRecordListing(t);
     recordsChanged(t);
 }

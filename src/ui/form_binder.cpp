@@ -135,8 +135,14 @@ void FormBinder::adoptInitialState(QObject* o, ControlId id) {
 bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == root_ && event->type() == QEvent::Close) {
         // The close box: a window without its own Close handler is simply hidden.
-        if (!t_.events.has(window_, Event::Close)) t_.ui[window_].shown = false;
+        const bool own = t_.events.has(window_, Event::Close);
+        if (!own) t_.ui[window_].shown = false;
         fireClose();
+        // A handler that keeps its window open (a question answered No) refuses the close.
+        if (own && t_.ui[window_].shown) {
+            event->ignore();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -10,6 +10,8 @@
 #include "core/windows/xymove.h"
 #include "zones/zone_table.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Copies range and value of a main-window bar to its twin in XYMOVE.
@@ -31,6 +33,14 @@ void BandChanged(Tester& t) {
     t.st.zone_xl = static_cast<std::int16_t>(roundHalfEven(x - reach));
     t.st.zone_xr = static_cast<std::int16_t>(roundHalfEven(x + reach));
     t.st.pos_zone_p = static_cast<std::int16_t>(band.value);
+    // The bar's read-outs follow it at once, not only at the next analysed
+    // frame: the frames may stand still (the live view stopped) while a zone
+    // step moves the bar.
+    Form& m = t.main();
+    const int bandMax = std::max(1, band.max);
+    m[MainWindow::Label9].text = QString::number(band.value);
+    m[MainWindow::Label20].text = fmt(band.value * 100.0 / bandMax, "00.0") + u"%"_s;
+    m[MainWindow::Label34].text = fmt(t.st.M_R * band.value / bandMax, "00.0") + u"mm"_s;
     copyToTwin(t, MainWindow::band, XYMOVE::band8);
 }
 

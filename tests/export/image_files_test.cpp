@@ -193,13 +193,31 @@ TEST_F(ImageSaving, DisplayedImage_WritesTheNamedFileAndAdvancesTheNumber) {
     EXPECT_EQ(main()[MainWindow::Text2].text, u"00"_s);
 }
 
-TEST_F(ImageSaving, ExistingFileOfThatNameIsReplaced) {
-    QFile old(dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));
-    old.close();
+// The images of an earlier start stay: with an image number the save takes
+// the next number whose file does not exist; without one it asks first.
+TEST_F(ImageSaving, ExistingFile_NextFreeNumberTaken_WithoutANumberAskedFirst) {
+    for (const char* name : {"M03_01_ft_M0.25.bmp", "M03_02_ft_M0.25.bmp", "M03_ft_M0.25.bmp"}) {
+        QFile old(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
+    ASSERT_TRUE(s.saved());
+    EXPECT_EQ(s.path, dir.filePath(u"M03_03_ft_M0.25.bmp"_s));
+    EXPECT_EQ(readAll(dir.filePath(u"M03_01_ft_M0.25.bmp"_s)), QByteArray("old"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"04"_s);
+    EXPECT_TRUE(p.op.shown.empty());
+
+    main()[MainWindow::Text2].text = u"0"_s;
+    p.op.answers = {false};
+    s = SAVE_IMAGE(t, ImageSource::Displayed);
+    EXPECT_EQ(s.result, ImageSaveResult::NotReplaced);
+    EXPECT_EQ(p.op.texts(),
+              QStringList{QString::fromUtf8(kImageReplaceQuestion).arg(u"M03_ft_M0.25.bmp"_s)});
+    EXPECT_EQ(readAll(dir.filePath(u"M03_ft_M0.25.bmp"_s)), QByteArray("old"));
+    p.op.answers = {true};
     ASSERT_TRUE(SAVE_IMAGE(t, ImageSource::Displayed).saved());
-    EXPECT_EQ(readAll(old.fileName()).size(), 77878);
+    EXPECT_EQ(readAll(dir.filePath(u"M03_ft_M0.25.bmp"_s)).size(), 77878);
 }
 
 TEST_F(ImageSaving, MissingFolder_ToldWithTheFolderAndNothingWritten) {
@@ -309,24 +327,28 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     EXPECT_EQ(t.st.image_no, 1);
     EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
 
-    // A folder under the file's name: written beside it, the rename fails.
-    const QString name = dir.filePath(u"M03_01_ft_M0.25.bmp"_s);
+    // A folder under the file's name (no image number, so the name is kept
+    // once the operator agrees to replace it): written beside it, the rename fails.
+    const QString name = dir.filePath(u"M03_ft_M0.25.bmp"_s);
     ASSERT_TRUE(QDir().mkdir(name));
     main()[MainWindow::Text1].text = dir.filePath(u"M"_s);
+    main()[MainWindow::Text2].text = u"0"_s;
     main()[MainWindow::Timer1].enabled = false;  // a stopped timer stays stopped
     s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
-    EXPECT_EQ(p.op.texts().size(), 2);
+    EXPECT_EQ(p.op.texts().size(), 3);  // the question, then the failure
     EXPECT_TRUE(QFileInfo(name).isDir());
-    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});  // nothing beside it
+    EXPECT_EQ(files(), QStringList{u"M03_ft_M0.25.bmp"_s});  // nothing beside it
     EXPECT_FALSE(main()[MainWindow::Timer1].enabled);
-    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"0"_s);
 }
 
 // The disk fills up in the middle of the file: the file of that name from
 // before stays whole, nothing is left beside it, and the number stays.
 TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
-    const QString name = dir.filePath(u"M03_01_ft_M0.25.bmp"_s);
+    // Without an image number the old file's name is the one written (after a Yes).
+    main()[MainWindow::Text2].text = u"0"_s;
+    const QString name = dir.filePath(u"M03_ft_M0.25.bmp"_s);
     QFile old(name);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
@@ -339,12 +361,12 @@ TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
     }
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     EXPECT_EQ(readAll(name), QByteArray("old"));
-    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});
-    ASSERT_EQ(p.op.texts().size(), 1);
-    EXPECT_EQ(p.op.texts().front(), QString::fromUtf8(kImageNotWritten).arg(name));
-    EXPECT_EQ(p.op.shown.front().icon, Operator::Icon::Error);
-    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
-    EXPECT_EQ(t.st.image_no, 1);
+    EXPECT_EQ(files(), QStringList{u"M03_ft_M0.25.bmp"_s});
+    ASSERT_EQ(p.op.texts().size(), 2);
+    EXPECT_EQ(p.op.texts().back(), QString::fromUtf8(kImageNotWritten).arg(name));
+    EXPECT_EQ(p.op.shown.back().icon, Operator::Icon::Error);
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"0"_s);
+    EXPECT_EQ(t.st.image_no, 0);
 }
 
 TEST_F(ImageSaving, SaveAskedWhileTheLiveViewStands_ServedAtTheNextAnalysedFrame) {

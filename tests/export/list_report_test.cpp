@@ -231,6 +231,32 @@ TEST_F(ListTest, NegativeValuesRoundingToZero_KeepTheirSign) {
               "0.000,-0.000, 50.3, 50.0, 49.0, 1.3, 1.080000"_s);
 }
 
+// An existing LIST file is replaced only after a Yes, and never by a table
+// without records.
+TEST_F(ListTest, ExistingListFile_ReplacedOnlyAfterYes_NeverByAnEmptyTable) {
+    {
+        QFile f(list());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    fire(MainWindow::SAVE_LIST);
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListEmptyKept).arg(u"M03.TXT"_s)});
+    EXPECT_EQ(readAll(list()), QByteArray("old"));
+
+    recordThree();
+    p.op.clear();
+    p.op.answers = {false};
+    fire(MainWindow::SAVE_LIST);
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListReplaceQuestion).arg(u"M03.TXT"_s)});
+    EXPECT_EQ(readAll(list()), QByteArray("old"));
+    EXPECT_TRUE(t.st.records.hasUnsaved());
+
+    p.op.answers = {true};
+    fire(MainWindow::SAVE_LIST);
+    EXPECT_EQ(linesOf(list()).size(), 8 + 3 + 3 + 5 + 3 + 3 + 5 + 3 + 3);
+    EXPECT_FALSE(t.st.records.hasUnsaved());
+}
+
 TEST_F(ListTest, ListFileName_PadsNumberToTwoDigits) {
     t.ui[MainWindow::Text1].text = u"/d/M"_s;
     t.st.kiroku_no = 3;

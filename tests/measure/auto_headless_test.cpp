@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "core/cp932.h"
 
@@ -71,14 +72,24 @@ QStringList settings(const QString& dir, const QString& levels, const QString& t
 
 }  // namespace
 
-TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
+// Black frames never give a null: the run finishes, saves its LIST, and its
+// exit status says it is incomplete. It says what it does from the start and
+// prints no warning of the platform without a screen.
+TEST(HeadlessRun, FinishedRunWithoutNulls_SavesListWritesSettingsExitsIncomplete) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     QTemporaryDir dir;
     ASSERT_TRUE(writeIni(QDir(dir.path()), settings(dir.path(), u"LV1= 50"_s, u"1"_s)));
     const Result r = runAuto(dir.path());
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 6) << r.err.toStdString();
+    // From its first second: the first line of its own says what it does.
+    EXPECT_TRUE(r.err.section(u"lyrnex: "_s, 1).startsWith(u"starting in "_s))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"lyrnex: test mode: nothing is sent to a stage\n"_s));
+    EXPECT_FALSE(r.err.contains(u"propagateSizeHints"_s));
     EXPECT_TRUE(r.err.contains(u"zone 1/2 recorded"_s)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u"zone 2/2 recorded"_s));
+    EXPECT_EQ(r.err.count(u"NO NULL"_s), 4);  // as recorded, and in the table
+    EXPECT_EQ(readText(dir.filePath(u"AUTOLOG.TXT"_s)).count(u"NGNGNG"_s), 2);
     // The figures of the run's records close its report.
     EXPECT_TRUE(r.err.contains(u"lyrnex: mirror figure of 2 zones"_s));
     EXPECT_TRUE(r.err.contains(u"lyrnex: best-fit conic K"_s));
@@ -90,6 +101,58 @@ TEST(HeadlessRun, FinishedRun_SavesListWritesSettingsExitsZero) {
     const QString ini = readText(dir.filePath(u"LYRNEX.ini"_s));
     EXPECT_TRUE(ini.contains(u"NSAMP= 1\r\n"_s));
     EXPECT_TRUE(ini.contains(u"GOVAL= 30\r\n"_s));
+
+    // A second run in the same folder takes the next number: nothing of the
+    // first is replaced.
+    const QByteArray first = readText(dir.filePath(u"01.TXT"_s)).toUtf8();
+    const Result again = runAuto(dir.path());
+    EXPECT_EQ(again.exitCode, 6) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(
+        u"lyrnex: measurement number 01 has files already; this run is number 02"_s))
+        << again.err.toStdString();
+    EXPECT_EQ(readText(dir.filePath(u"01.TXT"_s)).toUtf8(), first);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"02.TXT"_s)));
+    EXPECT_EQ(QDir(dir.path()).entryList({u"01_*.bmp"_s}).size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList({u"02_*.bmp"_s}).size(), 2);
+}
+
+// An end signal stops the run after its step: exit 4, the log says so.
+TEST(HeadlessRun, EndSignal_StopsAfterTheStepExitFour) {
+    ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
+    QTemporaryDir dir;
+    QStringList ini = settings(dir.path(), u"LV1= 50"_s, u"1"_s);
+    ini << u"JIGEN= 3"_s;  // the start waits: the signal comes before the first step
+    ASSERT_TRUE(writeIni(QDir(dir.path()), ini));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError);
+    p.start(program(), {u"--program-folder"_s, dir.path(), u"--auto"_s});
+    QByteArray err;
+    while (!err.contains("lyrnex: automatic measurement of 2 zones") && p.waitForReadyRead(20000))
+        err += p.readAllStandardError();
+    ASSERT_TRUE(err.contains("lyrnex: automatic measurement of 2 zones")) << err.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    err += p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 4) << err.toStdString();
+    EXPECT_TRUE(readText(dir.filePath(u"AUTOLOG.TXT"_s))
+                    .endsWith(u"自動測定を中止しました。　輝度測定回数1回\r\n"_s));
+}
+
+TEST(HeadlessRun, Help_ListsTheExitStatuses) {
+    ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
+    QProcess p;
+    p.start(program(), {u"--help"_s});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(u"usage: lyrnex"_s));
+    EXPECT_TRUE(out.contains(u"6 the run is incomplete"_s)) << out.toStdString();
 }
 
 TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
@@ -102,6 +165,18 @@ TEST(HeadlessRun, RefusedSettingsOrStoppedRun_ExitNonZeroWithTheMessage) {
         EXPECT_TRUE(r.err.contains(u" レベル1 > レベル2 > レベル3 となっていない。"_s))
             << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"AUTOLOG.TXT"_s)));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"01.TXT"_s)));
+    }
+    {
+        // No zone to measure is no success either.
+        QTemporaryDir dir;
+        QStringList ini = settings(dir.path(), u"LV1= 50"_s, u"1"_s);
+        ini.replace(ini.indexOf(u"n_zone= 2"_s), u"n_zone= 0"_s);
+        ASSERT_TRUE(writeIni(QDir(dir.path()), ini));
+        const Result r = runAuto(dir.path());
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_TRUE(r.err.contains(u"lyrnex: no zone to measure (n_zone is 0 in [MIRROR])"_s))
+            << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"01.TXT"_s)));
     }
     {

@@ -10,6 +10,7 @@
 #include "core/cp932.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
+#include "measure/auto_log.h"
 #include "measure/auto_measure.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
@@ -79,8 +80,10 @@ TEST_F(AutoLink, TimeOutInSecondZone_StopsThereKeepingTheFirstRecord) {
     EXPECT_EQ(p.op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(t->st.records.n_kiroku, 1);
     const QStringList log = logLines();
-    ASSERT_GE(log.size(), 2);
-    EXPECT_TRUE(log[log.size() - 2].startsWith(u"  z= 1 CN=40,"_s));
+    ASSERT_GE(log.size(), 3);
+    // Zone 1 ran its 40 steps without a null, and says so.
+    EXPECT_TRUE(log[log.size() - 3].startsWith(u"  z= 1 CN=40,"_s));
+    EXPECT_EQ(log[log.size() - 2], autolog::noNullLine());
     EXPECT_EQ(log.last(), u"通信エラーのため自動測定を中止しました。　輝度測定回数41回"_s);
     EXPECT_EQ(emu.receivedBytes().size(), 47);
     EXPECT_EQ(t->st.tout_flg, 0);

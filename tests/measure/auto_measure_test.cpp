@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
+#include "app/auto_headless.h"
 #include "app/registry.h"
 #include "core/cp932.h"
 #include "core/windows/autog.h"
@@ -15,6 +17,7 @@
 #include "core/windows/main_window.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_log.h"
+#include "measure/records.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
 #include "support/auto_fakes.h"
@@ -61,6 +64,12 @@ protected:
     AutoTest() {
         old_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        build();
+    }
+    ~AutoTest() override { QDir::setCurrent(old_); }
+
+    // A fresh tester on the same ports and folder.
+    void build() {
         Ports ports{p.op, p.clock, pump, p.os};
         ports.starter = &starter;
         ports.sound = &sound;
@@ -82,7 +91,6 @@ protected:
         // The data-file prefix: each recorded zone's image goes beside the log.
         t->main()[MainWindow::Text1].text = dir_.filePath(u"m"_s);
     }
-    ~AutoTest() override { QDir::setCurrent(old_); }
 
     // Luminances that no frame changes (NSAMP = 0): the null test passes on
     // them when `pass`, and a difference of `diff` drives the level moves.
@@ -168,8 +176,13 @@ TEST_F(AutoTest, TestModeOne_WholeRun_RecordsEachZoneInwardFromTheFirstNull) {
     EXPECT_TRUE(logBytes().endsWith("\r\n"));
 
     EXPECT_TRUE(t->ui[graph::window].shown);
-    EXPECT_FALSE(t->main()[MainWindow::Timer1].enabled);
+    // The live image comes back after the run.
+    EXPECT_TRUE(t->main()[MainWindow::Timer1].enabled);
     EXPECT_EQ(t->st.JIDOUF, 0);
+    // The zone bar's read-out shows the zone the last step selected, as the status line does.
+    EXPECT_EQ(t->main()[MainWindow::Label9].text, u"100"_s);
+    EXPECT_TRUE(t->main()[MainWindow::Label15].text.startsWith(u"z=5 pix=100 "_s));
+    EXPECT_EQ(t->ui[AUTOG::Label16].text, u"測定したゾーン 4"_s);
     // Test mode moves the knife in the model only: nothing reaches the board.
     EXPECT_TRUE(moves.commands().isEmpty());
     // One image of the displayed picture per recorded zone.
@@ -233,6 +246,10 @@ TEST_F(AutoTest, NoSamplesNoTolerance_EveryZoneRunsItsStepLimit) {
     EXPECT_EQ(countOf(log, u"  z= 3 "_s), 20);
     EXPECT_EQ(countOf(log, u"     *****"_s), 0);
     EXPECT_EQ(log.last(), u"輝度測定回数80回"_s);
+    // Each zone is marked where its steps end: its null test never passed.
+    EXPECT_EQ(countOf(log, autolog::noNullLine()), 3);
+    EXPECT_EQ(log[40], autolog::noNullLine());
+    EXPECT_EQ(t->ui[AUTOG::Label16].text, u"測定したゾーン 3　ヌル未検出 3（ゾーン 1, 2, 3）"_s);
     ASSERT_EQ(records(), 3);
     // lum_fd = 0: only the -0.01 mm step of each step moves the knife.
     EXPECT_NEAR(record(2).knife_y, -0.20, 1e-9);
@@ -372,33 +389,86 @@ TEST_F(AutoTest, RangeLimits_StopWithoutRecordCountOrEndSignal) {
         EXPECT_FALSE(log.last().startsWith(u"輝度測定回数"_s));
         EXPECT_FALSE(t->ui[graph::window].shown);
         EXPECT_FALSE(endSignalGiven());
-        EXPECT_FALSE(t->main()[MainWindow::Timer1].enabled);
+        EXPECT_TRUE(t->main()[MainWindow::Timer1].enabled);
     }
 }
 
-// Past the innermost zone the run measures and records that zone again.
-TEST_F(AutoTest, MoreZonesThanInward_RepeatInnermost) {
+// Fewer zones inward than asked for: the run ends with the innermost zone,
+// measured once, and says how many zones it measured.
+TEST_F(AutoTest, MoreZonesThanInward_EndsAtTheInnermostSayingHowMany) {
     t->st.pos_zone = 13;
     t->st.pos_zone_p = 20;
     t->st.n_zone = 4;
     holdLuminances(80, 80, 0);
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    ASSERT_EQ(records(), 4);
+    ASSERT_EQ(records(), 2);
     EXPECT_EQ(record(1).zone_no, 13);
-    for (int i = 2; i <= 4; ++i) {
-        EXPECT_EQ(record(i).zone_no, 14);
-        EXPECT_EQ(record(i).zone_pix, 10);
-    }
+    EXPECT_EQ(record(2).zone_no, 14);
+    EXPECT_EQ(record(2).zone_pix, 10);
+    EXPECT_EQ(countOf(logLines(), u"  z= 3 "_s), 0);
+    EXPECT_EQ(t->ui[AUTOG::Label16].text, u"測定したゾーン 2（最内ゾーンまで）"_s);
 }
 
-// A second start request after a run only brings the live image back.
-TEST_F(AutoTest, StartAfterRun_OnlyRestartsTheLiveImage) {
+// After a run the live image runs again, and the next start runs again.
+TEST_F(AutoTest, AfterRun_LiveImageRunsAndTheNextStartRuns) {
     t->st.n_zone = 1;
     holdLuminances(80, 80, 0);
     ASSERT_TRUE(auto_Click(*t).has_value());
-    EXPECT_FALSE(auto_Click(*t).has_value());
     EXPECT_TRUE(t->main()[MainWindow::Timer1].enabled);
-    EXPECT_EQ(records(), 1);
+    t->ui[MainWindow::Text1].text = dir_.filePath(u"n"_s);
+    EXPECT_TRUE(auto_Click(*t).has_value());
+    EXPECT_EQ(records(), 2);
+}
+
+// The count of the previous run is gone while the next one goes.
+TEST_F(AutoTest, PreviousCount_ClearedAtTheStart) {
+    t->st.n_zone = 1;
+    t->st.NSAMP = 1;
+    t->st.OKERR = 0;
+    t->ui[AUTOG::Label10].text = u"輝度測定回数12回"_s;
+    QString during = u"unset"_s;
+    pump.at = 1;
+    pump.action = [this, &during] { during = t->ui[AUTOG::Label10].text; };
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(during, QString());
+}
+
+// Records taken by hand before a run move to the run's origin (the first
+// zone's null): one origin for the whole table.
+TEST_F(AutoTest, EarlierRecords_MoveToTheRunsOrigin) {
+    t->st.test_mode = 1;
+    t->st.n_zone = 1;
+    holdLuminances(80, 80, 0);
+    t->st.POS_X_MM = 0.05;
+    t->st.POS_Y_MM = 0.30;
+    ASSERT_TRUE(KIROKU_Click(*t));
+    t->st.POS_Y_MM = 0.59;  // the run's first reading is at 0.58
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    ASSERT_EQ(records(), 2);
+    EXPECT_NEAR(record(1).knife_x, 0.0, 1e-9);
+    EXPECT_NEAR(record(1).knife_y, -0.28, 1e-9);
+    EXPECT_DOUBLE_EQ(record(2).knife_y, 0.0);
+}
+
+// A measurement number whose files exist is not used again: the run takes
+// the next free number, and the earlier files stay as they were.
+TEST_F(AutoTest, UsedMeasurementNumber_RunTakesTheNextFree) {
+    for (const char* name : {"m01.TXT", "m02_01_ft_P0.00.bmp", "m03x.TXT"}) {
+        QFile f(dir_.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    t->st.kiroku_no = 1;
+    t->st.n_zone = 2;
+    holdLuminances(80, 80, 0);
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
+    EXPECT_EQ(t->st.kiroku_no, 3);
+    EXPECT_EQ(t->main()[MainWindow::Text3].text, u"3"_s);
+    EXPECT_EQ(QDir(dir_.path()).entryList({u"m03_*.bmp"_s}).size(), 2);
+    EXPECT_EQ(QDir(dir_.path()).entryList({u"m01_*.bmp"_s}).size(), 0);
+    QFile old(dir_.filePath(u"m01.TXT"_s));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
 // MAN during a run: the step ends, then the run; records stay, the last log
@@ -626,4 +696,106 @@ TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle) {
     t->main()[MainWindow::Timer1].enabled = true;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_TRUE(p.clock.sleeps.empty());
+}
+
+namespace {
+
+struct Headless {
+    int status = -1;
+    QString out;
+};
+
+// lyrnex --auto after start-up, its report caught in a file.
+Headless runHeadless(Tester& t, const std::function<bool()>& endRequested = {}) {
+    std::FILE* f = std::tmpfile();
+    Headless h;
+    h.status = RunAutoHeadless(t, f, {}, endRequested);
+    std::rewind(f);
+    QByteArray bytes;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, static_cast<qsizetype>(n));
+    std::fclose(f);
+    h.out = QString::fromUtf8(bytes);
+    return h;
+}
+
+}  // namespace
+
+// The headless run says what it does as it goes, keeps the files of an
+// earlier measurement (taking the next free number and saying so), and ends
+// with 0 when every zone found its null.
+TEST_F(AutoTest, Headless_EveryZoneNulled_ProgressNextFreeNumberExitZero) {
+    {
+        QFile old(dir_.filePath(u"m01.TXT"_s));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    t->st.kiroku_no = 1;
+    t->st.n_zone = 2;
+    holdLuminances(80, 80, 0);
+    const Headless h = runHeadless(*t);
+    EXPECT_EQ(h.status, kExitDone) << h.out.toStdString();
+    for (const QString& line :
+         {u"lyrnex: automatic measurement of 2 zones, measurement number 01 ..."_s,
+          u"lyrnex: measurement number 01 has files already; this run is number 02"_s,
+          u"lyrnex: zone 1/2 (zone 1, radius 93.33 mm): searching the null; it becomes the "
+          "origin ..."_s,
+          u"lyrnex: zone 2/2 (zone 2, radius 86.67 mm): searching the null ..."_s,
+          u"lyrnex: 2 zones recorded, 0 without a null, "_s,
+          u"lyrnex: saved "_s + dir_.filePath(u"m02.TXT"_s)})
+        EXPECT_TRUE(h.out.contains(line)) << line.toStdString() << "\n" << h.out.toStdString();
+    EXPECT_FALSE(h.out.contains(u"NO NULL"_s));
+    QFile old(dir_.filePath(u"m01.TXT"_s));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+// Zones recorded where the step limit ran out are marked in the progress and
+// the table, and the exit status says the run is incomplete; the LIST is saved.
+TEST_F(AutoTest, Headless_NoNull_MarkedAndIncomplete) {
+    t->st.n_zone = 2;
+    t->st.OKERR = 0;
+    holdLuminances(80, 80, 0);
+    const Headless h = runHeadless(*t);
+    EXPECT_EQ(h.status, kExitIncomplete) << h.out.toStdString();
+    EXPECT_EQ(h.out.count(u" -- NO NULL: step limit reached"_s), 2);
+    EXPECT_EQ(h.out.count(u"  NO NULL\n"_s), 2);
+    EXPECT_TRUE(
+        h.out.contains(u"lyrnex: the measurement is incomplete: 2 of 2 zones without a null"_s));
+    EXPECT_TRUE(QFile::exists(dir_.filePath(u"m01.TXT"_s)));
+}
+
+// Nothing to measure is no success; an end asked for before the start
+// measures nothing; a stop or a link failure after a zone keeps that zone in
+// the LIST.
+TEST_F(AutoTest, Headless_NoZoneEndOrFailure_NotASuccess) {
+    struct Case {
+        const char* name;
+        int zones;
+        bool endBefore;
+        int hangUpAt;  // the byte from which the line fails
+        int status;
+        bool list;
+    } cases[] = {
+        {"no zone", 0, false, -1, kExitNotStarted, false},
+        {"end before the start", 2, true, -1, kExitStopped, false},
+        // Zone 1 nulls at its first jog ("C16FY"); zone 2's first jog fails.
+        {"link failure in zone 2", 2, false, 5, kExitStopped, true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(dir_.filePath(u"m01.TXT"_s));
+        moves.clear();
+        moves.line.hangUpAt = c.hangUpAt;
+        build();
+        t->st.n_zone = static_cast<std::int16_t>(c.zones);
+        holdLuminances(80, 80, 0);
+        const Headless h = runHeadless(*t, [&c] { return c.endBefore; });
+        EXPECT_EQ(h.status, c.status) << c.name << "\n" << h.out.toStdString();
+        EXPECT_EQ(QFile::exists(dir_.filePath(u"m01.TXT"_s)), c.list) << c.name;
+        if (c.list) {
+            EXPECT_EQ(t->st.records.n_kiroku, 1) << c.name;
+        }
+    }
 }

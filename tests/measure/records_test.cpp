@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "app/registry.h"
 #include "core/windows/data.h"
+#include "core/windows/graph.h"
 #include "core/windows/main_window.h"
+#include "graphs/graph_events.h"
+#include "graphs/knife_graph.h"
 #include "measure/record_listing.h"
 #include "support/fakes.h"
 
@@ -143,3 +148,74 @@ TEST_F(RecordsTest, ZoneDispaa_ShowsListing_Command1ClosesItAndKeepsTheTable) {
 }
 
 }  // namespace
+
+// Records that no LIST file or workbook holds are not lost without a question:
+// 記録クリア and the main window's close ask, No keeps everything. Once the
+// LIST holds them nothing is asked; a record taken after that is unsaved again.
+TEST_F(RecordsTest, UnsavedRecords_ClearAndCloseAskFirst_NoKeepsThem) {
+    QTemporaryDir dir;
+    t.st.program_folder = dir.path();
+    t.main()[MainWindow::Text1].text = dir.filePath(u"m"_s);
+    t.ui[MainWindow::window].shown = true;
+    press(MainWindow::KIROKU);
+    press(MainWindow::KIROKU);
+
+    struct Case {
+        ControlId control;  // a click, or the main window's close box when null
+        const char* question;
+    } cases[] = {
+        {MainWindow::KIROKU_RES, kUnsavedClearQuestion},
+        {DATA::Command2, kUnsavedClearQuestion},
+        {ControlId{}, kUnsavedEndQuestion},
+    };
+    for (const Case& c : cases) {
+        p.op.shown.clear();
+        p.op.answers = {false};
+        if (c.control.window)
+            press(c.control);
+        else
+            t.events.fire(MainWindow::window, Event::Close);
+        ASSERT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.question).arg(2)});
+        EXPECT_EQ(t.st.records.n_kiroku, 2);
+        EXPECT_FALSE(t.quitRequested);
+        EXPECT_TRUE(t.ui[MainWindow::window].shown);
+    }
+    // 終了 asks its own question first, then about the records.
+    p.op.shown.clear();
+    p.op.answers = {true, false};
+    press(MainWindow::END_PGM);
+    EXPECT_EQ(p.op.texts().size(), 2);
+    EXPECT_FALSE(t.quitRequested);
+
+    press(MainWindow::SAVE_LIST);
+    p.op.shown.clear();
+    press(MainWindow::KIROKU_CAN);
+    press(MainWindow::KIROKU_RES);
+    EXPECT_TRUE(p.op.texts().isEmpty());
+    EXPECT_EQ(t.st.records.n_kiroku, 0);
+
+    press(MainWindow::KIROKU);
+    p.op.answers = {true};
+    t.events.fire(MainWindow::window, Event::Close);
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kUnsavedEndQuestion).arg(1)});
+    EXPECT_TRUE(t.quitRequested);
+}
+
+// The knife graph, once drawn, follows the table: after a clear it shows no
+// record, as a graph drawn anew on the empty table does.
+TEST_F(RecordsTest, Clear_KnifeGraphFollows) {
+    t.st.FL = 1000;
+    press(MainWindow::KIROKU);
+    t.st.pos_zone_p = 60;
+    t.st.POS_Y_MM = -0.4;
+    press(MainWindow::KIROKU);
+    ShowKnifeGraph(t);
+    for (int i = 0; i < 4; ++i) t.events.fire(graph::Timer1, Event::Timer);
+    const QImage withRecords = t.st.graph.image.copy();
+
+    press(MainWindow::KIROKU_RES);
+    const QImage afterClear = t.st.graph.image.copy();
+    EXPECT_NE(afterClear, withRecords);
+    KnifeGraph(t, 0);
+    EXPECT_EQ(afterClear, t.st.graph.image);
+}

@@ -96,3 +96,22 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
 }
 
 }  // namespace
+
+// The main window's close box with records no file holds: answered No, the
+// window stays open and the program goes on; answered Yes, it ends.
+TEST_F(RecordWindowsTest, CloseBoxWithUnsavedRecords_NoKeepsTheWindowOpen) {
+    QWidget* main = wm.window(MainWindow::window);
+    ASSERT_NE(main, nullptr);
+    t.ui[MainWindow::window].shown = true;  // as start-up shows it
+    wm.refreshAll();
+    ASSERT_TRUE(main->isVisible());
+    click(MainWindow::KIROKU);
+    p.op.answers = {false};
+    EXPECT_FALSE(main->close());
+    wm.refreshAll();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(t.quitRequested);
+    p.op.answers = {true};
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(t.quitRequested);
+}
