@@ -1,6 +1,7 @@
 #include "capture/profile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/frame_buffer.h"
 #include "core/numfmt.h"
@@ -95,13 +96,28 @@ namespace {
 double at(const Profile& p, int i) {
     return (i < -Profile::kReach || i > Profile::kReach) ? 0.0 : p[i];
 }
+
+// A filter coefficient outside 0 ... 2 makes the filter grow without bound;
+// once a filtered value is no longer a number, the unfiltered one stands in
+// for it, so that neither the screen nor a record ever holds inf or NaN.
+double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 }  // namespace
 
 void SetZoneValues(TesterState& st, int band) {
     st.lum_c = st.prof_raw[0];
-    st.lum_fc = st.prof_flt[0];
     st.lum_r = at(st.prof_raw, band);
     st.lum_l = at(st.prof_raw, -band);
-    st.lum_fr = at(st.prof_flt, band);
-    st.lum_fl = at(st.prof_flt, -band);
+    st.lum_d = st.lum_r - st.lum_l;
+    if (st.DFCHK == 1) {
+        st.lum_fc = finiteOr(st.prof_flt[0], st.lum_c);
+        st.lum_fr = finiteOr(at(st.prof_flt, band), st.lum_r);
+        st.lum_fl = finiteOr(at(st.prof_flt, -band), st.lum_l);
+    } else {
+        // With the filter off, what the measurement reads as "filtered" is
+        // this frame's own value.
+        st.lum_fc = st.lum_c;
+        st.lum_fr = st.lum_r;
+        st.lum_fl = st.lum_l;
+    }
+    st.lum_fd = st.lum_fr - st.lum_fl;
 }

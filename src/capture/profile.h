@@ -16,6 +16,11 @@ void SampleProfile(TesterState& st, const FrameBuffer& fb, int x0, int y, int r)
 // knife position, written over -r ... +r of prof_raw and prof_flt.
 void SimulatedProfile(TesterState& st, int r);
 
-// lum_c, lum_l, lum_r from prof_raw and lum_fc, lum_fl, lum_fr from prof_flt,
-// at 0 and -band, +band. A band beyond the profile's reach of 170 reads 0.
+// The zone values of this frame, whatever is shown: lum_c, lum_l, lum_r from
+// prof_raw at 0, -band and +band, their difference lum_d = lum_r - lum_l; with
+// the filter on (DFCHK 1) lum_fc, lum_fl, lum_fr from prof_flt (a value the
+// diverged filter made infinite or NaN takes the unfiltered one), with it off
+// the unfiltered values themselves; lum_fd = lum_fr - lum_fl. The automatic
+// measurement reads lum_fl, lum_fr and lum_fd. A band beyond the profile's
+// reach of 170 reads 0.
 void SetZoneValues(TesterState& st, int band);

@@ -1,5 +1,9 @@
 #include "sim/simulated_camera.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <charconv>
@@ -95,9 +99,19 @@ bool SimulatedCamera::setSetting(std::uint32_t id, int value) {
 }
 
 std::optional<sim::Knife> readKnifeFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray line = f.read(256).simplified();
+    // Only a regular file is read: opening a FIFO or a device would wait for a
+    // writer and hold the frame loop for ever. The check is made on the opened
+    // descriptor (opened without waiting), so nothing can slip in between.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    char buf[256];
+    ssize_t got = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    const QByteArray line = QByteArray(buf, static_cast<qsizetype>(got)).simplified();
     const char* p = line.constData();
     const char* end = p + line.size();
     double x = 0, y = 0;

@@ -1,5 +1,6 @@
 #include "sim/simulator_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -10,6 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr double kMaxZonalRadiusMm = 1000;
+constexpr double kMaxZonalErrorMm = 1;
+
 std::optional<double> number(const QString& text) {
     const QByteArray b = text.trimmed().toLatin1();
     const char* p = b.constData();
@@ -19,6 +23,16 @@ std::optional<double> number(const QString& text) {
     const auto [stop, ec] = std::from_chars(p, end, v);
     if (p == end || ec != std::errc() || stop != end || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A refused value is quoted up to this many characters, then "…": a line of a
+// hand-edited file can be of any length, and the message box must still fit
+// on the screen.
+constexpr qsizetype kQuoteChars = 40;
+
+QString quoted(const QString& value) {
+    const QString v = value.trimmed();
+    return v.size() <= kQuoteChars ? v : v.left(kQuoteChars) + u"…"_s;
 }
 
 // Reads one key into `field`; a value that is not a number in range leaves
@@ -33,7 +47,7 @@ public:
 
     void bad(const char* key, const QString& value, const char* wants, const QString& def) {
         problems_ << u"LYRNEX.ini の [SIMULATOR] %1=%2 は使えません（%3）。既定値 %4 を使います。"_s
-                         .arg(QLatin1String(key), value, QString::fromUtf8(wants), def);
+                         .arg(QLatin1String(key), quoted(value), QString::fromUtf8(wants), def);
     }
 
     void real(const char* key, double& field, const std::function<bool(double)>& ok,
@@ -73,19 +87,31 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
     if (!ini.hasSection(QLatin1String(kSimulatorSection))) return std::nullopt;
     SimulatorSettings s;
     Reader r(ini, problems);
-    auto positive = [](double v) { return v > 0; };
-    auto any = [](double) { return true; };
+    // Each value must describe a tester that can exist: a number far outside
+    // these ranges (1e300 mm, a slit wider than the mirror) is a slip of the
+    // pen and would make a picture without any shadow.
+    auto within = [](double lo, double hi) {
+        return [lo, hi](double v) { return v >= lo && v <= hi; };
+    };
 
-    r.real("MIRROR_D", s.mirror.diameter, positive, "0より大きい数 mm");
-    r.real("FL", s.mirror.focalLength, positive, "0より大きい数 mm");
-    r.real("CONIC", s.mirror.conic, any, "数");
+    r.real("MIRROR_D", s.mirror.diameter, within(10, 2000), "10～2000 mm");
+    r.real("FL", s.mirror.focalLength, within(50, 50000), "50～50000 mm");
+    r.real("CONIC", s.mirror.conic, within(-10, 10), "-10～10");
     if (const auto t = r.text("ZONAL")) {
-        if (!sim::parseZonalErrors(t->toLatin1().constData(), s.mirror.zonalErrors))
-            r.bad("ZONAL", *t, "半径:誤差 の組を半径の小さい順に、mm", u"（なし）"_s);
+        std::vector<std::pair<double, double>> table;
+        const bool plausible =
+            sim::parseZonalErrors(t->toLatin1().constData(), table) &&
+            std::all_of(table.begin(), table.end(), [](const auto& e) {
+                return e.first <= kMaxZonalRadiusMm && std::fabs(e.second) <= kMaxZonalErrorMm;
+            });
+        if (plausible)
+            s.mirror.zonalErrors = std::move(table);
+        else
+            r.bad("ZONAL", *t, "半径:誤差 の組を半径の小さい順に、半径 0～1000 mm、誤差 ±1 mm 以内",
+                  u"（なし）"_s);
     }
-    r.real("SLIT_W", s.look.slitWidth, positive, "0より大きい数 mm");
-    r.real(
-        "NOISE", s.look.noise, [](double v) { return v >= 0 && v <= 255; }, "0～255");
+    r.real("SLIT_W", s.look.slitWidth, within(0.001, 5), "0.001～5 mm");
+    r.real("NOISE", s.look.noise, within(0, 255), "0～255");
     r.whole("DARK", s.look.dark, 0, 255, "整数 0～255");
     r.whole("BRIGHT", s.look.bright, 0, 255, "整数 0～255");
     r.whole("MIRROR_X", s.look.centreX, -1000, 1000, "整数 ピクセル");
@@ -107,7 +133,7 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
         else
             s.knifeFile = t->trimmed();
     }
-    r.real("ORIGIN_X", s.originX, any, "数 mm");
-    r.real("ORIGIN_Y", s.originY, any, "数 mm");
+    r.real("ORIGIN_X", s.originX, within(-100, 100), "-100～100 mm");
+    r.real("ORIGIN_Y", s.originY, within(-100, 100), "-100～100 mm");
     return s;
 }

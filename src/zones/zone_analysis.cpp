@@ -43,11 +43,6 @@ double at(const Profile& prof, int i) {
     return prof[std::clamp(i, -Profile::kReach, Profile::kReach)];
 }
 
-// A filter coefficient outside 0 ... 2 makes the filter grow without bound;
-// once a filtered value is no longer a number, the unfiltered one stands in
-// for it, so that neither the screen nor a record ever holds inf or NaN.
-double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
-
 // Graph row of a luminance; values far off the picture are pinned well
 // outside it so that the pixel arithmetic cannot overflow.
 int graphY(double v) { return static_cast<int>(std::lround(420.0 - std::clamp(v, -1e6, 1e6))); }
@@ -75,7 +70,7 @@ bool go(const TesterState& st, double diff) { return std::fabs(diff) < st.GOVAL 
 }  // namespace
 
 void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
-    TesterState& st = t.st;
+    const TesterState& st = t.st;
     Form& m = t.main();
     const int band = m[MainWindow::band].value;
     const int bandMax = std::max(1, m[MainWindow::band].max);
@@ -87,9 +82,8 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     p.setFont(valueFont());
     static const int ascent = QFontMetrics(valueFont()).ascent();
 
-    // 1. Unfiltered value row and the slope at the left point.
-    st.lum_l = at(st.prof_raw, -band);
-    st.lum_r = at(st.prof_raw, band);
+    // 1. Unfiltered value row and the slope at the left point. The values
+    // themselves were taken from this frame's profile by the frame tick.
     p.setPen(kGreen);
     print(p, ascent, 20, 240, st.lum_l);
     print(p, ascent, 280, 240, st.lum_r);
@@ -98,13 +92,6 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     m[MainWindow::Label23].text = u"輝度傾（左側）: "_s + fmt(slope, "0.00");
 
     // 2. Filtered value row.
-    if (df) {
-        st.lum_fl = at(st.prof_flt, -band);
-        st.lum_fr = at(st.prof_flt, band);
-    }
-    st.lum_fl = finiteOr(st.lum_fl, st.lum_l);
-    st.lum_fr = finiteOr(st.lum_fr, st.lum_r);
-    st.lum_fc = finiteOr(st.lum_fc, st.lum_c);
     if (df) {
         p.setPen(kCyan);
         print(p, ascent, 20, 251, st.lum_fl);
@@ -135,13 +122,11 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     const bool rightUp = st.lum_r > st.lum_l;
     m[MainWindow::Label10].text = rightUp ? u"●"_s : u"　"_s;
     m[MainWindow::Label11].text = rightUp ? u" "_s : u"● "_s;
-    st.lum_d = st.lum_r - st.lum_l;
     m[MainWindow::Label47].text = go(st, st.lum_d) ? u"GO"_s : QString();
     if (df) {
         const bool fRightUp = st.lum_fr > st.lum_fl;
         m[MainWindow::Label31].text = fRightUp ? u"■"_s : u"　"_s;
         m[MainWindow::Label32].text = fRightUp ? u" "_s : u"■ "_s;
-        st.lum_fd = st.lum_fr - st.lum_fl;
         m[MainWindow::Label48].text = go(st, st.lum_fd) ? u"GO"_s : QString();
     } else {
         m[MainWindow::Label32].text = u" "_s;

@@ -158,18 +158,40 @@ TEST_F(ProfileFixture, ZoneValues_ComeFromCentreAndBand_ABandBeyondTheProfileRea
     for (int x = 0; x < 320; ++x)
         for (int y = 0; y < 240; ++y) setGrey(x, y, x / 2);
     t.st.df_coef = 0.5;
+    t.st.DFCHK = 1;
     FrameTick(t);
     EXPECT_DOUBLE_EQ(t.st.lum_c, 80 * 5.0 / 8);
     EXPECT_DOUBLE_EQ(t.st.lum_l, 60 * 5.0 / 8);
     EXPECT_DOUBLE_EQ(t.st.lum_r, 100 * 5.0 / 8);
+    EXPECT_DOUBLE_EQ(t.st.lum_d, 40 * 5.0 / 8);
     EXPECT_DOUBLE_EQ(t.st.lum_fc, t.st.prof_flt[0]);
     EXPECT_DOUBLE_EQ(t.st.lum_fl, t.st.prof_flt[-40]);
     EXPECT_DOUBLE_EQ(t.st.lum_fr, t.st.prof_flt[40]);
+    EXPECT_DOUBLE_EQ(t.st.lum_fd, t.st.prof_flt[40] - t.st.prof_flt[-40]);
 
     t.ui[MainWindow::band].value = 171;
     FrameTick(t);
     EXPECT_EQ(t.st.lum_l, 0);
     EXPECT_EQ(t.st.lum_fr, 0);
+}
+
+// The measurement reads the zone values of every frame, with the display off
+// (Check1 unticked) too; with the filter off they are the frame's own values.
+TEST_F(ProfileFixture, ZoneValues_EveryFrameWithTheDisplayOff_FilterOffReadsTheFrame) {
+    t.st.KIDOGF = 0;
+    t.st.DFCHK = 0;
+    t.st.df_coef = 0.5;
+    place(160, 120, 60, 40);
+    for (int grey : {40, 120}) {
+        for (int x = 0; x < 320; ++x)
+            for (int y = 0; y < 240; ++y) setGrey(x, y, x < 160 ? grey : 200 - grey);
+        FrameTick(t);
+        const double left = grey * 5.0 / 8, right = (200 - grey) * 5.0 / 8;
+        EXPECT_DOUBLE_EQ(t.st.lum_d, right - left) << grey;
+        EXPECT_DOUBLE_EQ(t.st.lum_fd, right - left) << grey;
+        EXPECT_DOUBLE_EQ(t.st.lum_fl, left) << grey;
+        EXPECT_DOUBLE_EQ(t.st.lum_fr, right) << grey;
+    }
 }
 
 // Y = 0.25 puts the outer breakpoints on halves: a = -104.5 -> -104 and

@@ -110,6 +110,15 @@ TEST_F(AutoAccuracy, OuterHalfWithinThreeHundredthsOfTheTruth) {
     run("automatic measurement");
 }
 
+// The search reads the zone values of every frame, whatever the display
+// shows: with the filter off and the analysis display off (Check1) too.
+TEST_F(AutoAccuracy, FilterOffDisplayOffStillWithinThreeHundredths) {
+    start(demo(), false, kOuterZones);
+    sim.t.st.DFCHK = 0;
+    sim.t.ui[MainWindow::Check1].checked = 0;
+    run("automatic measurement, filter off, display off");
+}
+
 TEST_F(AutoAccuracy, WithYBacklashAndTakeUpStillWithinThreeHundredths) {
     SimulatedTesterOptions o = demo();
     o.emulatorOptions = {u"--backlash-y"_s, u"0.05"_s};

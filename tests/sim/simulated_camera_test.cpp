@@ -1,9 +1,14 @@
 #include "sim/simulated_camera.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "app/registry.h"
 #include "capture/capture_devices.h"
@@ -91,6 +96,17 @@ TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
         {"KNIFE=camera", "KNIFE",
          [](auto& s) { return s.knifeFrom == SimulatorSettings::KnifeFrom::Program; }},
         {"ORIGIN_Y=1e999", "ORIGIN_Y", [](auto& s) { return s.originY == 0; }},
+        // Finite but absurd: no tester looks like that.
+        {"MIRROR_D=1e300", "MIRROR_D", [](auto& s) { return s.mirror.diameter == 200; }},
+        {"MIRROR_D=1e-300", "MIRROR_D", [](auto& s) { return s.mirror.diameter == 200; }},
+        {"FL=1e300", "FL", [](auto& s) { return s.mirror.focalLength == 1000; }},
+        {"FL=1e-300", "FL", [](auto& s) { return s.mirror.focalLength == 1000; }},
+        {"SLIT_W=1e300", "SLIT_W", [](auto& s) { return s.look.slitWidth == 0.01; }},
+        {"CONIC=1e300", "CONIC", [](auto& s) { return s.mirror.conic == 1; }},
+        {"CONIC=-1e300", "CONIC", [](auto& s) { return s.mirror.conic == 1; }},
+        {"ORIGIN_X=1e300", "ORIGIN_X", [](auto& s) { return s.originX == 0; }},
+        {"ZONAL=0:0 50:1e300", "ZONAL", [](auto& s) { return s.mirror.zonalErrors.empty(); }},
+        {"ZONAL=0:0 1e300:0", "ZONAL", [](auto& s) { return s.mirror.zonalErrors.empty(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -105,6 +121,16 @@ TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
         if (QByteArray(c.key) != "SEED")
             EXPECT_EQ(s->look.seed, 9u) << "the keys after it are read";
     }
+}
+
+// A refused value of any length is quoted by its first few dozen characters.
+TEST(SimulatorSettings, LongRefusedValueQuotedShort) {
+    QStringList problems;
+    const QByteArray value(5000, '7');
+    ASSERT_TRUE(readIni("[SIMULATOR]\r\nFL=" + value + "\r\n", problems));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(u"FL=7777777777"_s)) << problems[0].toStdString();
+    EXPECT_LT(problems[0].size(), 150) << problems[0].toStdString();
 }
 
 TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
@@ -201,4 +227,29 @@ TEST(SimulatedCamera, KnifeFromTheEmulatorsFileElseTheProgram) {
         EXPECT_FALSE(readKnifeFile(s.knifeFile)) << bad;
         EXPECT_EQ(source().transverse, 1.5) << bad;
     }
+}
+
+// A knife file that is a FIFO would hold the frame loop until some writer
+// comes: it is not read at all. A writer that comes later shows whether the
+// reader waited for it.
+TEST(SimulatedCamera, KnifeFileThatIsNoRegularFileIsNotRead) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(u"knife.fifo"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::thread writer([path = QFile::encodeName(fifo)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) return;  // nobody waits for it
+        (void)!::write(fd, "1 2\n", 4);
+        ::close(fd);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const auto fromFifo = readKnifeFile(fifo);
+    const qint64 waited = clock.elapsed();
+    writer.join();
+    EXPECT_FALSE(fromFifo);
+    EXPECT_LT(waited, 1000);
+    EXPECT_FALSE(readKnifeFile(dir.path())) << "a folder";
+    EXPECT_FALSE(readKnifeFile(u"/dev/zero"_s)) << "a device";
 }

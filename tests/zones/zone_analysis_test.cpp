@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "capture/profile.h"
 #include "core/controls.h"
 #include "core/windows/main_window.h"
 #include "zone_fixture.h"
@@ -33,6 +34,11 @@ struct ZoneAnalysisTest : ZoneFixture, ::testing::Test {
         t.st.prof_flt[b] = fr;
     }
     QString label(ControlId c) { return t.ui[c].text; }
+    // As the frame tick does: the zone values from the profile, then the display.
+    void analyse() {
+        SetZoneValues(t.st, mainBar(MainWindow::band).value);
+        ZoneAnalysis(t);
+    }
     int count(int colour, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
@@ -47,7 +53,7 @@ TEST_F(ZoneAnalysisTest, GraphTracesAtTheirRowsOnlyFromColumn1) {
     t.frame.image().fill(Qt::black);
     t.st.prof_raw.fill(80);
     t.st.prof_flt.fill(50);
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_EQ(t.frame.color(0, 340), 0);
     EXPECT_EQ(t.frame.color(1, 340), kGreen);
     EXPECT_EQ(t.frame.color(160, 340), kGreen);
@@ -61,7 +67,7 @@ TEST_F(ZoneAnalysisTest, GraphTracesAtTheirRowsOnlyFromColumn1) {
 TEST_F(ZoneAnalysisTest, NothingPlottedShowsStartSpread) {
     setBar(MainWindow::Xmirr, 0);
     setBar(MainWindow::Rad, 1);  // only x = -1 and 0 lie on the diameter
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_EQ(label(MainWindow::Label38), u"最大輝度差:-160.0"_s);
     EXPECT_EQ(count(kGreen, 0, 255, 319, 430), 0);
 }
@@ -83,7 +89,7 @@ TEST_F(ZoneAnalysisTest, SideIndicatorsAndGoSigns) {
         t.st.GOSIGN = static_cast<std::int16_t>(c.gosign);
         t.st.GOVAL = static_cast<std::int16_t>(c.goval);
         zonePoints(c.l, c.r, c.l, c.r);
-        ZoneAnalysis(t);
+        analyse();
         SCOPED_TRACE(testing::Message() << c.l << " " << c.r << " GOSIGN " << c.gosign);
         EXPECT_EQ(label(MainWindow::Label47), QString::fromUtf8(c.go));
         EXPECT_EQ(label(MainWindow::Label48), QString::fromUtf8(c.go));
@@ -96,20 +102,25 @@ TEST_F(ZoneAnalysisTest, SideIndicatorsAndGoSigns) {
     }
 }
 
-TEST_F(ZoneAnalysisTest, FilterOffBlanksFilteredSignsAndKeepsFilteredDifference) {
+// With the filter off the filtered signs are blank, and what the measurement
+// reads as the filtered values is this frame's unfiltered ones, never a value
+// left from when the filter was on.
+TEST_F(ZoneAnalysisTest, FilterOffBlanksFilteredSignsAndReadsTheFramesOwnDifference) {
     t.st.GOSIGN = 1;
     t.st.DFCHK = 1;
     zonePoints(80, 80, 80, 80);
-    ZoneAnalysis(t);
+    analyse();
     ASSERT_EQ(label(MainWindow::Label48), u"GO"_s);
     t.st.DFCHK = 0;
     t.frame.image().fill(Qt::black);
     zonePoints(80, 90, 10, 150);
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_EQ(label(MainWindow::Label31), u" "_s);
     EXPECT_EQ(label(MainWindow::Label32), u" "_s);
     EXPECT_EQ(label(MainWindow::Label48), QString());
-    EXPECT_EQ(t.st.lum_fd, 0.0);
+    EXPECT_EQ(t.st.lum_fd, 10.0);
+    EXPECT_EQ(t.st.lum_fl, 80.0);
+    EXPECT_EQ(t.st.lum_fr, 90.0);
     EXPECT_EQ(label(MainWindow::Label30), u"0.0"_s);
     EXPECT_EQ(count(kCyan, 0, 251, 319, 263), 0);  // no filtered row
 }
@@ -120,8 +131,8 @@ TEST_F(ZoneAnalysisTest, ReadOutsAndStatusLine) {
     t.st.prof_raw[-b] = 70;
     t.st.prof_raw[3 - b] = 76;
     t.st.prof_raw[b] = 90;
-    t.st.lum_c = 100;
-    ZoneAnalysis(t);
+    t.st.prof_raw[0] = 100;
+    analyse();
     EXPECT_EQ(label(MainWindow::Label39), u"70.0"_s);
     EXPECT_EQ(label(MainWindow::Label40), u"90.0"_s);
     EXPECT_EQ(label(MainWindow::Label12), u"20.0"_s);
@@ -139,7 +150,7 @@ TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {
     setBar(MainWindow::band, 0);
     t.st.prof_raw[0] = 64;
     t.st.prof_raw[3] = 70;
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_EQ(t.st.lum_l, 64);
     EXPECT_EQ(t.st.lum_r, 64);
     EXPECT_EQ(t.st.lum_d, 0);
@@ -149,14 +160,14 @@ TEST_F(ZoneAnalysisTest, BandZeroReadsTheCentreOnBothSides) {
 
 TEST_F(ZoneAnalysisTest, ValueRowsPrintedInTheirColours) {
     t.st.prof_raw.fill(0);  // graph on row 420, away from the value rows
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_GT(count(kGreen, 20, 240, 60, 251), 0);
     EXPECT_GT(count(kGreen, 150, 240, 190, 251), 0);
     EXPECT_GT(count(kGreen, 280, 240, 319, 251), 0);
     EXPECT_EQ(count(kGreen, 0, 241, 15, 300), 0);
     EXPECT_EQ(count(kCyan, 0, 240, 319, 300), 0);
     t.st.DFCHK = 1;
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_GT(count(kCyan, 20, 251, 60, 263), 0);
     EXPECT_EQ(count(kCyan, 0, 240, 319, 250), 0);
 }
@@ -164,7 +175,7 @@ TEST_F(ZoneAnalysisTest, ValueRowsPrintedInTheirColours) {
 TEST_F(ZoneAnalysisTest, OverlaysFollowTheirFlags) {
     t.st.prof_raw.fill(0);
     t.st.border_flg = 1;
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_EQ(t.frame.color(310, 120), kRed);  // circle at Xmirr + Rad
     EXPECT_EQ(t.frame.color(20, 121), kCyan);  // marker from the diameter down
     EXPECT_EQ(t.frame.color(300, 430), kCyan);
@@ -173,7 +184,7 @@ TEST_F(ZoneAnalysisTest, OverlaysFollowTheirFlags) {
     t.frame.image().fill(Qt::black);
     t.st.border_flg = 0;
     t.st.zone2_flg = 1;
-    ZoneAnalysis(t);
+    analyse();
     EXPECT_EQ(t.frame.color(310, 120), 0);
     EXPECT_EQ(t.frame.color(20, 260), 0);
     EXPECT_EQ(t.frame.color(20, 261), kCyan);
@@ -187,7 +198,7 @@ TEST_F(ZoneAnalysisTest, DivergedFilterNeverShowsOrKeepsNonFiniteValues) {
     t.st.prof_flt[0] = std::numeric_limits<double>::quiet_NaN();
     t.st.lum_c = 40;
     t.st.lum_fc = std::numeric_limits<double>::quiet_NaN();
-    ZoneAnalysis(t);
+    analyse();
     for (double v : {t.st.lum_fl, t.st.lum_fr, t.st.lum_fc, t.st.lum_fd})
         EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(t.st.lum_fl, 40);
