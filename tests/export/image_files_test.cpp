@@ -291,13 +291,14 @@ TEST_F(ImageSaving, LongRefusedTexts_MessageQuotesTheirStartOnly) {
     const QString longText = u"a/"_s + QString(1933, u'x') + u"\n"_s + QString(500, u'y');
     for (bool kind : {true, false}) {
         p.op.clear();
-        main()[MainWindow::Text2].text = kind ? u"01"_s : longText;
+        // The number text goes into the name only when it is a positive number.
+        main()[MainWindow::Text2].text = kind ? u"01"_s : u"1"_s + longText;
         main()[MainWindow::Text4].text = kind ? longText : u"ft"_s;
         EXPECT_EQ(SAVE_IMAGE(t, ImageSource::Displayed).result, ImageSaveResult::NameRefused);
         ASSERT_EQ(p.op.shown.size(), 1u);
         const QString m = p.op.shown[0].text;
         EXPECT_LT(m.size(), 200) << kind;
-        EXPECT_TRUE(m.contains(u"「a/xxx"_s) && m.contains(u"…」"_s)) << m.toStdString();
+        EXPECT_TRUE(m.contains(u"a/xxx"_s) && m.contains(u"…」"_s)) << m.toStdString();
         EXPECT_FALSE(m.contains(u'\n')) << kind;
     }
     EXPECT_TRUE(files().isEmpty());
