@@ -270,7 +270,7 @@ TEST_F(ImageSaving, TypedTextsThatWouldLeaveTheFolder_RefusedNamingTheText) {
 // A refused kind or number of any length quotes only its first characters,
 // on one line: the message box stays on the screen.
 TEST_F(ImageSaving, LongRefusedTexts_MessageQuotesTheirStartOnly) {
-    const QString longText = u"a/"_s + QString(1933, u'x') + u"\n"_s + QString(500, u'y');
+    const QString longText = u"1/"_s + QString(1933, u'x') + u"\n"_s + QString(500, u'y');
     for (bool kind : {true, false}) {
         p.op.clear();
         main()[MainWindow::Text2].text = kind ? u"01"_s : longText;
@@ -279,7 +279,7 @@ TEST_F(ImageSaving, LongRefusedTexts_MessageQuotesTheirStartOnly) {
         ASSERT_EQ(p.op.shown.size(), 1u);
         const QString m = p.op.shown[0].text;
         EXPECT_LT(m.size(), 200) << kind;
-        EXPECT_TRUE(m.contains(u"「a/xxx"_s) && m.contains(u"…」"_s)) << m.toStdString();
+        EXPECT_TRUE(m.contains(u"「1/xxx"_s) && m.contains(u"…」"_s)) << m.toStdString();
         EXPECT_FALSE(m.contains(u'\n')) << kind;
     }
     EXPECT_TRUE(files().isEmpty());
