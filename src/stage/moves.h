@@ -25,7 +25,8 @@ void Y_MOVE(Tester& t, std::int32_t n);
 void MOVE_CMD(Tester& t, std::int32_t d, char axis);
 
 // Send CMD_TEXT (and the rest of a split move) unless in test mode, then show
-// the position read-outs.
+// the position read-outs. The position is not corrected here whatever the
+// outcome; the complete moves below do that.
 void MOVE_SEND(Tester& t);
 
 // Backlash take-up: a step back and forth so the final approach is made with
@@ -34,7 +35,10 @@ void X_SB_BR(Tester& t);
 void Y_SB_BR(Tester& t);
 
 // One complete relative move with the take-up after a negative X or a
-// positive Y amount.
+// positive Y amount. These, the take-up and the origin return leave the
+// position and its read-outs as they were when the move is refused before any
+// byte reached the controller (port not opened, device gone); the take-up
+// follows only a move that went through, and stops at a step that did not.
 void XXNN(Tester& t, std::int16_t nn);
 void YYNN(Tester& t, std::int16_t nn);
 

@@ -59,6 +59,18 @@ TEST_F(StageWindows, ArrowKeyAnywhereInMainWindow_MovesOnce) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+// The first plain arrow after start moves the knife and shows it, take-up
+// included where the jog button of that direction has it.
+TEST_F(StageWindows, FirstPlainArrowAfterStart_MovesAsItsJogButton) {
+    t.st.BACKF_SB = 1;
+    t.st.BACKY_SB = 30;
+    QTest::keyClick(main, Qt::Key_Down);
+    EXPECT_EQ(find<QLabel>(main, "Label17")->text(), u"0.010mm"_s);
+    EXPECT_EQ(log.size(), 3u) << "the move and the two take-up steps";
+    QTest::keyClick(main, Qt::Key_Left);
+    EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"-0.001mm"_s);
+}
+
 TEST_F(StageWindows, XyWindow_OpensWithMainBarsAndItsButtonsJog) {
     Control& rad = t.ui[MainWindow::Rad];
     rad.min = 1;
