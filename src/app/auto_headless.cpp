@@ -44,9 +44,9 @@ public:
         if (zone == 1) line += u"; it becomes the origin"_s;
         print(out_, line + u" ..."_s);
     }
-    // Every tenth reading of a long search, so that the run is never silent for long.
+    // Every reading of the search, so that the run is never silent for long:
+    // a reading with its moves can take seconds.
     void stepRead(Tester& t, int zone, int step, int limit) override {
-        if (step % 10 != 0) return;
         const TesterState& s = t.st;
         print(out_, u"lyrnex: zone %1 step %2/%3: knife Y %4 mm, left %5, right %6"_s.arg(zone)
                         .arg(step)
