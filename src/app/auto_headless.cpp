@@ -44,6 +44,15 @@ public:
         if (zone == 1) line += u"; it becomes the origin"_s;
         print(out_, line + u" ..."_s);
     }
+    // Every reading of the search, so that the run is never silent for long:
+    // a reading with its moves can take seconds.
+    void stepRead(Tester& t, int zone, int step, int limit) override {
+        const TesterState& s = t.st;
+        print(out_, u"lyrnex: zone %1 step %2/%3: knife Y %4 mm, left %5, right %6"_s.arg(zone)
+                        .arg(step)
+                        .arg(limit)
+                        .arg(fmt(s.POS_Y_MM, "0.00"), fmt(s.lum_fl, "0.0"), fmt(s.lum_fr, "0.0")));
+    }
     void zoneRecorded(Tester& t, int zone, int zones, bool nulled) override {
         const int i = t.st.records.n_kiroku;
         const MeasurementRecord& r = t.st.records[i];

@@ -164,6 +164,7 @@ bool Run::searchZone(int zone, int zones) {
         stop_ = AutoOutcome::LinkFailure;
         if (!Y_STEP01(t_, -1)) return false;
         if (!sampleAndLog(zone, step)) return false;
+        if (s_.auto_tap) s_.auto_tap->stepRead(t_, zone, step, limit);
         if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
         if (NullTestPasses(s_)) {
             nulled_ = true;

@@ -28,6 +28,9 @@ public:
     // Zone `zone` of `zones` is about to be searched; the first zone's null
     // becomes the origin.
     virtual void zoneStarted(Tester& t, int zone, int zones) = 0;
+    // Step `step` of at most `limit` has taken its reading (the luminances are
+    // those of this reading, the knife where it was read).
+    virtual void stepRead(Tester& t, int zone, int step, int limit) = 0;
     // Zone `zone` of `zones` has just been recorded as the last record of the
     // table; `nulled` is false when its null test never passed (the step limit
     // ran out and the zone was recorded where the last step left the knife).

@@ -761,6 +761,12 @@ TEST_F(AutoTest, Headless_NoNull_MarkedAndIncomplete) {
     const Headless h = runHeadless(*t);
     EXPECT_EQ(h.status, kExitIncomplete) << h.out.toStdString();
     EXPECT_EQ(h.out.count(u" -- NO NULL: step limit reached"_s), 2);
+    // The search says where it is at every reading.
+    EXPECT_TRUE(
+        h.out.contains(u"lyrnex: zone 1 step 30/40: knife Y -0.30 mm, left 80.0, right 80.0\n"_s))
+        << h.out.toStdString();
+    EXPECT_EQ(h.out.count(u"lyrnex: zone 1 step "_s), 40);
+    EXPECT_EQ(h.out.count(u"lyrnex: zone 2 step "_s), 20);
     EXPECT_EQ(h.out.count(u"  NO NULL\n"_s), 2);
     EXPECT_TRUE(
         h.out.contains(u"lyrnex: the measurement is incomplete: 2 of 2 zones without a null"_s));
