@@ -56,6 +56,8 @@ double pixelToMm(const Mirror& m, const Look& look, double pixels) {
 
 Shadowgram::Shadowgram(Mirror mirror, Look look)
     : mirror_(std::move(mirror)), look_(look), gauss_(gaussTable(look.seed)) {
+    noise_.reserve(gauss_.size());
+    for (float g : gauss_) noise_.push_back(look_.noise * g);
     look_.radius = std::max(1, look_.radius);
     const int r2 = look_.radius * look_.radius;
     nullBySquaredPixels_.resize(static_cast<std::size_t>(r2) + 1);
@@ -82,9 +84,9 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
     std::uint64_t bits = 0;
     int left = 0;
     const std::uint32_t mask = (1u << kGaussBits) - 1;
-    const double sigma = lk.noise;
+    const bool noisy = lk.noise != 0;
     auto noise = [&]() -> double {
-        if (sigma == 0) return 0.0;
+        if (!noisy) return 0.0;
         if (left == 0) {
             bits = splitmix(state);
             left = 64 / kGaussBits;
@@ -92,25 +94,52 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
         const std::uint32_t i = static_cast<std::uint32_t>(bits) & mask;
         bits >>= kGaussBits;
         --left;
-        return sigma * gauss_[i];
+        return noise_[i];
     };
 
     const int rp = lk.radius;
     const int r2 = rp * rp;
-    const double scale = mirror_.radius() / rp;  // mm per pixel
-    const double twoOverR = 2.0 / mirror_.R();
-    const double w = lk.slitWidth > 0 ? lk.slitWidth : 1e-9;
-    const double d = knife.axial;
-    const double k = knife.transverse;
-    const double span = lk.bright - lk.dark;
-    const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
-    const double centreLight = 0.5 - k / w;
     const int x0 = std::max(0, lk.centreX - rp);
     const int x1 = std::min(kFrameWidth - 1, lk.centreX + rp);
+
+    // The levels of the mirror's pixels, in the order the loop below visits
+    // them, again only when the knife moved.
+    if (!levelsValid_ || knife.axial != levelsKnife_.axial ||
+        knife.transverse != levelsKnife_.transverse) {
+        levels_.clear();
+        const double scale = mirror_.radius() / rp;  // mm per pixel
+        const double twoOverR = 2.0 / mirror_.R();
+        const double w = lk.slitWidth > 0 ? lk.slitWidth : 1e-9;
+        const double d = knife.axial;
+        const double k = knife.transverse;
+        const double span = lk.bright - lk.dark;
+        const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
+        const double centreLight = 0.5 - k / w;
+        for (int dy = 0; dy <= rp; ++dy) {
+            const int rowUp = lk.centreY - dy;
+            const int rowDown = lk.centreY + dy;
+            const bool up = rowUp >= 0 && rowUp < kFrameHeight;
+            const bool down = dy > 0 && rowDown >= 0 && rowDown < kFrameHeight;
+            if (!up && !down) continue;
+            const int dy2 = dy * dy;
+            for (int px = x0; px <= x1; ++px) {
+                const int dx = px - lk.centreX;
+                const int q = dx * dx + dy2;
+                if (q > r2) continue;
+                // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
+                const double b = std::clamp(
+                    centreLight + dx * rayPerPixel * (nullBySquaredPixels_[q] - d), 0.0, 1.0);
+                levels_.push_back(lk.dark + span * b);
+            }
+        }
+        levelsKnife_ = knife;
+        levelsValid_ = true;
+    }
 
     // The picture is symmetric about the mirror's horizontal diameter: the
     // light of a point depends on x and rho only. Each value serves the rows
     // above and below the diameter, each with its own noise.
+    const double* level = levels_.data();
     for (int dy = 0; dy <= rp; ++dy) {
         const int rowUp = lk.centreY - dy;
         const int rowDown = lk.centreY + dy;
@@ -122,14 +151,10 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
         const int dy2 = dy * dy;
         for (int px = x0; px <= x1; ++px) {
             const int dx = px - lk.centreX;
-            const int q = dx * dx + dy2;
-            if (q > r2) continue;
-            // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
-            const double b = std::clamp(
-                centreLight + dx * rayPerPixel * (nullBySquaredPixels_[q] - d), 0.0, 1.0);
-            const double level = lk.dark + span * b;
-            if (lineUp) lineUp[px] = greyPixel(quantize(level + noise()));
-            if (lineDown) lineDown[px] = greyPixel(quantize(level + noise()));
+            if (dx * dx + dy2 > r2) continue;
+            const double v = *level++;
+            if (lineUp) lineUp[px] = greyPixel(quantize(v + noise()));
+            if (lineDown) lineDown[px] = greyPixel(quantize(v + noise()));
         }
     }
 }

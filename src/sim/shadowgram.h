@@ -61,6 +61,13 @@ private:
     Look look_;
     std::vector<double> nullBySquaredPixels_;  // N at rho = sqrt(i) pixels
     std::vector<float> gauss_;                 // standard normal values for the noise
+    std::vector<double> noise_;                // the same times the noise's deviation
+    // The grey level of every mirror pixel (before the noise) for the knife of
+    // the last frame: a knife that stands still costs no new levels. A cache of
+    // the renderer, so one Shadowgram serves one thread at a time.
+    mutable std::vector<double> levels_;
+    mutable Knife levelsKnife_{};
+    mutable bool levelsValid_ = false;
 };
 
 // One shadowgram without keeping a renderer (slower; for a single picture).

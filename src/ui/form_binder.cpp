@@ -26,7 +26,10 @@ FormBinder::FormBinder(Tester& t, const WindowDecl& window, QWidget* root,
       window_(window),
       root_(root),
       changed_(std::move(changed)),
-      objects_(static_cast<std::size_t>(window.count)) {
+      objects_(static_cast<std::size_t>(window.count)),
+      kinds_(static_cast<std::size_t>(window.count), Kind::Other),
+      notInForce_(static_cast<std::size_t>(window.count), 0),
+      fitChars_(static_cast<std::size_t>(window.count), 0) {
     root_->installEventFilter(this);
     connectAll();
 }
@@ -54,7 +57,10 @@ void FormBinder::connectAll() {
         QPointer<QObject>& slot = objects_[static_cast<std::size_t>(id.index)];
         if (slot) continue;
         slot = o;
+        kinds_[static_cast<std::size_t>(id.index)] = kindOf(o);
         adoptInitialState(o, id);
+        if (o->isWidgetType() && o->property("repaintOnRefresh").toBool())
+            repainted_.emplace_back(static_cast<QWidget*>(o));
         if (auto* a = qobject_cast<QAction*>(o)) {
             connect(a, &QAction::triggered, this, [this, id] { fire(id, Event::Click); });
         } else if (auto* cb = qobject_cast<QCheckBox*>(o)) {
@@ -89,6 +95,21 @@ void FormBinder::connectAll() {
             connect(tm, &QTimer::timeout, this, [this, id] { fire(id, Event::Timer); });
         }
     }
+}
+
+FormBinder::Kind FormBinder::kindOf(QObject* o) {
+    if (qobject_cast<QAction*>(o)) return Kind::Action;
+    if (qobject_cast<QTimer*>(o)) return Kind::Timer;
+    if (qobject_cast<QLabel*>(o)) return Kind::Label;
+    if (qobject_cast<QLineEdit*>(o)) return Kind::LineEdit;
+    if (qobject_cast<QCheckBox*>(o)) return Kind::CheckBox;
+    if (qobject_cast<QRadioButton*>(o)) return Kind::Radio;
+    if (qobject_cast<QAbstractButton*>(o)) return Kind::Button;
+    if (qobject_cast<QScrollBar*>(o)) return Kind::ScrollBar;
+    if (qobject_cast<QProgressBar*>(o)) return Kind::Progress;
+    if (qobject_cast<QComboBox*>(o)) return Kind::Combo;
+    if (o->isWidgetType()) return Kind::Widget;
+    return Kind::Other;
 }
 
 // A control the core has not touched yet starts from what the layout gave it.
@@ -155,11 +176,10 @@ void setTextIfChanged(W* w, const QString& s) {
 
 // A text box whose text is not the value in force is tinted red; its tool tip
 // names the value that stands.
-void showInForce(QLineEdit* e, const Control& c) {
+void showInForce(QLineEdit* e, const Control& c, char& marked) {
     if (e->toolTip() != c.toolTip) e->setToolTip(c.toolTip);
-    const bool marked = e->property("notInForce").toBool();
-    if (marked == !c.inForce) return;
-    e->setProperty("notInForce", !c.inForce);
+    if ((marked != 0) == !c.inForce) return;
+    marked = c.inForce ? 0 : 1;
     if (c.inForce) {
         e->setPalette(QPalette());
         return;
@@ -170,71 +190,112 @@ void showInForce(QLineEdit* e, const Control& c) {
 }
 }  // namespace
 
+// A label of fixed size (a read-out sized for its widest expected text) is
+// widened for a wider text rather than cutting it. Only a text longer than any
+// it held before is measured, by the advances of its characters (each cached
+// by the font): no second shaping of the text on every frame.
+void FormBinder::showLabelText(std::size_t index, const QString& s) {
+    auto* l = static_cast<QLabel*>(objects_[index].data());
+    if (l->text() == s) return;
+    l->setText(s);
+    if (s.size() <= fitChars_[index]) return;
+    fitChars_[index] = static_cast<int>(s.size());
+    if (l->minimumWidth() != l->maximumWidth() || l->wordWrap() || s.contains(QLatin1Char('\n')))
+        return;
+    const QFontMetrics fm = l->fontMetrics();
+    const int indent = l->indent() >= 0      ? l->indent()
+                       : l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2
+                                             : 0;
+    const int room = l->contentsRect().width() - 2 * l->margin() - indent;
+    int need = 0;
+    for (const QChar c : s) need += fm.horizontalAdvance(c);
+    if (need > room) l->setFixedWidth(l->width() + need - room);
+}
+
 void FormBinder::refresh() {
     if (!root_) return;
     syncing_ = true;
     const Form& f = t_.ui[window_];
     if (!f.caption.isEmpty() && root_->windowTitle() != f.caption) root_->setWindowTitle(f.caption);
     for (int i = 0; i < window_.count; ++i) {
-        QObject* o = objects_[static_cast<std::size_t>(i)];
+        const auto index = static_cast<std::size_t>(i);
+        QObject* o = objects_[index];
         if (!o) continue;
         const ControlId id{&window_, i};
         const Control& c = f[id];
-        const bool clickable = t_.events.has(id, Event::Click);
-        if (auto* a = qobject_cast<QAction*>(o)) {
+        const Kind kind = kinds_[index];
+        if (kind == Kind::Action) {
+            auto* a = static_cast<QAction*>(o);
+            const bool clickable = t_.events.has(id, Event::Click);
             if (!c.text.isEmpty()) a->setText(c.text);
             a->setEnabled(c.enabled && (clickable || a->menu()));
             a->setVisible(c.visible);
             if (a->isCheckable()) a->setChecked(c.checked != 0);
             continue;
         }
-        if (auto* tm = qobject_cast<QTimer*>(o)) {
+        if (kind == Kind::Timer) {
+            auto* tm = static_cast<QTimer*>(o);
             if (tm->interval() != c.value) tm->setInterval(c.value);
             const bool run = c.enabled && c.value > 0;
             if (run && !tm->isActive()) tm->start();
             if (!run && tm->isActive()) tm->stop();
             continue;
         }
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w) continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            setTextIfChanged(l, c.text);
-        } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
-            setTextIfChanged(le, c.text);
-            showInForce(le, c);
-        } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
-            if (!c.text.isEmpty()) setTextIfChanged(cb, c.text);
-            cb->setChecked(c.checked != 0);
-        } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
-            if (!c.text.isEmpty()) setTextIfChanged(rb, c.text);
-            rb->setChecked(c.checked != 0);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (!c.text.isEmpty()) setTextIfChanged(b, c.text);
-            w->setEnabled(c.enabled && clickable);
-        } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
-            if (sb->minimum() != c.min || sb->maximum() != c.max) sb->setRange(c.min, c.max);
-            if (sb->value() != c.value) sb->setValue(c.value);
-        } else if (auto* pb = qobject_cast<QProgressBar*>(w)) {
-            if (pb->minimum() != c.min || pb->maximum() != c.max) pb->setRange(c.min, c.max);
-            if (pb->value() != c.value) pb->setValue(c.value);
-        } else if (auto* co = qobject_cast<QComboBox*>(w)) {
-            QStringList now;
-            for (int i = 0; i < co->count(); ++i) now << co->itemText(i);
-            if (now != c.items) {
-                co->clear();
-                co->addItems(c.items);
+        if (kind == Kind::Other) continue;
+        auto* w = static_cast<QWidget*>(o);
+        switch (kind) {
+            case Kind::Label:
+                showLabelText(index, c.text);
+                break;
+            case Kind::LineEdit: {
+                auto* le = static_cast<QLineEdit*>(w);
+                setTextIfChanged(le, c.text);
+                showInForce(le, c, notInForce_[index]);
+                break;
             }
-            if (co->currentIndex() != c.listIndex) co->setCurrentIndex(c.listIndex);
+            case Kind::CheckBox:
+            case Kind::Radio: {
+                auto* b = static_cast<QAbstractButton*>(w);
+                if (!c.text.isEmpty()) setTextIfChanged(b, c.text);
+                b->setChecked(c.checked != 0);
+                break;
+            }
+            case Kind::Button: {
+                auto* b = static_cast<QAbstractButton*>(w);
+                if (!c.text.isEmpty()) setTextIfChanged(b, c.text);
+                w->setEnabled(c.enabled && t_.events.has(id, Event::Click));
+                break;
+            }
+            case Kind::ScrollBar: {
+                auto* sb = static_cast<QScrollBar*>(w);
+                if (sb->minimum() != c.min || sb->maximum() != c.max) sb->setRange(c.min, c.max);
+                if (sb->value() != c.value) sb->setValue(c.value);
+                break;
+            }
+            case Kind::Progress: {
+                auto* pb = static_cast<QProgressBar*>(w);
+                if (pb->minimum() != c.min || pb->maximum() != c.max) pb->setRange(c.min, c.max);
+                if (pb->value() != c.value) pb->setValue(c.value);
+                break;
+            }
+            case Kind::Combo: {
+                auto* co = static_cast<QComboBox*>(w);
+                QStringList now;
+                for (int k = 0; k < co->count(); ++k) now << co->itemText(k);
+                if (now != c.items) {
+                    co->clear();
+                    co->addItems(c.items);
+                }
+                if (co->currentIndex() != c.listIndex) co->setCurrentIndex(c.listIndex);
+                break;
+            }
+            default:
+                break;
         }
-        if (!qobject_cast<QAbstractButton*>(w) || qobject_cast<QCheckBox*>(w) ||
-            qobject_cast<QRadioButton*>(w)) {
-            if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
-        }
+        if (kind != Kind::Button && w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
         if (w != root_.data() && w->isVisibleTo(root_) != c.visible) w->setVisible(c.visible);
     }
-    for (QObject* o : std::as_const(objects_)) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && w->property("repaintOnRefresh").toBool()) w->update();
-    }
+    for (QWidget* w : std::as_const(repainted_))
+        if (w) w->update();
     syncing_ = false;
 }

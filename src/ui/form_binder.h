@@ -42,5 +42,29 @@ private:
     QPointer<QWidget> root_;
     std::function<void()> changed_;
     bool syncing_ = false;
+    // What each control's object is, found once when it is bound: a refresh
+    // runs after every event and every frame and asks no object again.
+    enum class Kind : unsigned char {
+        Action,
+        Timer,
+        Label,
+        LineEdit,
+        CheckBox,
+        Radio,
+        Button,
+        ScrollBar,
+        Progress,
+        Combo,
+        Widget,
+        Other
+    };
+    static Kind kindOf(QObject* o);
+    void showLabelText(std::size_t index, const QString& s);
+
     std::vector<QPointer<QObject>> objects_;  // by control index
+    std::vector<Kind> kinds_;                 // by control index
+    std::vector<char> notInForce_;            // text box tinted, by control index
+    std::vector<int> fitChars_;               // longest text a fixed-size label was seen to hold
+    // The controls that draw a picture of the core's: repainted at every refresh.
+    std::vector<QPointer<QWidget>> repainted_;
 };

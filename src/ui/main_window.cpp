@@ -138,8 +138,19 @@ void buildMenus(QMainWindow* w) {
     }
 }
 
-// A read-out keeps the width of its widest expected text, so that the window
-// does not change its layout as the values change on every frame.
+// A read-out has the fixed size of its widest expected text: the window keeps
+// its layout as the values change on every frame, and a new text costs no new
+// layout of the window (a label of fixed size asks for none). A text wider
+// still widens it (the binder).
+QLabel* fixedReadout(QLabel* l, const QString& widest) {
+    const QString text = l->text();
+    l->setText(widest);
+    const QSize size = l->sizeHint();
+    l->setText(text);
+    l->setFixedSize(size.width() + 4, size.height());
+    return l;
+}
+
 QLabel* readout(const char* name, const char* widest, Qt::Alignment a = Qt::AlignLeft,
                 bool large = false) {
     QLabel* l = ui::label(name);
@@ -149,9 +160,8 @@ QLabel* readout(const char* name, const char* widest, Qt::Alignment a = Qt::Alig
         f.setBold(true);
         l->setFont(f);
     }
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)) + 4);
     l->setAlignment(a | Qt::AlignVCenter);
-    return l;
+    return fixedReadout(l, QString::fromUtf8(widest));
 }
 
 // A number box as wide as the text it normally holds.
@@ -360,9 +370,9 @@ QWidget* buildMainWindow(Tester& t) {
     // The zone status line under the mirror scroll bars.
     QLabel* status = ui::label("Label15");
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(
+    left->addWidget(fixedReadout(
+        status,
         u"z=00 pix=000  zone=000.0%  r=000.0mm  中=000  左= 000.0   右= 000.0   差=-000.0"_s));
-    left->addWidget(status);
     left->addStretch(1);
     body->addLayout(left);
 

@@ -204,3 +204,24 @@ TEST(Shadowgram, OutsideTheMirrorDarkAndNoiseSeeded) {
     EXPECT_NEAR(mean, look.bright, 0.2);
     EXPECT_NEAR(std::sqrt(sum2 / n - mean * mean), 3.0, 0.15);
 }
+
+// One renderer reused as the camera uses it, the knife still for some frames,
+// then moved along the axis, across it and back: every frame is the picture a
+// fresh renderer draws for that knife and frame.
+TEST(Shadowgram, ReusedRendererDrawsWhatAFreshOneDraws) {
+    const sim::Mirror m{200.0, 1000.0, 1.0, {{0.0, 0.0}, {60.0, 0.006}, {100.0, 0.0}}};
+    sim::Look look;
+    look.noise = 2;
+    look.slitWidth = 0.05;
+    const sim::Shadowgram reused(m, look);
+    const sim::Knife knives[] = {{2.5, 0},     {2.5, 0}, {2.5, 0},    {2.51, 0},
+                                 {2.51, 0.01}, {2.5, 0}, {-1e300, 0}, {2.5, 0}};
+    QImage picture;
+    std::uint64_t frame = 0;
+    for (const sim::Knife& k : knives) {
+        ++frame;
+        reused.renderInto(picture, k, frame);
+        const QImage fresh = sim::Shadowgram(m, look).render(k, frame);
+        EXPECT_EQ(picture, fresh) << "frame " << frame;
+    }
+}

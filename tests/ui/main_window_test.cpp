@@ -337,3 +337,45 @@ TEST(MainWindow, WindowsShowTheProgramIcon) {
         }
     }
 }
+
+namespace {
+// Counts the layout requests that reach any widget.
+struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+}  // namespace
+
+// The read-outs that change with every frame keep their size: a new value
+// costs the window no new layout. A text wider than a read-out was sized for
+// widens it instead of being cut.
+TEST(MainWindow, ReadoutsTakeNewValuesWithoutNewLayoutAndWidenForWiderText) {
+    ShownMainWindow m;
+    // The window as it first settles.
+    QTest::qWait(50);
+    LayoutRequests requests;
+    qApp->installEventFilter(&requests);
+    using namespace MainWindow;
+    const ControlId everyFrame[] = {Label39, Label40, Label12, Label28, Label29,
+                                    Label30, Label38, Label6,  Label23, Label15};
+    for (int frame = 0; frame < 3; ++frame) {
+        for (ControlId label : everyFrame)
+            m.t.ui[label].text = QString::number(100.5 + frame * 11.1, 'f', 1);
+        m.wm.refreshAll();
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&requests);
+    EXPECT_EQ(requests.count, 0);
+
+    auto* slope = m.w->findChild<QLabel*>(u"Label23"_s);
+    const int before = slope->width();
+    m.t.ui[MainWindow::Label23].text = u"輝度傾（左側）: -12345.67"_s;
+    m.wm.refreshAll();
+    QCoreApplication::processEvents();
+    EXPECT_GT(slope->width(), before);
+    EXPECT_GE(slope->contentsRect().width(),
+              slope->fontMetrics().horizontalAdvance(u"輝度傾（左側）: -12345.67"_s));
+}
