@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     V4l2Capture cameras;
     // With a section [SIMULATOR] in the settings file the simulated tester's
     // camera is offered in front of the machine's cameras.
-    SimulatedCamera camera(&cameras);
+    SimulatedCamera camera(&cameras, &clock);
     QtClipboardPicture clipboard(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     QtScreenSource screen;
     ProcMemoryGauge memory;

@@ -11,10 +11,12 @@
 
 #include "core/settings_file.h"
 #include "core/tester_state.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 
-SimulatedCamera::SimulatedCamera(CaptureDevice* machine) : machine_(machine) {}
+SimulatedCamera::SimulatedCamera(CaptureDevice* machine, const Clock* clock)
+    : machine_(machine), clock_(clock) {}
 
 void SimulatedCamera::configure(const SimulatorSettings& settings, KnifeSource knife) {
     shadowgram_ = std::make_unique<sim::Shadowgram>(settings.mirror, settings.look);
@@ -62,11 +64,11 @@ void SimulatedCamera::setPreviewRate(int fps) {
     if (machine_) machine_->setPreviewRate(fps);
 }
 
-std::optional<QImage> SimulatedCamera::currentFrame() {
+std::optional<CapturedFrame> SimulatedCamera::currentFrame() {
     if (!simulatedChosen()) return machine_ ? machine_->currentFrame() : std::nullopt;
     const sim::Knife k = knife_ ? knife_() : sim::Knife{};
     shadowgram_->renderInto(image_, k, frame_++);
-    return image_;
+    return CapturedFrame{image_, frame_, clock_ ? clock_->monotonicMs() : -1};
 }
 
 void SimulatedCamera::stop() {

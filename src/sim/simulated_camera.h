@@ -9,6 +9,7 @@
 #include "sim/shadowgram.h"
 #include "sim/simulator_settings.h"
 
+class Clock;
 struct TesterState;
 
 // The capture devices of the machine with the simulated tester's camera in
@@ -20,8 +21,9 @@ class SimulatedCamera final : public CaptureDevice {
 public:
     using KnifeSource = std::function<sim::Knife()>;
 
-    // `machine` may be null (no cameras besides the simulated one).
-    explicit SimulatedCamera(CaptureDevice* machine);
+    // `machine` may be null (no cameras besides the simulated one). The
+    // frames are stamped with the clock's monotonic time (-1 without one).
+    explicit SimulatedCamera(CaptureDevice* machine, const Clock* clock = nullptr);
 
     void configure(const SimulatorSettings& settings, KnifeSource knife);
     bool offered() const { return shadowgram_ != nullptr; }
@@ -32,7 +34,7 @@ public:
     void setIndex(int index) override;
     int index() const override;
     void setPreviewRate(int fps) override;
-    std::optional<QImage> currentFrame() override;
+    std::optional<CapturedFrame> currentFrame() override;
     void stop() override;
     std::vector<QSize> frameSizes() override;
     QSize frameSize() override;
@@ -44,6 +46,7 @@ private:
     bool simulatedChosen() const { return offered() && chosen_; }
 
     CaptureDevice* machine_;
+    const Clock* clock_;
     std::unique_ptr<sim::Shadowgram> shadowgram_;
     KnifeSource knife_;
     bool chosen_ = true;  // device 0 is chosen until another is

@@ -432,6 +432,9 @@ TEST_F(AutoTest, StopButton_StopsLikeMan) {
     t->st.n_zone = 2;
     t->st.NSAMP = 1;
     t->st.OKERR = 0;
+    // One new frame of the test profile at every tick, read as it comes.
+    t->st.KIDOGF = 1;
+    t->st.SETTLE = 0;
     AutogLoad(*t);
     pump.at = 3;
     pump.action = [this] {
@@ -612,18 +615,26 @@ TEST_F(AutoTest, TestModeTwo_TogglesKidogfOnly) {
     EXPECT_EQ(t->st.KIDOGF, 0);
 }
 
-// In screen-grab mode every frame cycle of a step is followed by a wait of
-// rf_rate milliseconds; with a camera there is none.
-TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle) {
+// In screen-grab mode every frame of a reading is followed by a wait of
+// rf_rate milliseconds (here no settle time: only those waits). Without any
+// source of new frames (the clipboard step stopped, no camera) the reading
+// gives up after a second and the run stops, told, instead of reading the
+// last frame again.
+TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle_NoNewFrameStopsTheRun) {
     t->st.n_zone = 1;
     t->st.NSAMP = 3;
     t->st.rf_rate = 70;
+    t->st.SETTLE = 0;
     t->st.G_CUT_F = 1;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(p.clock.sleeps, std::vector<int>(40 * 3, 70));
     p.clock.sleeps.clear();
     t->st.G_CUT_F = 0;
     t->main()[MainWindow::Timer1].enabled = true;
-    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    EXPECT_TRUE(p.clock.sleeps.empty());
+    const qint64 start = p.clock.mono;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Stopped);
+    EXPECT_GE(p.clock.mono - start, 1000);
+    EXPECT_LT(p.clock.mono - start, 1100);
+    EXPECT_EQ(messages().last(), u"カメラから新しい画像が届きません"_s);
+    EXPECT_EQ(records(), 1) << "the first run's only";
 }

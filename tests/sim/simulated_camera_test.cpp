@@ -158,13 +158,14 @@ TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
     EXPECT_EQ(t.st.dev_idx, 1);
     p.camera.frame = QImage(320, 240, QImage::Format_RGB32);
     p.camera.frame->fill(qRgb(77, 77, 77));
-    EXPECT_EQ(qRed(cam.currentFrame()->pixel(160, 120)), 77) << "the machine's camera streams";
+    EXPECT_EQ(qRed(cam.currentFrame()->image.pixel(160, 120)), 77)
+        << "the machine's camera streams";
 
     t.ui[MainWindow::Combo1].listIndex = 0;
     SelectCaptureDevice(t);
     EXPECT_EQ(t.st.dev_idx, 0);
     EXPECT_GT(p.camera.stops, 0) << "the machine's camera is let go";
-    EXPECT_NE(qRed(cam.currentFrame()->pixel(160, 120)), 77);
+    EXPECT_NE(qRed(cam.currentFrame()->image.pixel(160, 120)), 77);
 }
 
 TEST(SimulatedCamera, FrameTickSeesTheShadowgramAtTheProgramsKnife) {
