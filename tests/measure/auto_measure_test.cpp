@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "app/registry.h"
+#include "app/settings.h"
 #include "core/cp932.h"
+#include "core/settings_file.h"
 #include "core/windows/autog.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
@@ -536,6 +538,30 @@ TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
         EXPECT_EQ(messages(), c.shown) << c.lv1 << " " << c.xu;
         EXPECT_EQ(t->st.LV1, c.storedLv1) << c.lv1;
         EXPECT_EQ(t->st.autog_invalid, c.shown.isEmpty() ? 0 : 1) << c.lv1;
+    }
+}
+
+// The settle time after a move: shown, taken from 0 to 10 000 ms, refused
+// outside with the dialog's message; read from the settings file likewise.
+TEST_F(AutoTest, Settings_SettleTimeInItsBoxAndTheFile) {
+    const QString refused = u" 移動後の静定時間の値が不適（０～１００００ ms）。"_s;
+    AutogLoad(*t);
+    Form& f = t->ui[AUTOG::window];
+    EXPECT_EQ(f[AUTOG::Text14].text, u"200"_s);
+    for (const auto& [typed, ok] : {std::pair{"0", true}, std::pair{"10000", true},
+                                    std::pair{"10001", false}, std::pair{"-1", false}}) {
+        p.op.clear();
+        f[AUTOG::Text14].text = QString::fromLatin1(typed);
+        EXPECT_EQ(AutogSet(*t), ok) << typed;
+        EXPECT_EQ(messages(), ok ? QStringList{} : QStringList{refused}) << typed;
+    }
+    f[AUTOG::Text14].text = u"350"_s;
+    ASSERT_TRUE(AutogSet(*t));
+    EXPECT_EQ(t->st.SETTLE, 350);
+    for (const auto& [line, read] : {std::pair{"SETTLE= 500", 500}, std::pair{"SETTLE= 10001", 200},
+                                     std::pair{"SETTLE= -5", 200}}) {
+        ReadSettings(*t, SettingsFile::fromBytes(QByteArray("[AUTOG]\r\n") + line + "\r\n"));
+        EXPECT_EQ(t->st.SETTLE, read) << line;
     }
 }
 

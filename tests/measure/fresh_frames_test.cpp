@@ -78,9 +78,8 @@ TEST(FreshFrames, RepeatedFrameNeverTwoSamples_OnlyFramesAfterTheSettleTime) {
         FreshFramesRig r;
         const qint64 start = r.p.clock.mono;
         std::vector<std::pair<std::uint64_t, qint64>> taken;
-        ASSERT_TRUE(TakeFreshFrames(*r.t, 10, settle, [&] {
-            taken.emplace_back(r.t->st.frame_seq, r.t->st.frame_ms);
-        }));
+        ASSERT_TRUE(TakeFreshFrames(
+            *r.t, 10, settle, [&] { taken.emplace_back(r.t->st.frame_seq, r.t->st.frame_ms); }));
         ASSERT_EQ(taken.size(), 10u);
         std::set<std::uint64_t> distinct;
         for (const auto& [seq, ms] : taken) {
