@@ -74,7 +74,8 @@ bool StreamOperator::ask(const QString& text) {
     return false;
 }
 
-int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
+int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth,
+                    const std::function<QString()>& tableNote) {
     ProgressTap tap(err);
     t.st.auto_tap = &tap;
     const int first = t.st.records.n_kiroku + 1;
@@ -94,6 +95,7 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth) {
         status = kExitStopped;
     } else {
         printTable(t, err, first, truth);
+        if (tableNote) print(err, tableNote());
         for (const QString& line : recordsFigureLines(t, first)) print(err, line);
         print(err, u"lyrnex: %1 zones, %2, %3 s"_s.arg(t.st.records.n_kiroku - first + 1)
                        .arg(t.ui[AUTOG::Label10].text)

@@ -39,5 +39,7 @@ using ZoneTruth = std::function<std::optional<double>(double r_mm, double r1_mm)
 // After start-up: runs one automatic measurement with the folder's settings as
 // "自動測定開始" would, writes a line per recorded zone and the final table of
 // the zones to `err`, saves the LIST file as 測定値(LIST) does, and writes the
-// settings back. Returns the exit status.
-int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {});
+// settings back. Returns the exit status. `tableNote`, when given, writes one
+// more line under the table (the simulated tester: how far its null drifted).
+int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {},
+                    const std::function<QString()>& tableNote = {});

@@ -8,6 +8,7 @@ namespace sim {
 namespace {
 
 constexpr int kGaussBits = 13;
+constexpr int kMaxKnives = 8;
 
 std::uint64_t splitmix(std::uint64_t& s) {
     std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
@@ -71,6 +72,12 @@ QImage Shadowgram::render(const Knife& knife, std::uint64_t frame) const {
 }
 
 void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t frame) const {
+    renderInto(image, &knife, 1, frame);
+}
+
+void Shadowgram::renderInto(QImage& image, const Knife* knives, int count,
+                            std::uint64_t frame) const {
+    count = std::clamp(count, 1, kMaxKnives);
     if (image.width() != kFrameWidth || image.height() != kFrameHeight ||
         image.format() != QImage::Format_RGB32)
         image = QImage(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
@@ -100,11 +107,13 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
     const double scale = mirror_.radius() / rp;  // mm per pixel
     const double twoOverR = 2.0 / mirror_.R();
     const double w = lk.slitWidth > 0 ? lk.slitWidth : 1e-9;
-    const double d = knife.axial;
-    const double k = knife.transverse;
+    double d[kMaxKnives], centreLight[kMaxKnives];
+    for (int i = 0; i < count; ++i) {
+        d[i] = knives[i].axial;
+        centreLight[i] = 0.5 - knives[i].transverse / w;
+    }
     const double span = lk.bright - lk.dark;
     const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
-    const double centreLight = 0.5 - k / w;
     const int x0 = std::max(0, lk.centreX - rp);
     const int x1 = std::min(kFrameWidth - 1, lk.centreX + rp);
 
@@ -125,9 +134,11 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
             const int q = dx * dx + dy2;
             if (q > r2) continue;
             // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
-            const double b = std::clamp(
-                centreLight + dx * rayPerPixel * (nullBySquaredPixels_[q] - d), 0.0, 1.0);
-            const double level = lk.dark + span * b;
+            const double n = nullBySquaredPixels_[q];
+            double b = std::clamp(centreLight[0] + dx * rayPerPixel * (n - d[0]), 0.0, 1.0);
+            for (int i = 1; i < count; ++i)
+                b += std::clamp(centreLight[i] + dx * rayPerPixel * (n - d[i]), 0.0, 1.0);
+            const double level = lk.dark + span * (count == 1 ? b : b / count);
             if (lineUp) lineUp[px] = greyPixel(quantize(level + noise()));
             if (lineDown) lineDown[px] = greyPixel(quantize(level + noise()));
         }

@@ -55,6 +55,10 @@ public:
     QImage render(const Knife& knife, std::uint64_t frame) const;
     // The same into `image`, which is made 320 x 240 RGB32 when it is not.
     void renderInto(QImage& image, const Knife& knife, std::uint64_t frame) const;
+    // A frame exposed while the knife moved: the light of each point is the
+    // mean of its light at each of the `count` knife positions (the exposure
+    // integrates the light), the noise added once.
+    void renderInto(QImage& image, const Knife* knives, int count, std::uint64_t frame) const;
 
 private:
     Mirror mirror_;

@@ -79,6 +79,7 @@ TEST(AutoAccuracy, PerfectStillCameraRecordsWhatItAlwaysDid) {
     s.backlashX = s.backlashY = 0;
     s.takeUp = false;
     s.settleMs = 0;
+    s.simulator.timing = CameraTiming::still();
     const study::Result r = study::run(s);
     ASSERT_EQ(r.outcome, AutoOutcome::Finished);
     const double knifeY[] = {0, -0.28, -0.56, -0.83, -1.07, -1.27, -1.44, -1.61, -1.74, -1.87};

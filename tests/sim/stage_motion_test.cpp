@@ -1,9 +1,8 @@
-#include "motion.h"
-
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
 #include "in_process_stage.h"
+#include "motion.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
 #include "support/fakes.h"
@@ -29,9 +28,17 @@ TEST(StageMotion, KnifeFollowsTheMotorDuringAMoveAndTakesUpThePlay) {
     const struct {
         double at, y;
     } cases[] = {
-        {-5, 1.0}, {0, 1.0}, {800, 1.47}, {1600, 1.97}, {1900, 1.97},
+        {-5, 1.0},
+        {0, 1.0},
+        {800, 1.47},
+        {1600, 1.97},
+        {1900, 1.97},
         // Back to pulse 0 from 2000 ms: the first 0.03 mm only take up the play.
-        {2016, 1.97}, {2048, 1.97}, {2800, 1.5}, {3600, 1.0}, {9999, 1.0},
+        {2016, 1.97},
+        {2048, 1.97},
+        {2800, 1.5},
+        {3600, 1.0},
+        {9999, 1.0},
     };
     feed(m, "FY", 2000);
     for (const auto& c : cases) {

@@ -7,9 +7,11 @@
 //   accuracy_study [--seeds N] [--first-seed S] [--noise G] [--filter on|off]
 //                  [--precise] [--okerr N] [--nsamp N] [--settle MS]
 //                  [--zones N] [--short MM] [--backlash-x MM] [--backlash-y MM]
-//                  [--no-take-up] [--perfect]
-#include <QGuiApplication>
+//                  [--no-take-up] [--fps F] [--latency N] [--ring-um U]
+//                  [--ring-ms MS] [--drift U] [--seeing-um U] [--seeing-ms MS]
+//                  [--perfect]
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +29,9 @@ void usage() {
         "usage: accuracy_study [--seeds N] [--first-seed S] [--noise G] [--filter on|off]\n"
         "                      [--precise] [--okerr N] [--nsamp N] [--settle MS]\n"
         "                      [--zones N] [--short MM] [--backlash-x MM] [--backlash-y MM]\n"
-        "                      [--no-take-up] [--perfect]\n"
+        "                      [--no-take-up] [--fps F] [--latency N] [--ring-um U]\n"
+        "                      [--ring-ms MS] [--drift U] [--seeing-um U] [--seeing-ms MS]\n"
+        "                      [--perfect]\n"
         "  --seeds N       runs, one per seed of the camera's noise (default 50)\n"
         "  --first-seed S  the first seed (default 1)\n"
         "  --noise G       grey-level noise of the camera (default 2, the demo's)\n"
@@ -41,7 +45,11 @@ void usage() {
         "                  (default 0.028, the demo's)\n"
         "  --backlash-x MM play of the X axis (default 0.01), --backlash-y MM of Y (0.03)\n"
         "  --no-take-up    the backlash take-up off (the demo has it on)\n"
-        "  --perfect       no settle time (a still camera that sees the knife at once)\n",
+        "  --fps F, --latency N, --ring-um U, --ring-ms MS, --drift U (µm a minute),\n"
+        "  --seeing-um U, --seeing-ms MS\n"
+        "                  the camera's timing, as the [SIMULATOR] keys (defaults 30, 1,\n"
+        "                  3, 150, 0.5, 1, 200; 0 switches an effect off)\n"
+        "  --perfect       a perfect still camera (every effect 0) and no settle time\n",
         stderr);
 }
 
@@ -94,7 +102,29 @@ bool parse(int argc, char** argv, int& seeds, std::uint64_t& first, study::Setti
             s.backlashY = v;
         } else if (a == "--no-take-up") {
             s.takeUp = false;
+        } else if (a == "--fps") {
+            if (!next(v) || v < 0) return false;
+            s.simulator.timing.fps = v;
+        } else if (a == "--latency") {
+            if (!next(v) || v < 0) return false;
+            s.simulator.timing.latency = static_cast<int>(v);
+        } else if (a == "--ring-um") {
+            if (!next(v) || v < 0) return false;
+            s.simulator.timing.ringUm = v;
+        } else if (a == "--ring-ms") {
+            if (!next(v) || v < 0) return false;
+            s.simulator.timing.ringMs = v;
+        } else if (a == "--drift") {
+            if (!next(v)) return false;
+            s.simulator.timing.driftUmPerMin = v;
+        } else if (a == "--seeing-um") {
+            if (!next(v) || v < 0) return false;
+            s.simulator.timing.seeingUm = v;
+        } else if (a == "--seeing-ms") {
+            if (!next(v) || v < 0) return false;
+            s.simulator.timing.seeingMs = v;
         } else if (a == "--perfect") {
+            s.simulator.timing = CameraTiming::still();
             s.settleMs = 0;
         } else {
             return false;
@@ -119,9 +149,14 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "accuracy study: %d seeds from %llu, noise %g, filter %s, precise null %s, OKERR %d, "
-        "NSAMP %d, SETTLE %d ms\n",
+        "NSAMP %d, SETTLE %d ms\n"
+        "camera: FPS %g, LATENCY %d, RING_UM %g, RING_MS %g, DRIFT_UM_MIN %g, SEEING_UM %g, "
+        "SEEING_MS %g\n",
         seeds, static_cast<unsigned long long>(first), s.simulator.look.noise,
-        s.filter ? "on" : "off", s.precise ? "on" : "off", s.okErr, s.nsamp, s.settleMs);
+        s.filter ? "on" : "off", s.precise ? "on" : "off", s.okErr, s.nsamp, s.settleMs,
+        s.simulator.timing.fps, s.simulator.timing.latency, s.simulator.timing.ringUm,
+        s.simulator.timing.ringMs, s.simulator.timing.driftUmPerMin, s.simulator.timing.seeingUm,
+        s.simulator.timing.seeingMs);
     QElapsedTimer wall;
     wall.start();
     struct Row {
@@ -129,18 +164,24 @@ int main(int argc, char** argv) {
         int n = 0;
     };
     std::vector<Row> rows;
-    double countSum = 0, msSum = 0;
+    double countSum = 0, msSum = 0, driftWorst = 0;
     int countWorst = 0;
     qint64 msWorst = 0;
     int unfinished = 0;
     for (int k = 0; k < seeds; ++k) {
         s.simulator.look.seed = first + static_cast<std::uint64_t>(k);
         const study::Result r = study::run(s);
-        if (r.outcome != AutoOutcome::Finished) ++unfinished;
+        if (r.outcome != AutoOutcome::Finished) {
+            if (unfinished++ == 0)
+                std::printf("seed %llu not finished: %s\n",
+                            static_cast<unsigned long long>(s.simulator.look.seed),
+                            r.messages.join(QLatin1Char('|')).toUtf8().constData());
+        }
         countSum += r.count;
         countWorst = std::max(countWorst, r.count);
         msSum += static_cast<double>(r.simulatedMs);
         msWorst = std::max(msWorst, r.simulatedMs);
+        driftWorst = std::max(driftWorst, std::abs(r.driftMm));
         for (std::size_t i = 0; i < r.zones.size(); ++i) {
             if (rows.size() <= i) rows.resize(i + 1);
             Row& row = rows[i];
@@ -161,11 +202,11 @@ int main(int argc, char** argv) {
         std::printf("%4zu  %9.2f  %+8.4f  %+13.4f  %16.4f  %4d%s\n", i + 1, r.radius, r.truth,
                     r.sum / r.n, r.worst, r.n, outer ? "" : "  (inner)");
     }
-    std::printf("worst |error| in the outer half (radius >= %.1f mm): %.4f mm\n", half,
-                outerWorst);
+    std::printf("worst |error| in the outer half (radius >= %.1f mm): %.4f mm\n", half, outerWorst);
     std::printf("measurements per run: mean %.1f, most %d\n", countSum / seeds, countWorst);
     std::printf("simulated time per run: mean %.1f s, longest %.1f s\n", msSum / seeds / 1000.0,
                 static_cast<double>(msWorst) / 1000.0);
+    std::printf("null drift during a run: at most %.4f mm\n", driftWorst);
     std::printf("runs not finished: %d; wall time %.1f s\n", unfinished, wall.elapsed() / 1000.0);
     return 0;
 }

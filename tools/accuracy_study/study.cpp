@@ -80,8 +80,8 @@ Result run(const Settings& o) {
                          StageAxis(kMmPerPulse, o.backlashY, originY));
     SimulatedCamera camera(nullptr, &clock);
     SimulatorSettings simulator = o.simulator;
-    camera.configure(simulator, [&stage, &clock] {
-        const StageMotion::Knife k = stage.knifeAt(static_cast<double>(clock.monotonicMs()));
+    camera.configure(simulator, [&stage](double ms) {
+        const StageMotion::Knife k = stage.knifeAt(ms);
         return sim::Knife{k.y, k.x};
     });
 
@@ -123,7 +123,9 @@ Result run(const Settings& o) {
         st.PN_SIDE = static_cast<std::int16_t>(o.pnSide);
         st.PN_PITCH = static_cast<std::int16_t>(o.pnPitch);
         st.PN_SETS = static_cast<std::int16_t>(o.pnSets);
-        t.ui[MainWindow::Check1].checked = 1;
+        // The measurement reads the zone values of every frame; the display
+        // (the analysis painted on the frame) is not needed.
+        t.ui[MainWindow::Check1].checked = 0;
         t.ui[MainWindow::Text1].text = dir.filePath(u"run"_s);
         SetupMirrorBars(t);
         ResetZoneTable(t);
@@ -135,6 +137,7 @@ Result run(const Settings& o) {
         const qint64 start = clock.monotonicMs();
         out.outcome = *auto_Click(t);
         out.simulatedMs = clock.monotonicMs() - start;
+        out.driftMm = camera.nullDriftMm(clock.monotonicMs()) - camera.nullDriftMm(start);
         out.count = countOf(t.ui[AUTOG::Label10].text);
         const RecordTable& rec = st.records;
         for (int i = 1; i <= rec.n_kiroku; ++i) {

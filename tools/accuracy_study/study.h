@@ -31,7 +31,9 @@ private:
     qint64 mono_ = 1000000;
 };
 
-// One run: the mirror and camera, the stage's play, the program's settings.
+// One run: the mirror and camera (its timing: a real camera's by default,
+// CameraTiming::still() for a perfect one), the stage's play, the program's
+// settings.
 // The defaults are those of the demo program folder (scripts/demo_folder.sh):
 // a 200 mm f/5 paraboloid with a small zonal error, a 0.05 mm slit, ten
 // zones 10 pixels apart from 140 pixels in, the filter on, OKERR 5, NSAMP
@@ -64,9 +66,10 @@ struct Zone {
 struct Result {
     AutoOutcome outcome = AutoOutcome::Stopped;
     std::vector<Zone> zones;
-    int count = 0;            // the run's measurement count
-    qint64 simulatedMs = 0;   // the run's length on the simulated clock
-    QStringList messages;     // what the operator was told
+    int count = 0;           // the run's measurement count
+    qint64 simulatedMs = 0;  // the run's length on the simulated clock
+    double driftMm = 0;      // how far the null drifted along Y during the run
+    QStringList messages;    // what the operator was told
 };
 
 // Runs one automatic measurement in a folder of its own (made and removed).
