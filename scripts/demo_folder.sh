@@ -7,7 +7,10 @@
 # emulator (through the link DIR/stage_controller that scripts/run.sh points at
 # its terminal), opened at start-up; the camera is "Simulated mirror", which
 # sees the knife where the emulator publishes it. BACKLASH_X and BACKLASH_Y of
-# [SIMULATOR] are the play of the emulator's axes, handed to it by run.sh.
+# [SIMULATOR] are the play of the emulator's axes, handed to it by run.sh; the
+# camera runs as a real one: 30 frames a second, a frame's latency, the
+# stage's ringing after each move, a slow drift of the null and the air's
+# shimmer (FPS ... SEEING_MS, the simulator's defaults).
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: demo_folder.sh DIR" >&2; exit 2; }
 demo="$(cd "$1" && pwd)"
@@ -79,6 +82,13 @@ ORIGIN_X=0
 ORIGIN_Y=2.15
 BACKLASH_X=0.01
 BACKLASH_Y=0.03
+FPS=30
+LATENCY=1
+RING_UM=3
+RING_MS=150
+DRIFT_UM_MIN=0.5
+SEEING_UM=1
+SEEING_MS=200
 INI
 mv "$tmp" "$ini"
 echo "Prepared the demo program folder $demo"

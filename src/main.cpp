@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     V4l2Capture cameras;
     // With a section [SIMULATOR] in the settings file the simulated tester's
     // camera is offered in front of the machine's cameras.
-    SimulatedCamera camera(&cameras);
+    SimulatedCamera camera(&cameras, &clock);
     QtClipboardPicture clipboard(QSize(FrameBuffer::kWidth, FrameBuffer::kHeight));
     QtScreenSource screen;
     ProcMemoryGauge memory;
@@ -210,7 +210,18 @@ int main(int argc, char** argv) {
             truth = [mirror = simulator->mirror](double r, double r1) -> std::optional<double> {
                 return sim::nullDifference(mirror, r, r1);
             };
-        return RunAutoHeadless(t, stderr, truth, [&endPending] { return endPending; });
+        // The truth is the null's without drift at the run's start; the
+        // simulated null drifts as a real one does, by as much as this.
+        std::function<QString()> drift;
+        if (simulator && camera.index() == 0 && simulator->timing.driftUmPerMin != 0)
+            drift = [&camera, &clock, start = clock.monotonicMs()] {
+                const double mm =
+                    camera.nullDriftMm(clock.monotonicMs()) - camera.nullDriftMm(start);
+                return u"lyrnex: the simulated null drifted %1 mm along Y during the run"_s.arg(
+                    mm, 0, 'f', 4);
+            };
+        return RunAutoHeadless(
+            t, stderr, truth, [&endPending] { return endPending; }, drift);
     }
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     started = true;

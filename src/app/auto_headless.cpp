@@ -139,7 +139,8 @@ bool StreamOperator::ask(const QString& text) {
 }
 
 int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth,
-                    const std::function<bool()>& endRequested) {
+                    const std::function<bool()>& endRequested,
+                    const std::function<QString()>& tableNote) {
     ProgressTap tap(err);
     const int first = t.st.records.n_kiroku + 1;
     QElapsedTimer clock;
@@ -180,6 +181,7 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth,
         }
     } else {
         printTable(t, err, first, truth, tap.noNull());
+        if (tableNote) print(err, tableNote());
         for (const QString& line : recordsFigureLines(t, first)) print(err, line);
         print(err, u"lyrnex: "_s + counts);
         if (recorded <= 0 || !tap.noNull().isEmpty()) {

@@ -46,6 +46,9 @@ using ZoneTruth = std::function<std::optional<double>(double r_mm, double r1_mm)
 // 測定値(LIST) does, and writes the settings back. A run that stopped early
 // (range, stage failure, `endRequested`) saves the LIST of the zones it
 // recorded. Existing data files are never replaced: the measurement takes the
-// next free number and says so. Returns the exit status.
+// next free number and says so. `tableNote`, when given, writes one more line
+// under the table (the simulated tester: how far its null drifted). Returns the
+// exit status.
 int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {},
-                    const std::function<bool()>& endRequested = {});
+                    const std::function<bool()>& endRequested = {},
+                    const std::function<QString()>& tableNote = {});

@@ -10,6 +10,7 @@
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
 #include "platform/capture_device.h"
+#include "platform/clock.h"
 #include "platform/frame_sources.h"
 
 using namespace Qt::StringLiterals;
@@ -18,12 +19,30 @@ namespace {
 
 // The region copied from the screen is always 320 x 240 and lands on the frame
 // rows of the image area; a region the display refuses leaves them black.
+// A frame the program took itself (a copy of the screen, the clipboard's
+// picture) is a new frame, taken now.
+void stampOwnFrame(Tester& t) {
+    TesterState& st = t.st;
+    st.frame_seq += 1;
+    st.frame_ms = t.ports.clock.monotonicMs();
+    st.frame_new = true;
+}
+
+// A camera's frame is new only when its number differs from the frame's
+// before: a camera hands its latest frame out again until the next one comes.
+void stampCameraFrame(TesterState& st, const CapturedFrame& f) {
+    st.frame_new = f.sequence != st.frame_seq;
+    st.frame_seq = f.sequence;
+    st.frame_ms = f.capturedMs;
+}
+
 void copyScreen(Tester& t, TesterState::ScreenPos at) {
     QImage img;
     if (t.ports.screen)
         img = t.ports.screen->grab(at.x, at.y, FrameBuffer::kWidth, FrameBuffer::kFrameHeight);
     t.frame.fillBlack(0, 0, FrameBuffer::kWidth - 1, FrameBuffer::kFrameHeight - 1);
     t.frame.draw(0, 0, img);
+    stampOwnFrame(t);
 }
 
 void releaseCamera(Tester& t) {
@@ -41,8 +60,9 @@ void readBox(const QString& text, T& member) {
 
 }  // namespace
 
-void AcquireFrame(Tester& t) {
+bool AcquireFrame(Tester& t) {
     TesterState& st = t.st;
+    st.frame_new = false;
     if (st.G_CUT_F != 0) {
         releaseCamera(t);
         if (t.ui[MainWindow::Check1].checked != 0)
@@ -52,10 +72,10 @@ void AcquireFrame(Tester& t) {
             copyScreen(t, st.grab_pos);
         else
             GrabScreen(t);
-        return;
+        return true;
     }
 
-    std::optional<QImage> slot;  // the program's own clipboard, filled by the camera
+    std::optional<CapturedFrame> slot;  // the program's own clipboard, filled by the camera
     if (CaptureDevice* cam = t.ports.camera) {
         if (st.f_stop == 0 && cam->count() > 0)
             slot = cam->currentFrame();
@@ -63,11 +83,15 @@ void AcquireFrame(Tester& t) {
             cam->stop();
     }
     if (st.C_stop == 0) {
-        if (slot)
-            t.frame.replace(*slot);
-        else
+        if (slot) {
+            t.frame.replace(slot->image);
+            stampCameraFrame(st, *slot);
+        } else {
             t.frame.replace(t.ports.clipboard ? t.ports.clipboard->picture() : QImage());
+            stampOwnFrame(t);
+        }
     }
+    return !(slot && st.C_stop == 0 && !st.frame_new);
 }
 
 void GrabScreen(Tester& t) {

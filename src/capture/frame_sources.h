@@ -9,7 +9,14 @@ class Tester;
 // desktop's clipboard is never written, so whatever the operator copied there
 // survives. The clipboard step takes the camera's frame when it gave one and
 // otherwise the picture on the desktop clipboard, black when there is none.
-void AcquireFrame(Tester& t);
+//
+// The frame's number and capture time go to frame_seq and frame_ms, and
+// frame_new says whether it is a frame not seen before: a camera's frame
+// handed out again is not; a picture the program took itself (the screen, the
+// clipboard) always is, taken now. With the clipboard step stopped (C_stop)
+// nothing new comes. False when the frame is a camera's frame handed out
+// again, whose profile has been taken already.
+bool AcquireFrame(Tester& t);
 
 // The screen-grab source when the position is not fixed: checks the free
 // memory against RMEM (too little: Timer1 slows to 3000 ms and nothing is

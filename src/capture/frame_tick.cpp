@@ -6,6 +6,7 @@
 #include "core/tester.h"
 #include "core/windows/main_window.h"
 #include "export/image_files.h"
+#include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "zones/zone_analysis.h"
 
@@ -14,12 +15,20 @@ void FrameTick(Tester& t) {
     if (st.in_tick) return;
     st.in_tick = true;
 
-    AcquireFrame(t);
+    const bool unseen = AcquireFrame(t);
 
     Form& m = t.main();
     const int r = m[MainWindow::Rad].value;
-    SampleProfile(st, t.frame, m[MainWindow::Xmirr].value, m[MainWindow::Ymirr].value, r);
-    if (st.KIDOGF == 1) SimulatedProfile(st, r);
+    // The profile and its filter follow frames, not ticks: a camera's frame
+    // handed out again is not filtered twice.
+    if (unseen)
+        SampleProfile(st, t.frame, m[MainWindow::Xmirr].value, m[MainWindow::Ymirr].value, r);
+    if (st.KIDOGF == 1) {
+        // The test profile is made anew at every tick, as from a new frame.
+        SimulatedProfile(st, r);
+        st.frame_new = true;
+        st.frame_ms = t.ports.clock.monotonicMs();
+    }
     SetZoneValues(st, m[MainWindow::band].value);
     if (m[MainWindow::Check1].checked != 0) {
         ZoneAnalysis(t, [&t] { CompositeTick(t); });

@@ -110,6 +110,7 @@ const Setting kTable[] = {
     {.section = "AUTOG", .key = "PN_SIDE", .member = &S::PN_SIDE, .def = 2, .lo = 2, .hi = 10, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
     {.section = "AUTOG", .key = "PN_PITCH", .member = &S::PN_PITCH, .def = 10, .lo = 1, .hi = 100, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
     {.section = "AUTOG", .key = "PN_SETS", .member = &S::PN_SETS, .def = 1, .lo = 1, .hi = 9, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
+    {.section = "AUTOG", .key = "SETTLE", .member = &S::SETTLE, .def = 200, .lo = 0, .hi = 10000, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
 };
 
 struct SettingKey {
@@ -135,7 +136,7 @@ constexpr SettingKey kReadKeys[] = {
     {"AUTOG", "LV1"}, {"AUTOG", "LV2"}, {"AUTOG", "LV3"}, {"AUTOG", "OKERR"}, {"AUTOG", "NSAMP"},
     {"AUTOG", "XU"}, {"AUTOG", "OBY"}, {"AUTOG", "OBX"}, {"AUTOG", "JIGEN"}, {"AUTOG", "bz"}, {"AUTOG", "sd"},
     {"AUTOG", "GOVAL"}, {"AUTOG", "GOSIGN"}, {"AUTOG", "SOUND"}, {"AUTOG", "STSOUND"}, {"AUTOG", "ENSOUND"},
-    {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"},
+    {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"}, {"AUTOG", "SETTLE"},
     {"MIRROR", "EXCEL SHEET"},
     {"MOTOR", "ACCEL"}, {"MOTOR", "STCMD1"}, {"MOTOR", "STCMD2"},
 };
@@ -160,7 +161,7 @@ constexpr SettingKey kWriteKeys[] = {
     {"AUTOG", "LV1"}, {"AUTOG", "LV2"}, {"AUTOG", "LV3"}, {"AUTOG", "OKERR"}, {"AUTOG", "NSAMP"},
     {"AUTOG", "XU"}, {"AUTOG", "JIGEN"}, {"AUTOG", "bz"}, {"AUTOG", "sd"}, {"AUTOG", "SOUND"},
     {"AUTOG", "STSOUND"}, {"AUTOG", "ENSOUND"}, {"AUTOG", "GOVAL"}, {"AUTOG", "GOSIGN"},
-    {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"},
+    {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"}, {"AUTOG", "SETTLE"},
 };
 // clang-format on
 

@@ -98,6 +98,10 @@ struct TesterState {
     // its layout.
     std::int16_t PNULL{}, PN_SIDE{}, PN_PITCH{}, PN_SETS{};
     bool pn_keys = false;
+    // Milliseconds the stage is left to come to rest after a move before the
+    // frames of a reading are exposed (key SETTLE; written like the
+    // precision null's keys).
+    std::int16_t SETTLE{};
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_f1, prof_f2, prof_flt;
@@ -120,6 +124,13 @@ struct TesterState {
     std::int16_t KIDOGF = 0;       // 1 = simulated profile instead of the camera's
     std::int16_t JIDOUF = 0;       // 1 = automatic measurement running
     bool in_tick = false;          // a frame tick is running
+    // The frame in the frame buffer: its number from its source (a frame
+    // delivered again keeps its number), the monotonic time of its capture in
+    // ms (-1 when its source does not say), and whether the last tick brought
+    // a frame not seen before.
+    std::uint64_t frame_seq = 0;
+    qint64 frame_ms = -1;
+    bool frame_new = false;
 
     // ---- frame composite and image files ---------------------------------
     std::int16_t cmp_m = 1;      // frames per composite used by the accumulation

@@ -56,6 +56,8 @@ constexpr Caption kCaptions[] = {
     {AUTOG::Label17, "片側の読み数　２～１０"},
     {AUTOG::Label18, "読みの間隔　１／１０００ｍｍ単位　１～１００"},
     {AUTOG::Label19, "組数　１～９"},
+    // How long the stage is left to come to rest after a move before a reading.
+    {AUTOG::Label20, "移動後の静定時間（ms）　０～１００００"},
 };
 
 // The number boxes, their settings and the label the operator knows them by.
@@ -75,6 +77,7 @@ constexpr NumberBox kBoxes[] = {
     {AUTOG::Text11, &TesterState::PN_SIDE, "片側の読み数"},
     {AUTOG::Text12, &TesterState::PN_PITCH, "読みの間隔"},
     {AUTOG::Text13, &TesterState::PN_SETS, "組数"},
+    {AUTOG::Text14, &TesterState::SETTLE, "移動後の静定時間"},
 };
 
 constexpr const char* kOrder = " レベル1 > レベル2 > レベル3 となっていない。";
@@ -84,7 +87,10 @@ constexpr const char* kFolderTooLong = "サウンドファイル格納のフォ�
 constexpr const char* kNotNumbers = "整数として読めない欄があります（前の値のままです）：";
 constexpr const char* kPreciseValue =
     " 精密ヌルの設定値が不適（片側の読み数２～１０、間隔１～１００、組数１～９）。";
+constexpr const char* kSettleValue = " 移動後の静定時間の値が不適（０～１００００ ms）。";
 constexpr const char* kBadDelay = "時限スタート（秒）は０～３２の整数で指定してください。";
+
+constexpr int kMaxSettleMs = 10000;
 
 // The start delay is held in 16-bit milliseconds: 32 seconds at most.
 constexpr int kMaxDelaySeconds = 32;
@@ -180,6 +186,10 @@ bool AutogSet(Tester& t) {
     }
     if (s.XU < 0 || s.XU > 10) {
         tell(t, kXValue);
+        s.autog_invalid = 1;
+    }
+    if (s.SETTLE < 0 || s.SETTLE > kMaxSettleMs) {
+        tell(t, kSettleValue);
         s.autog_invalid = 1;
     }
     // The precision null's settings matter only when it is on.

@@ -18,6 +18,7 @@
 #include "graphs/graph_events.h"
 #include "link/link_texts.h"
 #include "measure/auto_log.h"
+#include "measure/fresh_frames.h"
 #include "measure/precise_null.h"
 #include "measure/records.h"
 #include "platform/clock.h"
@@ -180,10 +181,25 @@ bool Run::searchZone(int zone, int zones) {
     return true;
 }
 
+// The reading of one step: NSAMP new frames exposed after the move and its
+// settle time. With the filter on, the search reads the filtered values the
+// last of them leaves; with it off, the mean of the frames' own values.
+// False when the camera delivered nothing new (the run stops).
 bool Run::sampleAndLog(int zone, int step) {
-    for (int i = 0; i < s_.NSAMP; ++i) {
-        FrameTick(t_);
-        if (s_.G_CUT_F == 1) t_.ports.clock.sleepMs(s_.rf_rate);
+    double left = 0, right = 0;
+    const bool filtered = s_.DFCHK == 1;
+    const bool read = TakeFreshFrames(t_, s_.NSAMP, ReadingSettleMs(s_), [&] {
+        left += s_.lum_l;
+        right += s_.lum_r;
+    });
+    if (!read) {
+        stop_ = AutoOutcome::Stopped;
+        return false;
+    }
+    if (!filtered && s_.NSAMP > 0) {
+        s_.lum_fl = left / s_.NSAMP;
+        s_.lum_fr = right / s_.NSAMP;
+        s_.lum_fd = s_.lum_fr - s_.lum_fl;
     }
     log(autolog::stepLine(zone, step, s_));
     return true;

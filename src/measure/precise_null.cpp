@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "capture/frame_tick.h"
 #include "core/numfmt.h"
 #include "core/tester.h"
 #include "measure/auto_log.h"
+#include "measure/fresh_frames.h"
 #include "platform/clock.h"
 #include "stage/moves.h"
 
@@ -37,21 +37,22 @@ public:
         return move(n + kOvershoot) && move(-kOvershoot);
     }
 
-    // The mean unfiltered difference of NSAMP frame cycles where the knife stands.
-    double read() {
+    // The mean unfiltered difference of NSAMP new frames where the knife
+    // stands, exposed after the settle time; nothing when the camera
+    // delivered none (the run is stopping).
+    std::optional<double> read() {
         ++count_;
         if (s_.NSAMP <= 0) return s_.lum_d;
         double sum = 0.0;
-        for (int i = 0; i < s_.NSAMP; ++i) {
-            FrameTick(t_);
-            if (s_.G_CUT_F == 1) t_.ports.clock.sleepMs(s_.rf_rate);
-            sum += s_.lum_d;
+        if (!TakeFreshFrames(t_, s_.NSAMP, ReadingSettleMs(s_), [&] { sum += s_.lum_d; })) {
+            stopped_ = true;
+            return std::nullopt;
         }
         return sum / s_.NSAMP;
     }
 
     std::optional<double> readAt(double y) {
-        if (stop_ && stop_()) {
+        if (stopped_ || (stop_ && stop_())) {
             stopped_ = true;
             return std::nullopt;
         }
@@ -123,7 +124,7 @@ bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
     if (reader.stopped()) return true;
     // The record and its image stand where the zone's null is taken.
     if (!reader.goTo(p.found ? p.y : searchY)) return false;
-    reader.read();
+    (void)reader.read();
     log.write(p.found ? autolog::preciseLine(zone, p, s.POS_Y_MM, searchY, s.PN_SETS)
                       : autolog::preciseKeptLine(zone, p, searchY));
     return true;

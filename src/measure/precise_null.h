@@ -13,7 +13,8 @@ struct TesterState;
 // search has passed a zone's null test, the knife reads the zone at evenly
 // spaced Y positions on both sides of that place, every one approached from
 // above as the backlash take-up approaches, each reading the mean unfiltered
-// difference of NSAMP frame cycles. Each set of readings is fitted for its
+// difference of NSAMP new frames exposed after the settle time (as every
+// reading of a run is taken, see fresh_frames.h). Each set of readings is fitted for its
 // zero crossing; the median of the sets is the zone's null, and the knife is
 // left there, read once more, for the record and its image.
 //

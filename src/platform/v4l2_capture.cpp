@@ -11,6 +11,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -165,7 +166,26 @@ bool V4l2Capture::startStream() {
     return true;
 }
 
-void V4l2Capture::takeFrame(const unsigned char* data, std::size_t bytes) {
+namespace {
+
+qint64 monotonicNowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The driver's time stamp of a buffer when it is taken on the monotonic
+// clock (the clock of the program's time-outs), else the time it was taken.
+qint64 captureMs(const v4l2_buffer& b) {
+    if ((b.flags & V4L2_BUF_FLAG_TIMESTAMP_MASK) != V4L2_BUF_FLAG_TIMESTAMP_MONOTONIC ||
+        (b.timestamp.tv_sec == 0 && b.timestamp.tv_usec == 0))
+        return monotonicNowMs();
+    return static_cast<qint64>(b.timestamp.tv_sec) * 1000 +
+           static_cast<qint64>(b.timestamp.tv_usec) / 1000;
+}
+
+}  // namespace
+
+void V4l2Capture::takeFrame(const unsigned char* data, std::size_t bytes, qint64 capturedMs) {
     const std::size_t need =
         static_cast<std::size_t>(bytesPerLine_) * static_cast<std::size_t>(size_.height());
     if (bytes < need) return;  // a torn frame is dropped
@@ -175,6 +195,8 @@ void V4l2Capture::takeFrame(const unsigned char* data, std::size_t bytes) {
                     data + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerLine_),
                     static_cast<std::size_t>(size_.width()) * 3);
     latest_ = std::move(img);
+    latestMs_ = capturedMs;
+    ++delivered_;
 }
 
 // Takes every frame waiting and keeps only the newest: the tick wants the
@@ -182,7 +204,7 @@ void V4l2Capture::takeFrame(const unsigned char* data, std::size_t bytes) {
 bool V4l2Capture::readLatest() {
     if (readMode_) {
         const ssize_t n = v4l2_read(fd_, readBuf_.data(), readBuf_.size());
-        if (n > 0) takeFrame(readBuf_.data(), static_cast<std::size_t>(n));
+        if (n > 0) takeFrame(readBuf_.data(), static_cast<std::size_t>(n), monotonicNowMs());
         return n >= 0 || errno == EAGAIN;
     }
     std::optional<v4l2_buffer> newest;
@@ -200,12 +222,12 @@ bool V4l2Capture::readLatest() {
     if (!newest) return true;
     if (newest->index < buffers_.size())
         takeFrame(static_cast<const unsigned char*>(buffers_[newest->index].start),
-                  newest->bytesused);
+                  newest->bytesused, captureMs(*newest));
     xioctl(fd_, VIDIOC_QBUF, &*newest);
     return true;
 }
 
-std::optional<QImage> V4l2Capture::currentFrame() {
+std::optional<CapturedFrame> V4l2Capture::currentFrame() {
     if (fd_ < 0) {
         if (failed_ || !startStream()) return std::nullopt;
     }
@@ -216,7 +238,7 @@ std::optional<QImage> V4l2Capture::currentFrame() {
         return std::nullopt;
     }
     if (latest_.isNull()) return std::nullopt;
-    return latest_;
+    return CapturedFrame{latest_, delivered_, latestMs_};
 }
 
 void V4l2Capture::stop() {
@@ -233,6 +255,7 @@ void V4l2Capture::stop() {
     readBuf_.clear();
     readMode_ = false;
     latest_ = QImage();
+    latestMs_ = -1;
 }
 
 std::vector<QSize> V4l2Capture::frameSizes() {

@@ -21,7 +21,7 @@ public:
     int index() const override { return index_; }
     void setPreviewRate(int fps) override;
 
-    std::optional<QImage> currentFrame() override;
+    std::optional<CapturedFrame> currentFrame() override;
     void stop() override;
 
     std::vector<QSize> frameSizes() override;
@@ -42,7 +42,7 @@ private:
     };
 
     bool startStream();
-    void takeFrame(const unsigned char* data, std::size_t bytes);
+    void takeFrame(const unsigned char* data, std::size_t bytes, qint64 capturedMs);
     bool readLatest();
     // The streaming handle when there is one, else a fresh handle that
     // `owned` reports for closing; -1 without a device.
@@ -61,4 +61,6 @@ private:
     QSize size_;
     int bytesPerLine_ = 0;
     QImage latest_;
+    std::uint64_t delivered_ = 0;  // frames taken, never reset: the latest frame's number
+    qint64 latestMs_ = -1;
 };

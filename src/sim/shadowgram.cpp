@@ -8,6 +8,7 @@ namespace sim {
 namespace {
 
 constexpr int kGaussBits = 13;
+constexpr int kMaxKnives = 8;
 
 std::uint64_t splitmix(std::uint64_t& s) {
     std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
@@ -56,8 +57,6 @@ double pixelToMm(const Mirror& m, const Look& look, double pixels) {
 
 Shadowgram::Shadowgram(Mirror mirror, Look look)
     : mirror_(std::move(mirror)), look_(look), gauss_(gaussTable(look.seed)) {
-    noise_.reserve(gauss_.size());
-    for (float g : gauss_) noise_.push_back(look_.noise * g);
     look_.radius = std::max(1, look_.radius);
     const int r2 = look_.radius * look_.radius;
     nullBySquaredPixels_.resize(static_cast<std::size_t>(r2) + 1);
@@ -73,6 +72,12 @@ QImage Shadowgram::render(const Knife& knife, std::uint64_t frame) const {
 }
 
 void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t frame) const {
+    renderInto(image, &knife, 1, frame);
+}
+
+void Shadowgram::renderInto(QImage& image, const Knife* knives, int count,
+                            std::uint64_t frame) const {
+    count = std::clamp(count, 1, kMaxKnives);
     if (image.width() != kFrameWidth || image.height() != kFrameHeight ||
         image.format() != QImage::Format_RGB32)
         image = QImage(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
@@ -84,9 +89,9 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
     std::uint64_t bits = 0;
     int left = 0;
     const std::uint32_t mask = (1u << kGaussBits) - 1;
-    const bool noisy = lk.noise != 0;
+    const double sigma = lk.noise;
     auto noise = [&]() -> double {
-        if (!noisy) return 0.0;
+        if (sigma == 0) return 0.0;
         if (left == 0) {
             bits = splitmix(state);
             left = 64 / kGaussBits;
@@ -94,52 +99,27 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
         const std::uint32_t i = static_cast<std::uint32_t>(bits) & mask;
         bits >>= kGaussBits;
         --left;
-        return noise_[i];
+        return sigma * gauss_[i];
     };
 
     const int rp = lk.radius;
     const int r2 = rp * rp;
+    const double scale = mirror_.radius() / rp;  // mm per pixel
+    const double twoOverR = 2.0 / mirror_.R();
+    const double w = lk.slitWidth > 0 ? lk.slitWidth : 1e-9;
+    double d[kMaxKnives], centreLight[kMaxKnives];
+    for (int i = 0; i < count; ++i) {
+        d[i] = knives[i].axial;
+        centreLight[i] = 0.5 - knives[i].transverse / w;
+    }
+    const double span = lk.bright - lk.dark;
+    const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
     const int x0 = std::max(0, lk.centreX - rp);
     const int x1 = std::min(kFrameWidth - 1, lk.centreX + rp);
-
-    // The levels of the mirror's pixels, in the order the loop below visits
-    // them, again only when the knife moved.
-    if (!levelsValid_ || knife.axial != levelsKnife_.axial ||
-        knife.transverse != levelsKnife_.transverse) {
-        levels_.clear();
-        const double scale = mirror_.radius() / rp;  // mm per pixel
-        const double twoOverR = 2.0 / mirror_.R();
-        const double w = lk.slitWidth > 0 ? lk.slitWidth : 1e-9;
-        const double d = knife.axial;
-        const double k = knife.transverse;
-        const double span = lk.bright - lk.dark;
-        const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
-        const double centreLight = 0.5 - k / w;
-        for (int dy = 0; dy <= rp; ++dy) {
-            const int rowUp = lk.centreY - dy;
-            const int rowDown = lk.centreY + dy;
-            const bool up = rowUp >= 0 && rowUp < kFrameHeight;
-            const bool down = dy > 0 && rowDown >= 0 && rowDown < kFrameHeight;
-            if (!up && !down) continue;
-            const int dy2 = dy * dy;
-            for (int px = x0; px <= x1; ++px) {
-                const int dx = px - lk.centreX;
-                const int q = dx * dx + dy2;
-                if (q > r2) continue;
-                // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
-                const double b = std::clamp(
-                    centreLight + dx * rayPerPixel * (nullBySquaredPixels_[q] - d), 0.0, 1.0);
-                levels_.push_back(lk.dark + span * b);
-            }
-        }
-        levelsKnife_ = knife;
-        levelsValid_ = true;
-    }
 
     // The picture is symmetric about the mirror's horizontal diameter: the
     // light of a point depends on x and rho only. Each value serves the rows
     // above and below the diameter, each with its own noise.
-    const double* level = levels_.data();
     for (int dy = 0; dy <= rp; ++dy) {
         const int rowUp = lk.centreY - dy;
         const int rowDown = lk.centreY + dy;
@@ -151,10 +131,16 @@ void Shadowgram::renderInto(QImage& image, const Knife& knife, std::uint64_t fra
         const int dy2 = dy * dy;
         for (int px = x0; px <= x1; ++px) {
             const int dx = px - lk.centreX;
-            if (dx * dx + dy2 > r2) continue;
-            const double v = *level++;
-            if (lineUp) lineUp[px] = greyPixel(quantize(v + noise()));
-            if (lineDown) lineDown[px] = greyPixel(quantize(v + noise()));
+            const int q = dx * dx + dy2;
+            if (q > r2) continue;
+            // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
+            const double n = nullBySquaredPixels_[q];
+            double b = std::clamp(centreLight[0] + dx * rayPerPixel * (n - d[0]), 0.0, 1.0);
+            for (int i = 1; i < count; ++i)
+                b += std::clamp(centreLight[i] + dx * rayPerPixel * (n - d[i]), 0.0, 1.0);
+            const double level = lk.dark + span * (count == 1 ? b : b / count);
+            if (lineUp) lineUp[px] = greyPixel(quantize(level + noise()));
+            if (lineDown) lineDown[px] = greyPixel(quantize(level + noise()));
         }
     }
 }

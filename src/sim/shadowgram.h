@@ -55,19 +55,16 @@ public:
     QImage render(const Knife& knife, std::uint64_t frame) const;
     // The same into `image`, which is made 320 x 240 RGB32 when it is not.
     void renderInto(QImage& image, const Knife& knife, std::uint64_t frame) const;
+    // A frame exposed while the knife moved: the light of each point is the
+    // mean of its light at each of the `count` knife positions (the exposure
+    // integrates the light), the noise added once.
+    void renderInto(QImage& image, const Knife* knives, int count, std::uint64_t frame) const;
 
 private:
     Mirror mirror_;
     Look look_;
     std::vector<double> nullBySquaredPixels_;  // N at rho = sqrt(i) pixels
     std::vector<float> gauss_;                 // standard normal values for the noise
-    std::vector<double> noise_;                // the same times the noise's deviation
-    // The grey level of every mirror pixel (before the noise) for the knife of
-    // the last frame: a knife that stands still costs no new levels. A cache of
-    // the renderer, so one Shadowgram serves one thread at a time.
-    mutable std::vector<double> levels_;
-    mutable Knife levelsKnife_{};
-    mutable bool levelsValid_ = false;
 };
 
 // One shadowgram without keeping a renderer (slower; for a single picture).

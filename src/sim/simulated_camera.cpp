@@ -6,20 +6,114 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "core/settings_file.h"
 #include "core/tester_state.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 
-SimulatedCamera::SimulatedCamera(CaptureDevice* machine) : machine_(machine) {}
+SimulatedCamera::SimulatedCamera(CaptureDevice* machine, const Clock* clock)
+    : machine_(machine), clock_(clock) {}
+
+namespace {
+
+// The stage's ringing oscillates at this frequency (a small stage's first
+// resonance lies at a few tens of hertz).
+constexpr double kRingHz = 25;
+// Knife positions closer than this (mm) count as the same: no move.
+constexpr double kStill = 1e-7;
+// A present-only source's sightings kept: two seconds' worth.
+constexpr double kSeenKeptMs = 2000;
+
+std::uint64_t splitmix(std::uint64_t& s) {
+    std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+void SimulatedCamera::start(const SimulatorSettings& settings) {
+    shadowgram_ = std::make_unique<sim::Shadowgram>(settings.mirror, settings.look);
+    timing_ = settings.timing;
+    chosen_ = true;
+    started_ = false;
+    lastFrame_ = 0;
+    capturedMs_ = -1;
+    seen_.clear();
+    haveRaw_ = false;
+    ringSign_ = 0;
+    seeing_ = 0;
+    random_ = settings.look.seed ^ 0x5EE1A6C0FFEEull;
+}
 
 void SimulatedCamera::configure(const SimulatorSettings& settings, KnifeSource knife) {
-    shadowgram_ = std::make_unique<sim::Shadowgram>(settings.mirror, settings.look);
+    start(settings);
     knife_ = std::move(knife);
-    chosen_ = true;
+    history_ = nullptr;
+}
+
+void SimulatedCamera::configure(const SimulatorSettings& settings, KnifeHistory knife) {
+    start(settings);
+    knife_ = nullptr;
+    history_ = std::move(knife);
+}
+
+double SimulatedCamera::gauss() {
+    const double u1 = (static_cast<double>(splitmix(random_) >> 11) + 1.0) * 0x1.0p-53;
+    const double u2 = static_cast<double>(splitmix(random_) >> 11) * 0x1.0p-53;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+}
+
+// The shimmer as a process with the correlation time SEEING_MS, moved on by
+// the time since its last value (0: a fresh value every frame).
+void SimulatedCamera::advanceSeeing(double gapMs) {
+    const double sigma = timing_.seeingUm / 1000.0;
+    if (sigma <= 0) return;
+    const double rho = timing_.seeingMs > 0 ? std::exp(-gapMs / timing_.seeingMs) : 0.0;
+    seeing_ = rho * seeing_ + sigma * std::sqrt(std::max(0.0, 1.0 - rho * rho)) * gauss();
+}
+
+double SimulatedCamera::nullDriftMm(qint64 ms) const {
+    if (!clock_ || !started_) return 0.0;
+    return timing_.driftUmPerMin / 1000.0 * (static_cast<double>(ms) - startMs_) / 60000.0;
+}
+
+sim::Knife SimulatedCamera::rawKnife(double ms) const {
+    if (history_) return history_(ms);
+    if (seen_.empty()) return knife_ ? knife_() : sim::Knife{};
+    // The last sighting at or before `ms` (the first one before them all).
+    auto it = std::upper_bound(seen_.begin(), seen_.end(), ms,
+                               [](double t, const auto& e) { return t < e.first; });
+    return it == seen_.begin() ? seen_.front().second : (it - 1)->second;
+}
+
+sim::Knife SimulatedCamera::seenKnife(double ms) {
+    sim::Knife k = rawKnife(ms);
+    if (!clock_) return k;
+    // A knife seen elsewhere than before has moved; its ringing starts where
+    // it was last seen moving, along Y, in the move's sense.
+    if (haveRaw_ && (std::fabs(k.axial - lastRaw_.axial) > kStill ||
+                     std::fabs(k.transverse - lastRaw_.transverse) > kStill)) {
+        ringStartMs_ = ms;
+        ringSign_ = k.axial >= lastRaw_.axial ? 1.0 : -1.0;
+    }
+    lastRaw_ = k;
+    haveRaw_ = true;
+    if (ringSign_ != 0 && timing_.ringUm > 0 && timing_.ringMs > 0 && ms >= ringStartMs_) {
+        const double dt = ms - ringStartMs_;
+        k.axial += ringSign_ * timing_.ringUm / 1000.0 * std::exp(-dt / timing_.ringMs) *
+                   std::cos(6.283185307179586 * kRingHz * dt / 1000.0);
+    }
+    // The null moving away by the drift and the shimmer is the knife moving
+    // towards the mirror by as much.
+    k.axial -= nullDriftMm(static_cast<qint64>(std::llround(ms))) + seeing_;
+    return k;
 }
 
 void SimulatedCamera::rescan() {
@@ -62,11 +156,72 @@ void SimulatedCamera::setPreviewRate(int fps) {
     if (machine_) machine_->setPreviewRate(fps);
 }
 
-std::optional<QImage> SimulatedCamera::currentFrame() {
+std::optional<CapturedFrame> SimulatedCamera::currentFrame() {
     if (!simulatedChosen()) return machine_ ? machine_->currentFrame() : std::nullopt;
-    const sim::Knife k = knife_ ? knife_() : sim::Knife{};
-    shadowgram_->renderInto(image_, k, frame_++);
-    return image_;
+    if (!clock_) {
+        const sim::Knife k = knife_ ? knife_() : history_ ? history_(0) : sim::Knife{};
+        shadowgram_->renderInto(image_, k, frame_++);
+        return CapturedFrame{image_, frame_, -1};
+    }
+    const qint64 nowMs = clock_->monotonicMs();
+    const double now = static_cast<double>(nowMs);
+    if (knife_) {
+        seen_.emplace_back(now, knife_());
+        while (seen_.size() > 2 && seen_.front().first < now - kSeenKeptMs) seen_.pop_front();
+    }
+    if (!started_) {
+        started_ = true;
+        startMs_ = now;
+        lastRequestMs_ = now;
+    }
+    if (timing_.fps <= 0) {
+        // A frame whenever asked, exposed at this instant.
+        advanceSeeing(now - lastRequestMs_);
+        lastRequestMs_ = now;
+        const sim::Knife k = seenKnife(now);
+        shadowgram_->renderInto(image_, k, frame_++);
+        return CapturedFrame{image_, frame_, nowMs};
+    }
+    const double period = 1000.0 / timing_.fps;
+    const int latency = std::max(0, timing_.latency);
+    // The first frame is there at the first request (half a period in).
+    if (lastFrame_ == 0) epochMs_ = now - (latency + 1.5) * period;
+    const auto due = static_cast<std::int64_t>(std::floor((now - epochMs_) / period)) - latency;
+    if (due > lastFrame_) {
+        // Only the newest frame due is made: the ones before it nobody took.
+        advanceSeeing(static_cast<double>(due - lastFrame_) * period);
+        const double end = epochMs_ + static_cast<double>(due) * period;
+        constexpr int kMoments = 4;
+        sim::Knife knives[kMoments];
+        double lo = 0, hi = 0;
+        for (int i = 0; i < kMoments; ++i) {
+            knives[i] = seenKnife(end - period + (i + 0.5) * period / kMoments);
+            lo = i == 0 ? knives[i].axial : std::min(lo, knives[i].axial);
+            hi = i == 0 ? knives[i].axial : std::max(hi, knives[i].axial);
+        }
+        // The exposure integrates the knife's position: a knife that moved by
+        // less than a tenth of the slit's image in it (ringing, shimmer) is
+        // drawn once where it stood on average, which its light is to within
+        // the few points it moves across full light or full shadow; a knife
+        // under way is drawn at each moment and the light averaged.
+        const double near = 0.1 * shadowgram_->look().slitWidth;
+        bool still = hi - lo < near;
+        for (int i = 1; i < kMoments && still; ++i)
+            still = std::fabs(knives[i].transverse - knives[0].transverse) < near;
+        if (still) {
+            sim::Knife mean;
+            for (const sim::Knife& k : knives) {
+                mean.axial += k.axial / kMoments;
+                mean.transverse += k.transverse / kMoments;
+            }
+            shadowgram_->renderInto(image_, mean, static_cast<std::uint64_t>(due));
+        } else {
+            shadowgram_->renderInto(image_, knives, kMoments, static_cast<std::uint64_t>(due));
+        }
+        lastFrame_ = due;
+        capturedMs_ = static_cast<qint64>(std::floor(end));
+    }
+    return CapturedFrame{image_, static_cast<std::uint64_t>(lastFrame_), capturedMs_};
 }
 
 void SimulatedCamera::stop() {

@@ -135,5 +135,13 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
     }
     r.real("ORIGIN_X", s.originX, within(-100, 100), "-100～100 mm");
     r.real("ORIGIN_Y", s.originY, within(-100, 100), "-100～100 mm");
+    CameraTiming& c = s.timing;
+    r.real("FPS", c.fps, within(0, 1000), "0～1000 フレーム/秒（0 は毎回新しい画像）");
+    r.whole("LATENCY", c.latency, 0, 10, "整数 0～10 フレーム");
+    r.real("RING_UM", c.ringUm, within(0, 1000), "0～1000 µm");
+    r.real("RING_MS", c.ringMs, within(0, 10000), "0～10000 ms");
+    r.real("DRIFT_UM_MIN", c.driftUmPerMin, within(-1000, 1000), "-1000～1000 µm/分");
+    r.real("SEEING_UM", c.seeingUm, within(0, 1000), "0～1000 µm");
+    r.real("SEEING_MS", c.seeingMs, within(0, 10000), "0～10000 ms");
     return s;
 }

@@ -31,6 +31,33 @@ class SettingsFile;
 //             (relative to the program folder)
 //   ORIGIN_X  with KNIFE=program: the true knife     0
 //   ORIGIN_Y  position, mm from the centre of curvature, at the program's origin   0
+//
+// The camera and the stage in time (each 0 switches its effect off):
+//   FPS           frames a second (0: a frame whenever asked,    30
+//                 exposed at that instant)
+//   LATENCY       whole frames between the end of a frame's       1
+//                 exposure and its delivery
+//   RING_UM       the stage's ringing after each move: amplitude  3
+//                 of the knife's damped oscillation along Y, µm
+//   RING_MS       its decay time, ms (the envelope falls as        150
+//                 exp(-t / RING_MS)); it oscillates at 25 Hz
+//   DRIFT_UM_MIN  the null's slow drift along Y, µm a minute       0.5
+//   SEEING_UM     the air's shimmer: RMS random shift of the       1
+//                 null along Y, µm
+//   SEEING_MS     its correlation time, ms                         200
+struct CameraTiming {
+    double fps = 30;
+    int latency = 1;
+    double ringUm = 3;
+    double ringMs = 150;
+    double driftUmPerMin = 0.5;
+    double seeingUm = 1;
+    double seeingMs = 200;
+
+    // A perfect still camera: a frame whenever asked, nothing moves by itself.
+    static CameraTiming still() { return {0, 0, 0, 0, 0, 0, 0}; }
+};
+
 struct SimulatorSettings {
     enum class KnifeFrom { Program, Emulator };
 
@@ -40,6 +67,7 @@ struct SimulatorSettings {
     QString knifeFile = QStringLiteral("simulated_knife.txt");
     double originX = 0.0;
     double originY = 0.0;
+    CameraTiming timing;
 };
 
 inline constexpr const char* kSimulatorSection = "SIMULATOR";

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "自動測定": the three Y levels, the X correction, the tolerance, the frame
-// count and the start delay on the left; the start signals in Frame1; the
+// count, the start delay and the settle time on the left; the start signals in Frame1; the
 // precision null and its settings; the buttons and the run's progress at the
 // foot.
 QWidget* buildAutog(Tester&) {
@@ -40,6 +40,8 @@ QWidget* buildAutog(Tester&) {
     g->addWidget(ui::textBox("Text5"), 8, 1);
     g->addWidget(ui::label("Label15"), 9, 0);
     g->addWidget(ui::textBox("Text7"), 9, 1);
+    g->addWidget(ui::label("Label20"), 10, 0);
+    g->addWidget(ui::textBox("Text14"), 10, 1);
     v->addLayout(g);
 
     auto* frame = ui::named(new QGroupBox(u"Frame1"_s), "Frame1");

@@ -53,7 +53,8 @@ Result runAuto(const QString& folder, const QStringList& extraEnv = {}) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// Two zones of black frames: no reading is ever a null, so the zones run
+// Two zones of black frames (the empty clipboard's, a new one at every tick:
+// a frozen picture would be no frames at all): no reading is ever a null, so the zones run
 // their step limits (40 and 20 steps of one frame). The data files go to
 // DIR/01.TXT and DIR/01_*.bmp (the settings keep the prefix's folder).
 QStringList settings(const QString& dir, const QString& levels, const QString& testMode) {
@@ -64,7 +65,7 @@ QStringList settings(const QString& dir, const QString& levels, const QString& t
             u"EXCEL SHEET="_s + dir + u"/"_s,
             u"[CCD]"_s,
             u"f_stop= 1"_s,
-            u"C_stop= 1"_s,
+            u"C_stop= 0"_s,
             u"[AUTOG]"_s,
             levels,
             u"NSAMP= 1"_s};

@@ -11,7 +11,9 @@
 
 #include "app/auto_headless.h"
 #include "app/registry.h"
+#include "app/settings.h"
 #include "core/cp932.h"
+#include "core/settings_file.h"
 #include "core/windows/autog.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
@@ -502,6 +504,9 @@ TEST_F(AutoTest, StopButton_StopsLikeMan) {
     t->st.n_zone = 2;
     t->st.NSAMP = 1;
     t->st.OKERR = 0;
+    // One new frame of the test profile at every tick, read as it comes.
+    t->st.KIDOGF = 1;
+    t->st.SETTLE = 0;
     AutogLoad(*t);
     pump.at = 3;
     pump.action = [this] {
@@ -606,6 +611,30 @@ TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
     }
 }
 
+// The settle time after a move: shown, taken from 0 to 10 000 ms, refused
+// outside with the dialog's message; read from the settings file likewise.
+TEST_F(AutoTest, Settings_SettleTimeInItsBoxAndTheFile) {
+    const QString refused = u" 移動後の静定時間の値が不適（０～１００００ ms）。"_s;
+    AutogLoad(*t);
+    Form& f = t->ui[AUTOG::window];
+    EXPECT_EQ(f[AUTOG::Text14].text, u"200"_s);
+    for (const auto& [typed, ok] : {std::pair{"0", true}, std::pair{"10000", true},
+                                    std::pair{"10001", false}, std::pair{"-1", false}}) {
+        p.op.clear();
+        f[AUTOG::Text14].text = QString::fromLatin1(typed);
+        EXPECT_EQ(AutogSet(*t), ok) << typed;
+        EXPECT_EQ(messages(), ok ? QStringList{} : QStringList{refused}) << typed;
+    }
+    f[AUTOG::Text14].text = u"350"_s;
+    ASSERT_TRUE(AutogSet(*t));
+    EXPECT_EQ(t->st.SETTLE, 350);
+    for (const auto& [line, read] : {std::pair{"SETTLE= 500", 500}, std::pair{"SETTLE= 10001", 200},
+                                     std::pair{"SETTLE= -5", 200}}) {
+        ReadSettings(*t, SettingsFile::fromBytes(QByteArray("[AUTOG]\r\n") + line + "\r\n"));
+        EXPECT_EQ(t->st.SETTLE, read) << line;
+    }
+}
+
 // A sound folder longer than 77 characters keeps the old one and does not
 // stop the start.
 TEST_F(AutoTest, Settings_LongSoundFolderKeepsTheOld) {
@@ -682,20 +711,28 @@ TEST_F(AutoTest, TestModeTwo_TogglesKidogfOnly) {
     EXPECT_EQ(t->st.KIDOGF, 0);
 }
 
-// In screen-grab mode every frame cycle of a step is followed by a wait of
-// rf_rate milliseconds; with a camera there is none.
-TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle) {
+// In screen-grab mode every frame of a reading is followed by a wait of
+// rf_rate milliseconds (here no settle time: only those waits). Without any
+// source of new frames (the clipboard step stopped, no camera) the reading
+// gives up after a second and the run stops, told, instead of reading the
+// last frame again.
+TEST_F(AutoTest, ScreenGrab_WaitsTheFrameIntervalAfterEachCycle_NoNewFrameStopsTheRun) {
     t->st.n_zone = 1;
     t->st.NSAMP = 3;
     t->st.rf_rate = 70;
+    t->st.SETTLE = 0;
     t->st.G_CUT_F = 1;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(p.clock.sleeps, std::vector<int>(40 * 3, 70));
     p.clock.sleeps.clear();
     t->st.G_CUT_F = 0;
     t->main()[MainWindow::Timer1].enabled = true;
-    ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    EXPECT_TRUE(p.clock.sleeps.empty());
+    const qint64 start = p.clock.mono;
+    ASSERT_EQ(auto_Click(*t), AutoOutcome::Stopped);
+    EXPECT_GE(p.clock.mono - start, 1000);
+    EXPECT_LT(p.clock.mono - start, 1100);
+    EXPECT_EQ(messages().last(), u"カメラから新しい画像が届きません"_s);
+    EXPECT_EQ(records(), 1) << "the first run's only";
 }
 
 namespace {

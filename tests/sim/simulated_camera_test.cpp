@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <set>
 #include <thread>
 
 #include "app/registry.h"
@@ -72,6 +73,22 @@ TEST(SimulatorSettings, ValuesReadWithTheirUnits) {
     EXPECT_EQ(s->knifeFile, u"k.txt"_s);
     EXPECT_EQ(s->originX, 0.01);
     EXPECT_EQ(s->originY, -0.5);
+    EXPECT_EQ(s->timing.fps, 30) << "a real camera's timing unless told";
+    EXPECT_EQ(s->timing.latency, 1);
+
+    const auto t = readIni(
+        "[SIMULATOR]\r\nFPS=25\r\nLATENCY=0\r\nRING_UM=0\r\nRING_MS=80\r\n"
+        "DRIFT_UM_MIN=-0.25\r\nSEEING_UM=0.5\r\nSEEING_MS=0\r\n",
+        problems);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(t->timing.fps, 25);
+    EXPECT_EQ(t->timing.latency, 0);
+    EXPECT_EQ(t->timing.ringUm, 0);
+    EXPECT_EQ(t->timing.ringMs, 80);
+    EXPECT_EQ(t->timing.driftUmPerMin, -0.25);
+    EXPECT_EQ(t->timing.seeingUm, 0.5);
+    EXPECT_EQ(t->timing.seeingMs, 0);
 }
 
 TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
@@ -107,6 +124,14 @@ TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
         {"ORIGIN_X=1e300", "ORIGIN_X", [](auto& s) { return s.originX == 0; }},
         {"ZONAL=0:0 50:1e300", "ZONAL", [](auto& s) { return s.mirror.zonalErrors.empty(); }},
         {"ZONAL=0:0 1e300:0", "ZONAL", [](auto& s) { return s.mirror.zonalErrors.empty(); }},
+        // The camera's timing.
+        {"FPS=-1", "FPS", [](auto& s) { return s.timing.fps == 30; }},
+        {"LATENCY=2.5", "LATENCY", [](auto& s) { return s.timing.latency == 1; }},
+        {"RING_UM=abc", "RING_UM", [](auto& s) { return s.timing.ringUm == 3; }},
+        {"RING_MS=1e300", "RING_MS", [](auto& s) { return s.timing.ringMs == 150; }},
+        {"DRIFT_UM_MIN=nan", "DRIFT_UM_MIN", [](auto& s) { return s.timing.driftUmPerMin == 0.5; }},
+        {"SEEING_UM=-1", "SEEING_UM", [](auto& s) { return s.timing.seeingUm == 1; }},
+        {"SEEING_MS=", "SEEING_MS", [](auto& s) { return s.timing.seeingMs == 200; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -158,13 +183,14 @@ TEST(SimulatedCamera, OfferedInFrontOfTheMachinesCameras) {
     EXPECT_EQ(t.st.dev_idx, 1);
     p.camera.frame = QImage(320, 240, QImage::Format_RGB32);
     p.camera.frame->fill(qRgb(77, 77, 77));
-    EXPECT_EQ(qRed(cam.currentFrame()->pixel(160, 120)), 77) << "the machine's camera streams";
+    EXPECT_EQ(qRed(cam.currentFrame()->image.pixel(160, 120)), 77)
+        << "the machine's camera streams";
 
     t.ui[MainWindow::Combo1].listIndex = 0;
     SelectCaptureDevice(t);
     EXPECT_EQ(t.st.dev_idx, 0);
     EXPECT_GT(p.camera.stops, 0) << "the machine's camera is let go";
-    EXPECT_NE(qRed(cam.currentFrame()->pixel(160, 120)), 77);
+    EXPECT_NE(qRed(cam.currentFrame()->image.pixel(160, 120)), 77);
 }
 
 TEST(SimulatedCamera, FrameTickSeesTheShadowgramAtTheProgramsKnife) {
@@ -252,4 +278,103 @@ TEST(SimulatedCamera, KnifeFileThatIsNoRegularFileIsNotRead) {
     EXPECT_LT(waited, 1000);
     EXPECT_FALSE(readKnifeFile(dir.path())) << "a folder";
     EXPECT_FALSE(readKnifeFile(u"/dev/zero"_s)) << "a device";
+}
+
+// On the program's clock the simulated camera delivers frames at its rate,
+// each LATENCY frames after its exposure ended; asked again before the next
+// is due it hands out the same frame, stamped with the end of its exposure.
+TEST(SimulatedCamera, FramesAtTheirRateAfterTheirLatency) {
+    FakeClock clock;
+    SimulatedCamera cam(nullptr, &clock);
+    SimulatorSettings s = quietSettings();
+    s.timing = CameraTiming::still();
+    s.timing.fps = 25;  // 40 ms a frame
+    s.timing.latency = 2;
+    cam.configure(s, SimulatedCamera::KnifeSource([] { return sim::Knife{}; }));
+    const auto first = cam.currentFrame();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(cam.currentFrame()->sequence, first->sequence) << "no new frame yet";
+    EXPECT_LE(first->capturedMs, clock.mono - 2 * 40);
+    std::set<std::uint64_t> seen{first->sequence};
+    qint64 lastCapture = first->capturedMs;
+    for (int ms = 0; ms < 400; ms += 10) {
+        clock.mono += 10;
+        const auto f = cam.currentFrame();
+        ASSERT_TRUE(f);
+        EXPECT_LE(f->capturedMs, clock.mono - 2 * 40) << "delivered two frames after";
+        EXPECT_GE(f->capturedMs, lastCapture);
+        lastCapture = f->capturedMs;
+        seen.insert(f->sequence);
+    }
+    EXPECT_EQ(seen.size(), 11u) << "one frame every 40 ms";
+}
+
+// The knife as a frame sees it: the exposure integrates its position (here it
+// jumps half way through), after a move the stage rings along Y and comes to
+// rest, the null drifts. Each effect is seen through the light of one point,
+// 100 px right of the centre, where the knife stands at its null.
+TEST(SimulatedCamera, ExposureRingingAndDriftMoveWhatTheFrameSees) {
+    auto light = [](const std::optional<CapturedFrame>& f) {
+        return f ? qRed(f->image.pixel(260, 120)) : -1;
+    };
+    SimulatorSettings s = quietSettings();
+    s.look.slitWidth = 0.05;
+    s.timing = CameraTiming::still();
+    s.timing.latency = 0;
+    const double y0 = sim::nullOffset(s.mirror, sim::pixelToMm(s.mirror, s.look, 100));
+    FakeClock clock;
+    double moveAt = 1e18;  // the knife moves 0.04 mm away from the mirror then
+    auto history = [&](double ms) { return sim::Knife{ms < moveAt ? y0 : y0 + 0.04, 0}; };
+    {
+        // 25 frames a second: the move half way through an exposure shows the mean.
+        s.timing.fps = 25;
+        SimulatedCamera cam(nullptr, &clock);
+        cam.configure(s, SimulatedCamera::KnifeHistory(history));
+        const auto f = cam.currentFrame();
+        const int before = light(f);
+        moveAt = static_cast<double>(f->capturedMs) + 20;  // half way through the next
+        clock.mono += 40;
+        const int half = light(cam.currentFrame());
+        clock.mono += 40;
+        const int after = light(cam.currentFrame());
+        EXPECT_GT(std::abs(after - before), 8);
+        EXPECT_NEAR(half, (before + after) / 2.0, 1.0);
+    }
+    {
+        // 100 frames a second; ringing of 40 µm decaying over 100 ms.
+        s.timing.fps = 100;
+        s.timing.ringUm = 40;
+        s.timing.ringMs = 100;
+        moveAt = 1e18;
+        SimulatedCamera cam(nullptr, &clock);
+        cam.configure(s, SimulatedCamera::KnifeHistory(history));
+        (void)cam.currentFrame();
+        moveAt = static_cast<double>(clock.mono);
+        std::vector<int> seen;
+        for (int i = 0; i < 10; ++i) {
+            clock.mono += 10;
+            seen.push_back(light(cam.currentFrame()));
+        }
+        clock.mono += 3000;
+        const int rest = light(cam.currentFrame());
+        int most = 0;
+        for (int v : seen) most = std::max(most, std::abs(v - rest));
+        EXPECT_GE(most, 4) << "rings after the move";
+        clock.mono += 10;
+        EXPECT_LE(std::abs(light(cam.currentFrame()) - rest), 1) << "and comes to rest";
+    }
+    {
+        // Drift: 600 µm a minute, 0.1 mm in 10 s.
+        s.timing = CameraTiming::still();
+        s.timing.fps = 25;
+        s.timing.driftUmPerMin = 600;
+        moveAt = 1e18;
+        SimulatedCamera cam(nullptr, &clock);
+        cam.configure(s, SimulatedCamera::KnifeHistory(history));
+        const qint64 start = clock.mono;
+        const int rest = light(cam.currentFrame());
+        clock.mono += 10000;
+        EXPECT_NEAR(cam.nullDriftMm(clock.mono) - cam.nullDriftMm(start), 0.1, 1e-9);
+        EXPECT_GT(std::abs(light(cam.currentFrame()) - rest), 10);
+    }
 }

@@ -19,6 +19,17 @@ public:
     int fps = 0;
     std::optional<QImage> frame;
     int frameCalls = 0;
+    // Each call delivers a new frame (numbered by the call), taken at the
+    // clock's time when there is a clock; `repeat` hands the last one out
+    // again, as a camera does before its next frame comes.
+    bool repeat = false;
+    const Clock* clock = nullptr;
+    // With a clock and a period: a new frame every periodMs of the clock's
+    // time from the first call, as a camera streaming at its frame rate.
+    int periodMs = 0;
+    std::uint64_t sequence = 0;
+    qint64 capturedMs = -1;
+    qint64 epochMs = 0;
     int stops = 0;
     int rescans = 0;
     std::vector<QSize> sizes;
@@ -34,9 +45,19 @@ public:
     }
     int index() const override { return idx; }
     void setPreviewRate(int f) override { fps = f; }
-    std::optional<QImage> currentFrame() override {
+    std::optional<CapturedFrame> currentFrame() override {
         ++frameCalls;
-        return frame;
+        if (!frame) return std::nullopt;
+        if (periodMs > 0 && clock) {
+            const qint64 now = clock->monotonicMs();
+            if (sequence == 0) epochMs = now;
+            sequence = static_cast<std::uint64_t>((now - epochMs) / periodMs) + 1;
+            capturedMs = epochMs + static_cast<qint64>(sequence - 1) * periodMs;
+        } else if (!repeat || sequence == 0) {
+            ++sequence;
+            capturedMs = clock ? clock->monotonicMs() : -1;
+        }
+        return CapturedFrame{*frame, sequence, capturedMs};
     }
     void stop() override { ++stops; }
     std::vector<QSize> frameSizes() override { return sizes; }

@@ -10,7 +10,7 @@
 //
 // Prints the path of the terminal to open on its first line of output, then
 // answers every character with its echo and CR LF until it is stopped. Behind
-// the board stands a simulated stage (stage.h) whose true knife position is
+// the board stands a simulated stage (motion.h) whose true knife position is
 // published for the simulated camera.
 #include <fcntl.h>
 #include <poll.h>
@@ -31,8 +31,7 @@
 #include <thread>
 #include <utility>
 
-#include "board.h"
-#include "stage.h"
+#include "motion.h"
 
 namespace {
 
@@ -232,46 +231,24 @@ void pause(double ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
 }
 
-// The stage follows the board's motor pulses. The board counts X pulses up
-// for "F", which moves the knife towards +X, and Y pulses up for "F", which
-// moves it towards the mirror (-Y): the Y motor turns against the Y mm.
-struct SimulatedStage {
-    StageAxis x, y;
+// The published position of the stage's knife, rewritten only when it changes.
+struct Publisher {
     std::string path;
     std::string published;
 
-    void publish() {
-        const std::string line = positionLine(x, y);
+    void publish(const StageMotion::Knife& k) {
+        if (path.empty()) return;
+        const std::string line = positionLine(k);
         if (line == published) return;
         published = line;
         replaceFile(path, line);
     }
-
-    // The motors run from where they stand to the board's pulse positions in
-    // `ms` milliseconds of real time (the scaled move time), the published
-    // position following every kPublishStepMs.
-    void run(const Board& b, double ms, double timeScale) {
-        const double x0 = x.motor(), y0 = y.motor();
-        const double x1 = static_cast<double>(b.positionX()) * x.mmPerPulse();
-        const double y1 = -static_cast<double>(b.positionY()) * y.mmPerPulse();
-        const double step = kPublishStepMs * (timeScale > 0 ? timeScale : 1);
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            const double done =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-            if (done >= ms) break;
-            const double f = done / ms;
-            x.turnTo(x0 + (x1 - x0) * f);
-            y.turnTo(y0 + (y1 - y0) * f);
-            if (!path.empty()) publish();
-            pause(std::min(step, ms - done));
-        }
-        x.turnTo(x1);
-        y.turnTo(y1);
-        if (!path.empty()) publish();
-    }
 };
+
+double elapsedMs(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 
 }  // namespace
 
@@ -299,14 +276,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stage_emulator: no pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
     }
-    Board board;
-    writeState(o.statePath, board);
-    SimulatedStage stage{
+    StageMotion stage(
         StageAxis(drivePerPulse(o.pitchX, o.pulsesX, o.gearX), o.backlashX, o.originX),
-        StageAxis(drivePerPulse(o.pitchY, o.pulsesY, o.gearY), o.backlashY, o.originY),
-        o.publishPath,
-        {}};
-    if (!o.publishPath.empty()) stage.publish();
+        StageAxis(drivePerPulse(o.pitchY, o.pulsesY, o.gearY), o.backlashY, o.originY));
+    writeState(o.statePath, stage.board());
+    Publisher publisher{o.publishPath, {}};
+    publisher.publish(stage.knifeAtRest());
+    const auto start = std::chrono::steady_clock::now();
+    const double publishStep = kPublishStepMs * (o.timeScale > 0 ? o.timeScale : 1);
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 
@@ -328,13 +305,22 @@ int main(int argc, char** argv) {
             const char c = buf[i];
             ++received;
             if (logFd >= 0) writeAll(logFd, std::string(1, c));
+            const Board& board = stage.board();
             const std::int64_t px = board.positionX(), py = board.positionY();
-            Board::Reply r = board.feed(c);
+            Board::Reply r = stage.feed(c, elapsedMs(start), o.timeScale);
             writeState(o.statePath, board);
             const bool moved = board.positionX() != px || board.positionY() != py;
-            // The move runs before the board answers, as on the real board; a
-            // character that gets no reply still moves the stage.
-            if (moved) stage.run(board, r.delayMs * o.timeScale, o.timeScale);
+            // The move runs before the board answers, as on the real board,
+            // the published position following it; a character that gets no
+            // reply still moves the stage.
+            if (moved) {
+                for (double now = elapsedMs(start); now < stage.motionEndMs();
+                     now = elapsedMs(start)) {
+                    publisher.publish(stage.knifeAt(now));
+                    pause(std::min(publishStep, stage.motionEndMs() - now));
+                }
+                publisher.publish(stage.knifeAtRest());
+            }
             if (o.silentAfter >= 0 && received > o.silentAfter) continue;
             if (c == 'W' && !o.resetReply) continue;
             if (o.errorMark && (c == 'X' || c == 'Y'))
