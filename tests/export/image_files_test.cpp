@@ -193,13 +193,31 @@ TEST_F(ImageSaving, DisplayedImage_WritesTheNamedFileAndAdvancesTheNumber) {
     EXPECT_EQ(main()[MainWindow::Text2].text, u"00"_s);
 }
 
-TEST_F(ImageSaving, ExistingFileOfThatNameIsReplaced) {
-    QFile old(dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));
-    old.close();
+// The images of an earlier start stay: with an image number the save takes
+// the next number whose file does not exist; without one it asks first.
+TEST_F(ImageSaving, ExistingFile_NextFreeNumberTaken_WithoutANumberAskedFirst) {
+    for (const char* name : {"M03_01_ft_M0.25.bmp", "M03_02_ft_M0.25.bmp", "M03_ft_M0.25.bmp"}) {
+        QFile old(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ImageSave s = SAVE_IMAGE(t, ImageSource::Displayed);
+    ASSERT_TRUE(s.saved());
+    EXPECT_EQ(s.path, dir.filePath(u"M03_03_ft_M0.25.bmp"_s));
+    EXPECT_EQ(readAll(dir.filePath(u"M03_01_ft_M0.25.bmp"_s)), QByteArray("old"));
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"04"_s);
+    EXPECT_TRUE(p.op.shown.empty());
+
+    main()[MainWindow::Text2].text = u"0"_s;
+    p.op.answers = {false};
+    s = SAVE_IMAGE(t, ImageSource::Displayed);
+    EXPECT_EQ(s.result, ImageSaveResult::NotReplaced);
+    EXPECT_EQ(p.op.texts(),
+              QStringList{QString::fromUtf8(kImageReplaceQuestion).arg(u"M03_ft_M0.25.bmp"_s)});
+    EXPECT_EQ(readAll(dir.filePath(u"M03_ft_M0.25.bmp"_s)), QByteArray("old"));
+    p.op.answers = {true};
     ASSERT_TRUE(SAVE_IMAGE(t, ImageSource::Displayed).saved());
-    EXPECT_EQ(readAll(old.fileName()).size(), 77878);
+    EXPECT_EQ(readAll(dir.filePath(u"M03_ft_M0.25.bmp"_s)).size(), 77878);
 }
 
 TEST_F(ImageSaving, MissingFolder_ToldWithTheFolderAndNothingWritten) {
@@ -270,16 +288,17 @@ TEST_F(ImageSaving, TypedTextsThatWouldLeaveTheFolder_RefusedNamingTheText) {
 // A refused kind or number of any length quotes only its first characters,
 // on one line: the message box stays on the screen.
 TEST_F(ImageSaving, LongRefusedTexts_MessageQuotesTheirStartOnly) {
-    const QString longText = u"1/"_s + QString(1933, u'x') + u"\n"_s + QString(500, u'y');
+    const QString longText = u"a/"_s + QString(1933, u'x') + u"\n"_s + QString(500, u'y');
     for (bool kind : {true, false}) {
         p.op.clear();
-        main()[MainWindow::Text2].text = kind ? u"01"_s : longText;
+        // The number text goes into the name only when it is a positive number.
+        main()[MainWindow::Text2].text = kind ? u"01"_s : u"1"_s + longText;
         main()[MainWindow::Text4].text = kind ? longText : u"ft"_s;
         EXPECT_EQ(SAVE_IMAGE(t, ImageSource::Displayed).result, ImageSaveResult::NameRefused);
         ASSERT_EQ(p.op.shown.size(), 1u);
         const QString m = p.op.shown[0].text;
         EXPECT_LT(m.size(), 200) << kind;
-        EXPECT_TRUE(m.contains(u"「1/xxx"_s) && m.contains(u"…」"_s)) << m.toStdString();
+        EXPECT_TRUE(m.contains(u"a/xxx"_s) && m.contains(u"…」"_s)) << m.toStdString();
         EXPECT_FALSE(m.contains(u'\n')) << kind;
     }
     EXPECT_TRUE(files().isEmpty());
@@ -309,24 +328,28 @@ TEST_F(ImageSaving, FileThatCannotBeWritten_ToldNotCountedNoCutOffFile) {
     EXPECT_EQ(t.st.image_no, 1);
     EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
 
-    // A folder under the file's name: written beside it, the rename fails.
-    const QString name = dir.filePath(u"M03_01_ft_M0.25.bmp"_s);
+    // A folder under the file's name (no image number, so the name is kept
+    // once the operator agrees to replace it): written beside it, the rename fails.
+    const QString name = dir.filePath(u"M03_ft_M0.25.bmp"_s);
     ASSERT_TRUE(QDir().mkdir(name));
     main()[MainWindow::Text1].text = dir.filePath(u"M"_s);
+    main()[MainWindow::Text2].text = u"0"_s;
     main()[MainWindow::Timer1].enabled = false;  // a stopped timer stays stopped
     s = SAVE_IMAGE(t, ImageSource::Displayed);
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
-    EXPECT_EQ(p.op.texts().size(), 2);
+    EXPECT_EQ(p.op.texts().size(), 3);  // the question, then the failure
     EXPECT_TRUE(QFileInfo(name).isDir());
-    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});  // nothing beside it
+    EXPECT_EQ(files(), QStringList{u"M03_ft_M0.25.bmp"_s});  // nothing beside it
     EXPECT_FALSE(main()[MainWindow::Timer1].enabled);
-    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"0"_s);
 }
 
 // The disk fills up in the middle of the file: the file of that name from
 // before stays whole, nothing is left beside it, and the number stays.
 TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
-    const QString name = dir.filePath(u"M03_01_ft_M0.25.bmp"_s);
+    // Without an image number the old file's name is the one written (after a Yes).
+    main()[MainWindow::Text2].text = u"0"_s;
+    const QString name = dir.filePath(u"M03_ft_M0.25.bmp"_s);
     QFile old(name);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
@@ -339,12 +362,12 @@ TEST_F(ImageSaving, DiskFullDuringTheWrite_OldFileStaysAndNothingCounted) {
     }
     EXPECT_EQ(s.result, ImageSaveResult::NotWritten);
     EXPECT_EQ(readAll(name), QByteArray("old"));
-    EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});
-    ASSERT_EQ(p.op.texts().size(), 1);
-    EXPECT_EQ(p.op.texts().front(), QString::fromUtf8(kImageNotWritten).arg(name));
-    EXPECT_EQ(p.op.shown.front().icon, Operator::Icon::Error);
-    EXPECT_EQ(main()[MainWindow::Text2].text, u"01"_s);
-    EXPECT_EQ(t.st.image_no, 1);
+    EXPECT_EQ(files(), QStringList{u"M03_ft_M0.25.bmp"_s});
+    ASSERT_EQ(p.op.texts().size(), 2);
+    EXPECT_EQ(p.op.texts().back(), QString::fromUtf8(kImageNotWritten).arg(name));
+    EXPECT_EQ(p.op.shown.back().icon, Operator::Icon::Error);
+    EXPECT_EQ(main()[MainWindow::Text2].text, u"0"_s);
+    EXPECT_EQ(t.st.image_no, 0);
 }
 
 TEST_F(ImageSaving, SaveAskedWhileTheLiveViewStands_ServedAtTheNextAnalysedFrame) {
