@@ -427,6 +427,9 @@ TEST_F(AutoTest, PreviousCount_ClearedAtTheStart) {
     t->st.n_zone = 1;
     t->st.NSAMP = 1;
     t->st.OKERR = 0;
+    // One new frame of the test profile at every tick, read as it comes.
+    t->st.KIDOGF = 1;
+    t->st.SETTLE = 0;
     t->ui[AUTOG::Label10].text = u"輝度測定回数12回"_s;
     QString during = u"unset"_s;
     pump.at = 1;
