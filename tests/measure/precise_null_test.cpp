@@ -244,6 +244,36 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
     }
 }
 
+// A zone whose search ends at its step limit without passing the null test
+// (a tolerance too narrow, or one the readings never meet) is still read by
+// the precision null from where the search stopped: the knife is left at the
+// null it finds. Here the camera sees a null the search, with OKERR 0, can
+// never accept.
+TEST(PreciseNullSequence, StepLimitWithoutNullTest_PreciseNullStillFindsTheNull) {
+    Rig r(true, 2.0);
+    TesterState& s = r.t->st;
+    s.n_zone = 1;
+    s.NSAMP = 10;
+    s.OKERR = 0;
+    s.PNULL = 1;
+    ASSERT_EQ(r.run(), AutoOutcome::Finished);
+    const QStringList log = r.logLines();
+    auto countOf = [&log](const QString& prefix) {
+        int n = 0;
+        for (const QString& l : log) n += l.startsWith(prefix);
+        return n;
+    };
+    EXPECT_EQ(countOf(u"  z= 1 CN="_s), 40) << "the step limit";
+    ASSERT_EQ(countOf(kPrecise + u"1,FT_Y="_s), 1) << log.join(u'\n').toStdString();
+    ASSERT_EQ(s.records.n_kiroku, 1);
+    // Zone 1's null is the origin: its line gives the place before the reset.
+    double beforeReset = 0;
+    for (const QString& l : log)
+        if (l.startsWith(kPrecise))
+            beforeReset = l.section(u"FT_Y="_s, 1).section(u',', 0, 0).toDouble();
+    EXPECT_LT(std::abs(r.nullError(1, beforeReset)), 0.005);
+}
+
 TEST(PreciseNullDialog, CheckBoxSwitchesItAndItsSettingsAreCheckedOnlyWhenOn) {
     Rig r(false);
     Tester& t = *r.t;
