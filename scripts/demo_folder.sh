@@ -61,6 +61,7 @@ OKERR= 5
 NSAMP= 10
 GOVAL= 3
 GOSIGN= 1
+PNULL= 1
 [PORTS]
 COM1=$demo/stage_controller
 [SIMULATOR]

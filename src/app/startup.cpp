@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/settings.h"
 #include "capture/capture_startup.h"
@@ -107,6 +108,10 @@ bool StartUp(Tester& t) {
 
     // 3-4.
     s.ini_path = QDir::cleanPath(s.program_folder) + u"/LYRNEX.ini"_s;
+    // A new program folder (no settings file yet) gets the precision null on:
+    // a new user's first automatic run then meets its accuracy whatever the
+    // tolerance. A file that lacks the key keeps it off, as it always was.
+    const bool newFolder = !QFileInfo::exists(s.ini_path);
     SettingsFile ini = SettingsFile::load(s.ini_path);
     s.test_mode = static_cast<std::int16_t>(std::clamp<std::int64_t>(
         ini.readInt(u"EXEC MODE"_s, u"test_mode"_s, 0), INT16_MIN, INT16_MAX));
@@ -130,6 +135,7 @@ bool StartUp(Tester& t) {
 
     // 9.
     ReadSettings(t, ini);
+    if (newFolder) s.PNULL = 1;
 
     // 10.
     m[MainWindow::Label25].text = s.f_stop == 1 ? u"CCD:OFF"_s : u"CCD:ON"_s;

@@ -32,7 +32,8 @@ public:
         : start_(start), plan_(plan), read_(read), out_(out) {}
 
     // One set around `centre` thousandths from start; false when aborted.
-    bool run(long centre) {
+    // `move`: a set that finds no crossing looks for it further off.
+    bool run(long centre, bool move = true) {
         readings_.clear();
         std::vector<long> offsets;
         for (int j = plan_.perSide; j >= 1; --j) offsets.push_back(centre + j * plan_.pitch);
@@ -55,12 +56,51 @@ public:
             if (!take(offsets)) return false;
             fit = FitNull(readings_);
         }
+        if (move && fit.status == NullFitStatus::NoCrossing) {
+            // Still all on one side: the null lies further off. Single
+            // readings at doubling steps beyond that end find where the
+            // difference changes sign, and a new set stands there.
+            const bool above = fit.side == NullSide::Above;
+            const auto end = std::max_element(
+                readings_.begin(), readings_.end(),
+                [above](const auto& a, const auto& b) { return above ? a.y < b.y : a.y > b.y; });
+            long at = above ? top : bottom;
+            double last = end->diff;
+            long step = static_cast<long>(plan_.perSide) * plan_.pitch;
+            while (std::labs(at) < kMaxReach) {
+                step *= 2;
+                const long next = std::clamp(above ? at + step : at - step, -kMaxReach, kMaxReach);
+                ++out_.widenings;
+                const auto d = readOne(next);
+                if (!d) return false;
+                if ((*d > 0) != (last > 0)) {
+                    // Between `at` and `next`, where a straight line crosses.
+                    const double f = last / (last - *d);
+                    const long centre = at + std::lround(f * static_cast<double>(next - at));
+                    readings_.clear();
+                    return run(centre, false);
+                }
+                at = next;
+                last = *d;
+            }
+        }
         out_.fits.push_back(fit);
         if (fit.status == NullFitStatus::Crossing) out_.crossings.push_back(fit.y0);
         return true;
     }
 
 private:
+    std::optional<double> readOne(long k) {
+        const double y = start_ + static_cast<double>(k) / 1000.0;
+        const auto d = read_(y);
+        if (!d) {
+            out_.aborted = true;
+            return std::nullopt;
+        }
+        ++out_.readings;
+        return d;
+    }
+
     bool take(const std::vector<long>& offsets) {
         for (long k : offsets) {
             const double y = start_ + static_cast<double>(k) / 1000.0;

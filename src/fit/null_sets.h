@@ -21,6 +21,13 @@ struct BracketPlan {
 // A set whose readings all lie on one side of the null is widened on the side
 // the null lies, perSide readings at a time, at most this many times.
 inline constexpr int kMaxWidenings = 2;
+// When the widened set still lies on one side (the search stopped far from
+// the null: a wide tolerance), single readings go on towards the null at
+// doubling steps (2, 4, 8 ... x perSide x pitch beyond the set's end) until
+// the difference changes sign, at most this far from the search's reading
+// (1/1000 mm); a new set then stands where a straight line through the last
+// two readings crosses, and is widened as any set (not moved again).
+inline constexpr long kMaxReach = 1000;
 
 // Reads the mean difference with the knife at Y (mm). Nothing when the run
 // must end (a failed move, a stop): the procedure then stops at once.
@@ -32,8 +39,8 @@ struct PreciseNull {
     std::vector<double> crossings;  // of the sets that crossed, in order
     std::vector<NullFit> fits;      // every set's last fit, in order
     int readings = 0;               // readings taken, widenings included
-    int widenings = 0;
-    bool aborted = false;  // the reader asked to end the run
+    int widenings = 0;              // widenings and steps towards a far null
+    bool aborted = false;           // the reader asked to end the run
 
     // Largest minus smallest crossing; 0 for fewer than two.
     double spread() const;

@@ -178,6 +178,15 @@ bool Run::searchZone(int zone, int zones) {
         stop_ = AutoOutcome::Stopped;
         if (stopRequested()) return false;
     }
+    // At the step limit the precision null still looks for the zone's null
+    // from where the search stopped.
+    if (s_.PNULL == 1 && PreciseNullSettingsValid(s_)) {
+        stop_ = AutoOutcome::LinkFailure;
+        if (!PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); }))
+            return false;
+        stop_ = AutoOutcome::Stopped;
+        return !stopRequested();
+    }
     return true;
 }
 

@@ -14,6 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Each reading averages this many times NSAMP new frames: the readings of a
+// set are few, and the camera's noise must not decide the slope they give.
+constexpr int kFramesPerSample = 4;
+
 // Without a take-up of its own, a move up overshoots by this much (1/1000 mm)
 // and comes back down, so that every reading is approached from above.
 constexpr std::int32_t kOvershoot = 50;
@@ -37,18 +41,19 @@ public:
         return move(n + kOvershoot) && move(-kOvershoot);
     }
 
-    // The mean unfiltered difference of NSAMP new frames where the knife
-    // stands, exposed after the settle time; nothing when the camera
-    // delivered none (the run is stopping).
+    // The mean unfiltered difference of kFramesPerSample x NSAMP new frames
+    // where the knife stands, exposed after the settle time; nothing when the
+    // camera delivered none (the run is stopping).
     std::optional<double> read() {
         ++count_;
         if (s_.NSAMP <= 0) return s_.lum_d;
+        const int frames = kFramesPerSample * s_.NSAMP;
         double sum = 0.0;
-        if (!TakeFreshFrames(t_, s_.NSAMP, ReadingSettleMs(s_), [&] { sum += s_.lum_d; })) {
+        if (!TakeFreshFrames(t_, frames, ReadingSettleMs(s_), [&] { sum += s_.lum_d; })) {
             stopped_ = true;
             return std::nullopt;
         }
-        return sum / s_.NSAMP;
+        return sum / frames;
     }
 
     std::optional<double> readAt(double y) {

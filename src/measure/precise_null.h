@@ -18,9 +18,9 @@ struct TesterState;
 // zero crossing; the median of the sets is the zone's null, and the knife is
 // left there, read once more, for the record and its image.
 //
-// When no set crosses (the null beyond the widest bracket, or no falling slope
-// to trust), the knife goes back to the search's reading and the zone keeps
-// it. Either way one line after the search's lines tells the log.
+// When no set crosses (the null more than 1 mm from the search's reading, see
+// fit::kMaxReach, or no falling slope to trust), the knife goes back to the search's reading and
+// the zone keeps it. Either way one line after the search's lines tells the log.
 
 // The plan of the settings PN_SIDE, PN_PITCH, PN_SETS.
 fit::BracketPlan PreciseNullPlan(const TesterState& s);

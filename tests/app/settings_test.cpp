@@ -51,6 +51,18 @@ TEST(Settings, MissingFile_ShutdownWritesEveryKeyInOrder) {
     }
 }
 
+// The precision null is on in a new program folder (the golden file above
+// holds PNULL= 1); a file of an older folder without the key keeps it off and
+// its layout.
+TEST(Settings, PreciseNullOnlyOnInANewFolder) {
+    StartupRig rig;
+    rig.writeIni("[AUTOG]\r\nLV1= 50\r\n");
+    ASSERT_TRUE(rig.start());
+    EXPECT_EQ(rig.t.st.PNULL, 0);
+    ShutDown(rig.t);
+    EXPECT_FALSE(rig.readIni().contains("PNULL"));
+}
+
 TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
     StartupRig rig;
     rig.writeIni(

@@ -207,14 +207,29 @@ TEST(FindPreciseNull, OneSidedBracketWidenedUntilItCrosses) {
     EXPECT_NEAR(z.visited[5], 0.03, 1e-12);
 }
 
-TEST(FindPreciseNull, WideningStopsAtItsLimit) {
+// A search that stopped far from the null (a wide tolerance): the widened set
+// still lies on one side, single readings go on towards the null at doubling
+// steps until the difference changes sign, and a new set stands there.
+TEST(FindPreciseNull, FarNullFoundByMovingTheBracket) {
+    for (const double y0 : {-0.27, 0.27, -0.8}) {
+        SCOPED_TRACE(y0);
+        SyntheticZone z;
+        z.y0 = y0;
+        const PreciseNull p = FindPreciseNull(0.0, {2, 10, 2}, z.reader());
+        ASSERT_TRUE(p.found);
+        EXPECT_NEAR(p.y, y0, 0.001);
+        EXPECT_LT(p.readings, 40);
+    }
+}
+
+// Beyond 1 mm from the search's reading the null is not looked for.
+TEST(FindPreciseNull, MovingStopsAtItsReach) {
     SyntheticZone z;
-    z.y0 = -0.2;  // far beyond the widest bracket below
+    z.y0 = -1.5;
     const PreciseNull p = FindPreciseNull(0.0, {2, 10, 2}, z.reader());
     EXPECT_FALSE(p.found);
     EXPECT_EQ(p.failure(), NullFitStatus::NoCrossing);
-    EXPECT_EQ(p.readings, 2 * (4 + kMaxWidenings * 2));
-    EXPECT_NEAR(*std::min_element(z.visited.begin(), z.visited.end()), -0.06, 1e-12);
+    EXPECT_NEAR(*std::min_element(z.visited.begin(), z.visited.end()), -kMaxReach / 1000.0, 1e-12);
 }
 
 TEST(FindPreciseNull, NoTrendIsNotFound) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <set>
 
 #include "app/registry.h"
@@ -39,6 +41,8 @@ public:
 // the stage on a fake line that answers every byte.
 struct FreshFramesRig {
     FreshFramesRig() {
+        old = QDir::currentPath();
+        QDir::setCurrent(dir.path());  // the run's log goes there
         p.camera.names = {u"camera"_s};
         p.camera.frame = QImage(320, 240, QImage::Format_RGB32);
         p.camera.frame->fill(qRgb(90, 90, 90));
@@ -61,6 +65,9 @@ struct FreshFramesRig {
         log.clock = &p.clock;
         log.st = &t->st;
     }
+    ~FreshFramesRig() { QDir::setCurrent(old); }
+    QTemporaryDir dir;
+    QString old;
     CaptureFakePorts p;
     TickLog log;
     FakeSerialLine line;

@@ -212,9 +212,11 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
         const char* why;
         int readings;  // per zone, the return to the search's place included
     };
-    // All short of the null: both widenings, 8 readings a set. No trend: 4.
+    // All short of the null: both widenings, 8 readings a set, then 5 single
+    // readings towards the null to the reach of 1 mm (0.1, 0.18, 0.34, 0.66,
+    // 1.0 mm above). No trend: 4.
     for (const Case c :
-         {Case{7.0, "NO CROSSING", 3 * 8 + 1}, Case{0.0, "SLOPE TOO SMALL", 3 * 4 + 1}}) {
+         {Case{7.0, "NO CROSSING", 3 * 13 + 1}, Case{0.0, "SLOPE TOO SMALL", 3 * 4 + 1}}) {
         Rig r(false);
         TesterState& s = r.t->st;
         s.n_zone = 2;
@@ -240,6 +242,36 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
         EXPECT_EQ(s.records[1].knife_y, 0.0);
         EXPECT_NEAR(s.records[2].knife_y, -0.01, 1e-9) << c.why;
     }
+}
+
+// A zone whose search ends at its step limit without passing the null test
+// (a tolerance too narrow, or one the readings never meet) is still read by
+// the precision null from where the search stopped: the knife is left at the
+// null it finds. Here the camera sees a null the search, with OKERR 0, can
+// never accept.
+TEST(PreciseNullSequence, StepLimitWithoutNullTest_PreciseNullStillFindsTheNull) {
+    Rig r(true, 2.0);
+    TesterState& s = r.t->st;
+    s.n_zone = 1;
+    s.NSAMP = 10;
+    s.OKERR = 0;
+    s.PNULL = 1;
+    ASSERT_EQ(r.run(), AutoOutcome::Finished);
+    const QStringList log = r.logLines();
+    auto countOf = [&log](const QString& prefix) {
+        int n = 0;
+        for (const QString& l : log) n += l.startsWith(prefix);
+        return n;
+    };
+    EXPECT_EQ(countOf(u"  z= 1 CN="_s), 40) << "the step limit";
+    ASSERT_EQ(countOf(kPrecise + u"1,FT_Y="_s), 1) << log.join(u'\n').toStdString();
+    ASSERT_EQ(s.records.n_kiroku, 1);
+    // Zone 1's null is the origin: its line gives the place before the reset.
+    double beforeReset = 0;
+    for (const QString& l : log)
+        if (l.startsWith(kPrecise))
+            beforeReset = l.section(u"FT_Y="_s, 1).section(u',', 0, 0).toDouble();
+    EXPECT_LT(std::abs(r.nullError(1, beforeReset)), 0.005);
 }
 
 TEST(PreciseNullDialog, CheckBoxSwitchesItAndItsSettingsAreCheckedOnlyWhenOn) {

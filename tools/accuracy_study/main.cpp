@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
     int countWorst = 0;
     qint64 msWorst = 0;
     int unfinished = 0;
+    int kept = 0;
+    QString keptExample;
     for (int k = 0; k < seeds; ++k) {
         s.simulator.look.seed = first + static_cast<std::uint64_t>(k);
         const study::Result r = study::run(s);
@@ -178,6 +180,8 @@ int main(int argc, char** argv) {
                             r.messages.join(QLatin1Char('|')).toUtf8().constData());
         }
         countSum += r.count;
+        kept += static_cast<int>(r.kept.size());
+        if (keptExample.isEmpty() && !r.kept.isEmpty()) keptExample = r.kept.first();
         countWorst = std::max(countWorst, r.count);
         msSum += static_cast<double>(r.simulatedMs);
         msWorst = std::max(msWorst, r.simulatedMs);
@@ -207,6 +211,9 @@ int main(int argc, char** argv) {
     std::printf("simulated time per run: mean %.1f s, longest %.1f s\n", msSum / seeds / 1000.0,
                 static_cast<double>(msWorst) / 1000.0);
     std::printf("null drift during a run: at most %.4f mm\n", driftWorst);
+    if (s.precise)
+        std::printf("zones where the precise null kept the search's reading: %d%s%s\n", kept,
+                    kept ? ", e.g. " : "", keptExample.toUtf8().constData());
     std::printf("runs not finished: %d; wall time %.1f s\n", unfinished, wall.elapsed() / 1000.0);
     return 0;
 }

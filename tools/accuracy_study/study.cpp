@@ -1,11 +1,13 @@
 #include "study.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "app/registry.h"
 #include "capture/capture_devices.h"
+#include "core/cp932.h"
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/windows/autog.h"
@@ -150,6 +152,12 @@ Result run(const Settings& o) {
         }
     }
     out.messages = op.told;
+    // The precise null's lines of the log: the zones where it kept the search's
+    // reading, and why.
+    QFile log(dir.filePath(u"AUTOLOG.TXT"_s));
+    if (log.open(QIODevice::ReadOnly))
+        for (const QString& line : cp932::decode(log.readAll()).split(u"\r\n"_s))
+            if (line.contains(u"KEPT"_s)) out.kept << line.trimmed();
     QDir::setCurrent(old);
     return out;
 }

@@ -70,6 +70,7 @@ struct Result {
     qint64 simulatedMs = 0;  // the run's length on the simulated clock
     double driftMm = 0;      // how far the null drifted along Y during the run
     QStringList messages;    // what the operator was told
+    QStringList kept;        // the precise null\'s log lines of the zones it did not move
 };
 
 // Runs one automatic measurement in a folder of its own (made and removed).
