@@ -15,6 +15,8 @@
 #include "measure/auto_measure.h"
 #include "support/simulated_tester.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {
