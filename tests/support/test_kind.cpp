@@ -16,14 +16,14 @@ std::map<std::string, std::map<int, TestKind>>& declarations() {
 
 const char* kindName(TestKind k) {
     switch (k) {
-    case TestKind::unit:
-        return "unit";
-    case TestKind::integration:
-        return "integration";
-    case TestKind::gui:
-        return "gui";
-    case TestKind::optional:
-        return "optional";
+        case TestKind::unit:
+            return "unit";
+        case TestKind::integration:
+            return "integration";
+        case TestKind::gui:
+            return "gui";
+        case TestKind::optional:
+            return "optional";
     }
     return "";
 }
@@ -63,8 +63,8 @@ bool applyTestKindFilter() {
                              "optional); above it\n";
                 ok = false;
             } else if (byKind && wanted == kindName(*kind)) {
-                names += (names.empty() ? "" : ":") + std::string(t.test_suite_name()) + "." +
-                         t.name();
+                names +=
+                    (names.empty() ? "" : ":") + std::string(t.test_suite_name()) + "." + t.name();
             }
         }
     }

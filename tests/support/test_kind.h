@@ -21,7 +21,7 @@ bool declareTestKind(const char* file, int line, TestKind kind);
 
 #define LYRNEX_TEST_KIND_JOIN2(a, b) a##b
 #define LYRNEX_TEST_KIND_JOIN(a, b) LYRNEX_TEST_KIND_JOIN2(a, b)
-#define LYRNEX_TEST_KIND(kind)                                                  \
+#define LYRNEX_TEST_KIND(kind)                                                           \
     [[maybe_unused]] static const bool LYRNEX_TEST_KIND_JOIN(lyrnexTestKind, __LINE__) = \
         declareTestKind(__FILE__, __LINE__, TestKind::kind)
 
