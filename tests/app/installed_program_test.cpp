@@ -11,6 +11,8 @@
 
 #include "platform/program_folder.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -90,6 +92,8 @@ TEST(ProgramFolder, UserFolderFollowsXdgConfigHome) {
     else
         qputenv("XDG_CONFIG_HOME", savedXdg);
 }
+
+LYRNEX_TEST_KIND(integration);
 
 // `cmake --install` into a fresh prefix, then the installed program started
 // headless as a user would start it from the desktop entry.

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <csignal>
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 // The real program, started headless on a program folder of its own.

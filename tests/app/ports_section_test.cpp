@@ -9,6 +9,8 @@
 #include "platform/serial_port.h"
 #include "support/startup_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "core/windows/main_window.h"
 #include "support/startup_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "support/stage_emulator_process.h"
 #include "support/startup_fakes.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

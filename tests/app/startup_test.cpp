@@ -11,6 +11,8 @@
 #include "platform/instance_lock.h"
 #include "support/startup_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

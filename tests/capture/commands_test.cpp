@@ -8,6 +8,8 @@
 #include "core/windows/rifrate.h"
 #include "support/capture_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "core/windows/main_window.h"
 #include "support/capture_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

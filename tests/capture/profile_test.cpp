@@ -10,6 +10,8 @@
 #include "core/windows/main_window.h"
 #include "support/capture_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 namespace {
 
 // A Tester whose frame no source refreshes: the tests paint it by hand.

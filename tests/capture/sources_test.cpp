@@ -15,6 +15,8 @@
 #include "platform/v4l2_capture.h"
 #include "support/capture_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "support/capture_fakes.h"
 #include "ui/window_manager.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 namespace {

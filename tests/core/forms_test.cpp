@@ -6,6 +6,8 @@
 #include "core/windows/xymove.h"
 #include "support/fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 TEST(ScrollBar, ChangeFiresOnlyWhenTheValueMoves) {
     FakePorts p;
     Tester t(p.ports());

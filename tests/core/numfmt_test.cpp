@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+LYRNEX_TEST_KIND(unit);
+
 TEST(NumberMask, FormatsEveryMask) {
     struct Case {
         double v;

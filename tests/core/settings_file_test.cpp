@@ -14,6 +14,8 @@
 
 #include "core/cp932.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "core/tester_state.h"
 
+LYRNEX_TEST_KIND(unit);
+
 namespace {
 QString keyOf(const Setting* s) {
     return QString::fromLatin1(s->section) + u'/' + QString::fromUtf8(s->key);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 // A message quotes at most the first characters of an entry, and never its

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

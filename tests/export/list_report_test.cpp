@@ -18,6 +18,8 @@
 #include "support/fakes.h"
 #include "support/records_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

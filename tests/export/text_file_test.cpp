@@ -8,6 +8,8 @@
 
 #include "support/file_size_limit.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -459,6 +461,8 @@ void expectSameCells(const QByteArray& csv, const Cells& want) {
     }
     EXPECT_EQ(found, static_cast<int>(want.size()));
 }
+
+LYRNEX_TEST_KIND(optional);
 
 // LibreOffice Calc opens the workbooks (a short one of 3 records and a full
 // one of 160) and finds every cell libfreexl finds, texts as texts and

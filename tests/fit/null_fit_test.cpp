@@ -12,6 +12,8 @@
 #include "fit/null_sets.h"
 #include "reduce/polyfit.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace fit;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "graphs/graph_events.h"
 #include "support/fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

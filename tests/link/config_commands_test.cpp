@@ -16,6 +16,8 @@
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -279,6 +281,8 @@ TEST_F(ConfigTest, TableCheckFails_OrOffsetNotAnInteger_NothingSent) {
     EXPECT_FALSE(t.ui[ACCEL::window].shown);
 }
 
+LYRNEX_TEST_KIND(unit);
+
 TEST(AccelTableCheck, SeparatorsCountsAndTheFourMessages) {
     const QString r = QString::fromUtf8(kRange), o = QString::fromUtf8(kOrder),
                   x = QString::fromUtf8(kOffset), f = QString::fromUtf8(kTooFew);
@@ -319,6 +323,8 @@ TEST(AccelTableCheck, SeparatorsCountsAndTheFourMessages) {
     EXPECT_EQ(checkAccelTable(u"300/200/"_s, 0).report,
               u"データ数＝ 2\r\n Ｙ　：　300 200 \r\n\r\nＸオフセット＝0\r\n Ｘ　：　300 200 "_s);
 }
+
+LYRNEX_TEST_KIND(integration);
 
 TEST_F(ConfigTest, OpeningAnyDialog_ShowsInternalDataAndForgetsTheHeldCount) {
     start();

@@ -23,6 +23,8 @@
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 namespace {

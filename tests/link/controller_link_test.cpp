@@ -13,6 +13,8 @@
 #include "support/fd_count.h"
 #include "support/stage_emulator_process.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "support/fake_serial.h"
 #include "support/fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "link/work_info.h"
 #include "support/fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

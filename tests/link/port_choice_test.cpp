@@ -24,6 +24,8 @@
 #include "support/fakes.h"
 #include "support/stage_emulator_process.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "support/pty_speed.h"
 #include "support/stage_emulator_process.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
@@ -33,6 +35,8 @@ TEST(SerialDevicePath, ComNumberMapsToTtySOrPortsEntry) {
             << c.name;
     }
 }
+
+LYRNEX_TEST_KIND(integration);
 
 TEST(TermiosSerialPort, OpenIsExclusiveAndReleasedOnClose) {
     StageEmulatorProcess emu;

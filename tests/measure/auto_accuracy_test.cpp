@@ -11,6 +11,8 @@
 
 #include "study.h"
 
+LYRNEX_TEST_KIND(unit);
+
 namespace {
 
 // The outer half of the mirror nulls sharply; inner zones are printed only.

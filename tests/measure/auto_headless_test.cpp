@@ -11,6 +11,8 @@
 
 #include "core/cp932.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

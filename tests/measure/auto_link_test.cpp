@@ -19,6 +19,8 @@
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

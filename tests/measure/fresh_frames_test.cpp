@@ -16,6 +16,8 @@
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "measure/record_listing.h"
 #include "support/fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

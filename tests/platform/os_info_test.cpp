@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 TEST(OsName, PrettyNameOfAnOsReleaseText) {

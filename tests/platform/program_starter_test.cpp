@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "reduce/sim_surface.h"
 #include "support/simulated_tester.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

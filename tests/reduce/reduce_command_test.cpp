@@ -15,6 +15,8 @@
 #include "support/fakes.h"
 #include "support/records_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,6 +107,8 @@ TEST(ReduceCommand, OtherCommandLines_AreNotItsBusiness) {
         runReduceCommand(QStringList{u"lyrnex"_s, u"--program-folder"_s, u"/x"_s}, out, out));
     std::fclose(out);
 }
+
+LYRNEX_TEST_KIND(integration);
 
 TEST_F(ReduceCommandTest, BothVersionsOfTheProgramsOwnFile_GiveTheConicsFigures) {
     for (const QString& file : {dos(), win()}) {

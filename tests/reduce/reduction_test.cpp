@@ -7,6 +7,8 @@
 
 #include "reduce/polyfit.h"
 
+LYRNEX_TEST_KIND(unit);
+
 namespace {
 
 constexpr double kD = 200, kFL = 1000, kR = 2 * kFL;

@@ -7,6 +7,8 @@
 #include "reduce/sim_surface.h"
 #include "sim/sim_mirror.h"
 
+LYRNEX_TEST_KIND(unit);
+
 // The simulated tester's mirror, read without a camera: the exact normal
 // intercepts N(r) of its conic with its zonal-error table, taken at the zones
 // of the default geometry, must reduce to the surface those normals describe.

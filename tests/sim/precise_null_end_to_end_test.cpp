@@ -20,6 +20,8 @@
 #include "reduce/reduction.h"
 #include "support/simulated_tester.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "core/windows/main_window.h"
 #include "support/simulated_tester.h"
 
+LYRNEX_TEST_KIND(integration);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "sim/sim_mirror.h"
 #include "zones/theory.h"
 
+LYRNEX_TEST_KIND(unit);
+
 namespace {
 
 sim::Mirror paraboloid() { return sim::Mirror{200.0, 1000.0, 1.0, {}}; }

@@ -19,6 +19,8 @@
 #include "sim/simulator_settings.h"
 #include "support/capture_fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

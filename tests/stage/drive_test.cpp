@@ -4,6 +4,8 @@
 #include "stage/drive_dialogs.h"
 #include "stage_fixture.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "core/windows/xymove.h"
 #include "stage_fixture.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "support/fake_serial.h"
 #include "support/fakes.h"
 
+LYRNEX_TEST_KIND(unit);
+
 namespace {
 
 // A new tester with every handler, the default drive and the port opened,

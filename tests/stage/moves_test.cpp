@@ -6,6 +6,8 @@
 #include "stage/jog.h"
 #include "stage_fixture.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "ui/jog_keys.h"
 #include "ui/window_manager.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 namespace {

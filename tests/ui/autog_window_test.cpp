@@ -22,6 +22,8 @@
 #include "zones/mirror_geometry.h"
 #include "zones/zone_table.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 namespace {

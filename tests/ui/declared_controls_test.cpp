@@ -15,6 +15,8 @@
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
+LYRNEX_TEST_KIND(gui);
+
 namespace {
 
 bool fits(const QObject* o, Event ev) {

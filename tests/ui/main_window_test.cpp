@@ -25,6 +25,8 @@
 #include "ui/window_manager.h"
 #include "zones/overlays.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {

@@ -10,6 +10,8 @@
 
 #include "ui/qt_ports.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "support/startup_fakes.h"
 #include "ui/window_manager.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 namespace {}  // namespace

@@ -4,6 +4,8 @@
 #include "core/windows/mirror.h"
 #include "zone_fixture.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 struct MirrorDialogTest : ZoneFixture, ::testing::Test {

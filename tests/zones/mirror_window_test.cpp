@@ -10,6 +10,8 @@
 #include "ui/window_manager.h"
 #include "zone_fixture.h"
 
+LYRNEX_TEST_KIND(gui);
+
 using namespace Qt::StringLiterals;
 
 // The MIRROR dialog as the operator sees it, opened from the main window's menu.

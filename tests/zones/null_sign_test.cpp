@@ -3,6 +3,8 @@
 #include "core/windows/main_window.h"
 #include "zone_fixture.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 struct NullSignTest : ZoneFixture, ::testing::Test {

@@ -12,6 +12,8 @@
 #include "zone_fixture.h"
 #include "zones/zone_analysis.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 namespace {

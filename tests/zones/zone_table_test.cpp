@@ -5,6 +5,8 @@
 #include "core/windows/xymove.h"
 #include "zone_fixture.h"
 
+LYRNEX_TEST_KIND(unit);
+
 using namespace Qt::StringLiterals;
 
 TEST(ZoneTable, CountAndInnermostRadius) {
