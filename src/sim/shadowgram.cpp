@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/random.h"
+
 namespace sim {
 
 namespace {
 
 constexpr int kGaussBits = 13;
 constexpr int kMaxKnives = 8;
-
-std::uint64_t splitmix(std::uint64_t& s) {
-    std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 // Standard normal values by Box-Muller from the seed, the same on every
 // machine (the standard library's distributions are not).

@@ -13,6 +13,7 @@
 #include "core/settings_file.h"
 #include "core/tester_state.h"
 #include "platform/clock.h"
+#include "sim/random.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,13 +29,6 @@ constexpr double kRingHz = 25;
 constexpr double kStill = 1e-7;
 // A present-only source's sightings kept: two seconds' worth.
 constexpr double kSeenKeptMs = 2000;
-
-std::uint64_t splitmix(std::uint64_t& s) {
-    std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 }  // namespace
 
@@ -65,8 +59,8 @@ void SimulatedCamera::configure(const SimulatorSettings& settings, KnifeHistory 
 }
 
 double SimulatedCamera::gauss() {
-    const double u1 = (static_cast<double>(splitmix(random_) >> 11) + 1.0) * 0x1.0p-53;
-    const double u2 = static_cast<double>(splitmix(random_) >> 11) * 0x1.0p-53;
+    const double u1 = (static_cast<double>(sim::splitmix(random_) >> 11) + 1.0) * 0x1.0p-53;
+    const double u2 = static_cast<double>(sim::splitmix(random_) >> 11) * 0x1.0p-53;
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
 }
 
