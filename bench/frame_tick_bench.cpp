@@ -18,7 +18,7 @@ static void FrameTick(benchmark::State& state) {
     t.st.C_stop = 1;
     t.st.G_CUT_F = 0;
     t.st.dot_s = 4;
-    t.st.df_coef = 0.02;
+    t.st.DFW = 200000;
     Form& m = t.main();
     m[MainWindow::Xmirr].value = 160;
     m[MainWindow::Ymirr].value = 120;

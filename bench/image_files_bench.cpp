@@ -26,12 +26,12 @@ void CompositeStepAdd(benchmark::State& state) {
     BenchPorts bench;
     Tester t(bench.ports());
     fillFrame(t);
-    t.st.cmp_m = 32767;
-    t.st.cmp_cnt = 1;
+    t.capture.cmp_m = 32767;
+    t.capture.cmp_cnt = 1;
     for (auto _ : state) {
         CompositeStep(t);
-        t.st.cmp_cnt = 1;  // never complete, never cleared
-        benchmark::DoNotOptimize(t.st.cmp_sum(0, 0));
+        t.capture.cmp_cnt = 1;  // never complete, never cleared
+        benchmark::DoNotOptimize(t.capture.cmp_sum(0, 0));
     }
 }
 BENCHMARK(CompositeStepAdd)->Unit(benchmark::kMicrosecond);
@@ -42,11 +42,11 @@ void CompositeStepCompletion(benchmark::State& state) {
     BenchPorts bench;
     Tester t(bench.ports());
     fillFrame(t);
-    t.st.cmp_m = 4;
+    t.capture.cmp_m = 4;
     t.st.cmp_k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        t.st.cmp_cnt = 0;
+        t.capture.cmp_cnt = 0;
         for (int i = 0; i < 3; ++i) CompositeStep(t);
         state.ResumeTiming();
         CompositeStep(t);

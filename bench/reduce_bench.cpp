@@ -53,7 +53,7 @@ static void BM_RefreshFigureWindow(benchmark::State& state) {
     }
     for (auto _ : state) {
         RefreshFigure(t);
-        benchmark::DoNotOptimize(t.st.figure.image.constBits());
+        benchmark::DoNotOptimize(t.reduce.figure.image.constBits());
     }
 }
 BENCHMARK(BM_RefreshFigureWindow)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,6 @@ namespace {
 // mirror of focal length 1200.
 void fill(Tester& t) {
     t.st.M_R2 = 150;
-    t.st.M_R = 75;
     t.st.FL = 1200;
     t.st.M_R_P = 150;
     t.st.max_zone = 144;

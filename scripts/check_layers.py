@@ -3,8 +3,10 @@
 fixed layers hold (core and platform at the bottom, app and ui at the top).
 
 Every `#include "folder/file.h"` of a file under src/ is an edge from the
-file's folder to `folder`; main.cpp counts as the folder "main". Prints each
-broken rule and exits 1 when there is one."""
+file's folder to `folder`; main.cpp counts as the folder "main". Also checks
+that a subsystem's own state (t.capture, t.stage, ... of the Tester) is
+touched only by its folder and by the layers above the subsystems (app, ui,
+main.cpp). Prints each broken rule and exits 1 when there is one."""
 import os
 import re
 import sys
@@ -19,6 +21,42 @@ MAY_INCLUDE = {
 }
 # Folders only the program's entry point includes (tests do too).
 TOP = {"app", "ui"}
+
+# The Tester's member for each subsystem's own state, and the folder owning it.
+STATE_OWNER = {
+    "capture": "capture",
+    "zones": "zones",
+    "link": "link",
+    "stage": "stage",
+    "measure": "measure",
+    "exports": "export",
+    "graphs": "graphs",
+    "reduce": "reduce",
+    "app": "app",
+}
+STATE_USE = re.compile(
+    r"\b(?:t|t_|tester)\s*(?:\.|->)\s*(" + "|".join(STATE_OWNER) + r")\s*\.\s*\w")
+
+
+def foreign_state():
+    """Uses of a subsystem's own state outside its folder and the top layers."""
+    out = []
+    for dirpath, _, files in os.walk(ROOT):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, ROOT)
+            folder = rel.split(os.sep)[0] if os.sep in rel else "main"
+            if folder in TOP or folder == "main":
+                continue
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    for member in STATE_USE.findall(line):
+                        if STATE_OWNER[member] != folder:
+                            out.append(f"{rel}:{number} touches t.{member}, the state of "
+                                       f"{STATE_OWNER[member]}/")
+    return out
 
 
 def edges():
@@ -88,6 +126,7 @@ def main():
         for target in sorted(graph[folder] & TOP):
             if folder != "main":
                 errors.append(f"only main.cpp includes {target}/ ({where[(folder, target)]})")
+    errors += foreign_state()
     for e in errors:
         print(e)
     if not errors:

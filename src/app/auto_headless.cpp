@@ -36,7 +36,7 @@ public:
     }
     void zoneStarted(Tester& t, int zone, int zones) override {
         const TesterState& s = t.st;
-        const double mm = s.M_R_P > 0 ? s.M_R * s.pos_zone_p / s.M_R_P : 0.0;
+        const double mm = s.M_R_P > 0 ? mirrorRadiusMm(s) * s.pos_zone_p / s.M_R_P : 0.0;
         QString line = u"lyrnex: zone %1/%2 (zone %3, radius %4 mm): searching the null"_s.arg(zone)
                            .arg(zones)
                            .arg(s.pos_zone)
@@ -156,10 +156,10 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth,
         print(err, u"lyrnex: automatic measurement of %1 zones, measurement number %2 ..."_s
                        .arg(t.st.n_zone)
                        .arg(fmt(t.st.kiroku_no, "00")));
-        t.st.auto_tap = &tap;
+        t.measure.auto_tap = &tap;
         AutogLoad(t);
         outcome = AutogStart(t);
-        t.st.auto_tap = nullptr;
+        t.measure.auto_tap = nullptr;
     }
     const int recorded = t.st.records.n_kiroku - first + 1;
     const QString counts = u"%1 zones recorded, %2 without a null, %3, %4 s"_s.arg(recorded)

@@ -125,26 +125,25 @@ QString iniDouble(double v) {
     return s.startsWith(QLatin1Char('-')) ? s : QLatin1Char(' ') + s;
 }
 
-void ReadSettings(Tester& t) { ReadSettings(t, SettingsFile::load(t.st.ini_path)); }
+void ReadSettings(Tester& t) { ReadSettings(t, SettingsFile::load(t.app.ini_path)); }
 
 void ReadSettings(Tester& t, const SettingsFile& f) {
     TesterState& s = t.st;
-    s.pn_keys = false;
+    t.app.pn_keys = false;
     for (const Setting* setting : settingsReadOrder()) {
         readOne(s, *setting, f);
         if (setting->writtenWhenUsed)
-            s.pn_keys = s.pn_keys ||
-                        f.value(QLatin1String(setting->section), QString::fromUtf8(setting->key))
-                            .has_value();
+            t.app.pn_keys = t.app.pn_keys || f.value(QLatin1String(setting->section),
+                                                     QString::fromUtf8(setting->key))
+                                                 .has_value();
     }
-    s.df_coef = s.DFW / 10000000.0;
 
     // What the windows show of the settings just read.
     Form& m = t.main();
     if (s.BACKF_SB == 1) m[MainWindow::Label45].text = u"一方向位置決めあり"_s;
     t.ui[CURPOS::Text2].text = QString::number(s.cmax);
     m[MainWindow::Timer1].value = s.rf_rate;  // the interval only: the timer starts last
-    m[MainWindow::Text9].text = decimalText(s.df_coef);
+    m[MainWindow::Text9].text = decimalText(filterCoefficient(s));
     m[MainWindow::Text10].text = QString::number(s.GOVAL);
     m[MainWindow::Check2].checked = s.GOSIGN == 1 ? 1 : 0;
     m[MainWindow::Text1].text = s.EXCEL_SHEET;
@@ -160,16 +159,16 @@ void ReadSettings(Tester& t, const SettingsFile& f) {
 }
 
 void WriteSettings(Tester& t) {
-    SettingsFile f = SettingsFile::load(t.st.ini_path);
+    SettingsFile f = SettingsFile::load(t.app.ini_path);
     WriteSettings(t, f);
-    f.save(t.st.ini_path);  // a failed write is ignored
+    f.save(t.app.ini_path);  // a failed write is ignored
 }
 
 void WriteSettings(Tester& t, SettingsFile& f) {
     const TesterState& s = t.st;
     // The keys written only once used: once the file held one of them, or
     // one of them left its default.
-    bool used = s.pn_keys;
+    bool used = t.app.pn_keys;
     for (const Setting& setting : settingsTable())
         used = used || (setting.writtenWhenUsed && !atDefault(s, setting));
     for (const Setting* setting : settingsWriteOrder()) {

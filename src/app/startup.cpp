@@ -64,28 +64,28 @@ void IdentifyOs(Tester& t) {
     TesterState& s = t.st;
     const auto info = t.ports.os.query();
     if (!info) {
-        s.os_platform.clear();
-        s.os_build.clear();
-        s.os_version.clear();
-        s.os_name = u"Win XXX"_s;
+        t.app.os_platform.clear();
+        t.app.os_build.clear();
+        t.app.os_version.clear();
+        t.app.os_name = u"Win XXX"_s;
         return;
     }
-    s.os_platform = info->platform;
-    s.os_build = info->build;
-    s.os_version = info->version;
+    t.app.os_platform = info->platform;
+    t.app.os_build = info->build;
+    t.app.os_version = info->version;
     static const struct {
         const char* build;
         const char* name;
     } names[] = {{"950", "Win95/95a"}, {"1111", "Win95B"},  {"1212", "Win95C"},
                  {"1998", "Win98"},    {"2222", "Win98SE"}, {"3000", "WinMe"},
                  {"1381", "WinNT4"},   {"2195", "Win2000"}, {"2600", "WinXP"}};
-    s.os_name.clear();
+    t.app.os_name.clear();
     for (const auto& n : names) {
-        if (s.os_build == QLatin1String(n.build)) s.os_name = QLatin1String(n.name);
+        if (t.app.os_build == QLatin1String(n.build)) t.app.os_name = QLatin1String(n.name);
     }
     // No build of this system is in that table: the caption names the system
     // by the name it gives itself.
-    if (s.os_name.isEmpty()) s.os_name = info->name;
+    if (t.app.os_name.isEmpty()) t.app.os_name = info->name;
 }
 
 bool StartUp(Tester& t) {
@@ -107,12 +107,12 @@ bool StartUp(Tester& t) {
     }
 
     // 3-4.
-    s.ini_path = QDir::cleanPath(s.program_folder) + u"/LYRNEX.ini"_s;
+    t.app.ini_path = QDir::cleanPath(s.program_folder) + u"/LYRNEX.ini"_s;
     // A new program folder (no settings file yet) gets the precision null on:
     // a new user's first automatic run then meets its accuracy whatever the
     // tolerance. A file that lacks the key keeps it off, as it always was.
-    const bool newFolder = !QFileInfo::exists(s.ini_path);
-    SettingsFile ini = SettingsFile::load(s.ini_path);
+    const bool newFolder = !QFileInfo::exists(t.app.ini_path);
+    SettingsFile ini = SettingsFile::load(t.app.ini_path);
     s.test_mode = static_cast<std::int16_t>(std::clamp<std::int64_t>(
         ini.readInt(u"EXEC MODE"_s, u"test_mode"_s, 0), INT16_MIN, INT16_MAX));
     if (s.test_mode == 1) op.message(QString::fromUtf8(kStopTalking));
@@ -121,13 +121,13 @@ bool StartUp(Tester& t) {
     // system wrote it last; a failed write is ignored.
     IdentifyOs(t);
     const QString lyrnex = u"LYRNEX"_s;
-    ini.writeText(lyrnex, u"OSNM"_s, s.os_name);
-    ini.writeText(lyrnex, u"OSPlatform"_s, s.os_platform);
-    ini.writeText(lyrnex, u"OSBuild"_s, s.os_build);
-    ini.writeText(lyrnex, u"OSVersion"_s, s.os_version);
-    m.caption = QString::fromUtf8(kCaptionPrefix) + s.os_name;
+    ini.writeText(lyrnex, u"OSNM"_s, t.app.os_name);
+    ini.writeText(lyrnex, u"OSPlatform"_s, t.app.os_platform);
+    ini.writeText(lyrnex, u"OSBuild"_s, t.app.os_build);
+    ini.writeText(lyrnex, u"OSVersion"_s, t.app.os_version);
+    m.caption = QString::fromUtf8(kCaptionPrefix) + t.app.os_name;
     ini.writeText(lyrnex, u"VER"_s, m.caption);
-    ini.save(s.ini_path);
+    ini.save(t.app.ini_path);
 
     // 8. Shown now, so that messages of the later steps stand over it.
     m.shown = true;
@@ -203,7 +203,7 @@ void ShutDown(Tester& t) {
     t.st.shutting_down = true;
 
     t.ports.pump.processEvents();
-    if (!t.st.ini_path.isEmpty()) WriteSettings(t);
+    if (!t.app.ini_path.isEmpty()) WriteSettings(t);
     for (const WindowDecl* w : kCloseOrder) t.ui[*w].shown = false;
     // A window outside that list must not keep the process alive.
     for (Form& f : t.ui.all()) f.shown = false;

@@ -116,7 +116,7 @@ void BTN88_Click(Tester& t) {
         m[MainWindow::Label33].text = u"off"_s;
         timer.enabled = false;
     } else {
-        t.st.rcnt = 0;
+        t.capture.rcnt = 0;
         m[MainWindow::Label33].text = u"0"_s;
         timer.value = 10000;
         timer.enabled = true;
@@ -124,8 +124,8 @@ void BTN88_Click(Tester& t) {
 }
 
 void Timer2_Timer(Tester& t) {
-    t.ui[MainWindow::Label33].text = QString::number(t.st.rcnt);
-    t.st.rcnt = 0;
+    t.ui[MainWindow::Label33].text = QString::number(t.capture.rcnt);
+    t.capture.rcnt = 0;
 }
 
 void OpenRefreshRateDialog(Tester& t) {
@@ -170,24 +170,24 @@ void RefreshRateSet(Tester& t) {
 
 void GrabModeSwitch(Tester& t) {
     Form& cp = t.ui[CURPOS::window];
-    if (t.st.pnt != 0) {
-        t.st.pnt = 0;
-        t.st.CCount = 0;
+    if (t.capture.pnt != 0) {
+        t.capture.pnt = 0;
+        t.capture.CCount = 0;
         cp[CURPOS::Label7].text = u"マウス"_s;
         cp[CURPOS::Label5].text.clear();
     } else {
-        t.st.pnt = 1;
-        setScrollValue(t, CURPOS::xp, t.st.fix_x);
-        setScrollValue(t, CURPOS::yp, t.st.fix_y);
+        t.capture.pnt = 1;
+        setScrollValue(t, CURPOS::xp, t.capture.fix_x);
+        setScrollValue(t, CURPOS::yp, t.capture.fix_y);
         cp[CURPOS::Label7].text = u"スクロールバー"_s;
     }
 }
 
 void GrabPositionFix(Tester& t) {
-    if (t.st.cpfix == 1) {
-        t.st.cpfix = 0;
+    if (t.capture.cpfix == 1) {
+        t.capture.cpfix = 0;
     } else {
-        t.st.cpfix = 1;
+        t.capture.cpfix = 1;
         t.ui[CURPOS::Label5].text = u"位置固定完。リソースチェックなし。"_s;
     }
 }
@@ -248,9 +248,9 @@ void registerCaptureEvents(Tester& t) {
     ev.on(rifrate::Command2, Event::Click, [&t] { t.ui[rifrate::window].shown = false; });
 
     ev.on(CURPOS::xp, Event::Change,
-          [&t] { t.st.cpx = static_cast<std::int16_t>(t.ui[CURPOS::xp].value); });
+          [&t] { t.capture.cpx = static_cast<std::int16_t>(t.ui[CURPOS::xp].value); });
     ev.on(CURPOS::yp, Event::Change,
-          [&t] { t.st.cpy = static_cast<std::int16_t>(t.ui[CURPOS::yp].value); });
+          [&t] { t.capture.cpy = static_cast<std::int16_t>(t.ui[CURPOS::yp].value); });
     ev.on(CURPOS::Command1, Event::Click, [&t] { GrabModeSwitch(t); });
     ev.on(CURPOS::Command2, Event::Click, [&t] { GrabPositionFix(t); });
 

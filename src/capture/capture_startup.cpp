@@ -24,23 +24,22 @@ void StartupImageSource(Tester& t) {
 }
 
 void StartupFrameState(Tester& t) {
-    t.st.cmp_m = t.st.gc_n;
-    t.st.cmp_cnt = 0;
-    t.st.cmp_onoff = 0;
-    t.st.cpfix = 0;
+    t.capture.cmp_m = t.st.gc_n;
+    t.capture.cmp_cnt = 0;
+    t.capture.cmp_onoff = 0;
+    t.capture.cpfix = 0;
 }
 
 void StartupGrabWindow(Tester& t) {
     if (t.st.G_CUT_F != 1) return;
-    t.st.pnt = 0;
-    t.st.fix_f = 0;
+    t.capture.pnt = 0;
+    t.capture.fix_f = 0;
     Form& cp = t.ui[CURPOS::window];
     cp[CURPOS::Label7].text = u"マウス"_s;
     cp.shown = true;
 }
 
 void StartupFrameTimer(Tester& t) {
-    t.st.grab_interval = t.st.rf_rate;
     Control& timer = t.ui[MainWindow::Timer1];
     // The settings reader set the interval already; setting it again here keeps
     // the loop running at rf_rate whatever ran before.

@@ -18,6 +18,6 @@ void StartupFrameState(Tester& t);
 // CURPOS window is shown.
 void StartupGrabWindow(Tester& t);
 
-// The last step: grab_interval from rf_rate, Timer1 enabled, the frame-rate
+// The last step: Timer1 enabled at rf_rate, the frame-rate
 // meter shown off.
 void StartupFrameTimer(Tester& t);

@@ -37,35 +37,35 @@ void showKind(Tester& t) {
 
 void CompositeStep(Tester& t) {
     TesterState& st = t.st;
-    if (st.cmp_cnt == 0) st.cmp_sum.clear();
-    st.cmp_cnt += 1;
+    if (t.capture.cmp_cnt == 0) t.capture.cmp_sum.clear();
+    t.capture.cmp_cnt += 1;
     for (int r = 0; r < kRows; ++r) {
         const QRgb* in = t.frame.line(r);
-        double* sum = st.cmp_sum.row(r);
+        double* sum = t.capture.cmp_sum.row(r);
         for (int c = 0; c < kCols; ++c) sum[c] += FrameBuffer::greyOf(in[c]);
     }
-    const int m = std::max<int>(1, st.cmp_m);
-    if (st.cmp_cnt < m) return;
+    const int m = std::max<int>(1, t.capture.cmp_m);
+    if (t.capture.cmp_cnt < m) return;
 
     // The mean to the nearest grey level, halves to the even one (the
     // current rounding mode of nearbyint).
     st.cmp_last.resize(static_cast<std::size_t>(kRows) * kCols);
     std::uint8_t* out = st.cmp_last.data();
     for (int r = 0; r < kRows; ++r) {
-        const double* sum = st.cmp_sum.row(r);
+        const double* sum = t.capture.cmp_sum.row(r);
         for (int c = 0; c < kCols; ++c)
             *out++ = static_cast<std::uint8_t>(std::nearbyint(sum[c] / m));
     }
     PaintComposite(t);
-    st.cmp_cnt = 0;
+    t.capture.cmp_cnt = 0;
     st.cmp_st = 1;
-    if (single(st)) st.cmp_onoff = 0;
-    st.cmp_ms = static_cast<std::int16_t>(m);
+    if (single(st)) t.capture.cmp_onoff = 0;
+    t.capture.cmp_ms = static_cast<std::int16_t>(m);
 }
 
 void CompositeTick(Tester& t) {
     const TesterState& st = t.st;
-    if (st.cmp_onoff != 1) return;
+    if (t.capture.cmp_onoff != 1) return;
     if (single(st) && st.cmp_st != 0) return;
     CompositeStep(t);
 }
@@ -74,11 +74,11 @@ void PaintComposite(Tester& t) { paintGrey(t.st.cmp_last, t.st.cmp_picture); }
 
 void CMPO_ONNOFF_Click(Tester& t) {
     TesterState& st = t.st;
-    if (st.cmp_onoff == 1) {
-        st.cmp_onoff = 0;  // cmp_cnt and cmp_sum stay: switching on again continues
+    if (t.capture.cmp_onoff == 1) {
+        t.capture.cmp_onoff = 0;  // cmp_cnt and cmp_sum stay: switching on again continues
         return;
     }
-    st.cmp_onoff = 1;
+    t.capture.cmp_onoff = 1;
     st.cmp_st = 0;
     t.ui[compgf::window].shown = true;
 }
@@ -115,8 +115,8 @@ void SmoothSet(Tester& t) {
     }
     TesterState& st = t.st;
     st.gc_n = static_cast<std::int16_t>(*count);
-    st.cmp_m = st.gc_n;
-    st.cmp_ms = st.cmp_m;
+    t.capture.cmp_m = st.gc_n;
+    t.capture.cmp_ms = t.capture.cmp_m;
     st.dot_s = static_cast<std::int16_t>(*level);
     st.cmp_st = 0;  // cmp_cnt stays: a lower count completes at the next step
 }

@@ -23,20 +23,21 @@ namespace {
 // picture) is a new frame, taken now.
 void stampOwnFrame(Tester& t) {
     TesterState& st = t.st;
-    st.frame_seq += 1;
+    t.capture.frame_seq += 1;
     st.frame_ms = t.ports.clock.monotonicMs();
     st.frame_new = true;
 }
 
 // A camera's frame is new only when its number differs from the frame's
 // before: a camera hands its latest frame out again until the next one comes.
-void stampCameraFrame(TesterState& st, const CapturedFrame& f) {
-    st.frame_new = f.sequence != st.frame_seq;
-    st.frame_seq = f.sequence;
+void stampCameraFrame(Tester& t, const CapturedFrame& f) {
+    TesterState& st = t.st;
+    st.frame_new = f.sequence != t.capture.frame_seq;
+    t.capture.frame_seq = f.sequence;
     st.frame_ms = f.capturedMs;
 }
 
-void copyScreen(Tester& t, TesterState::ScreenPos at) {
+void copyScreen(Tester& t, CaptureState::ScreenPos at) {
     QImage img;
     if (t.ports.screen)
         img = t.ports.screen->grab(at.x, at.y, FrameBuffer::kWidth, FrameBuffer::kFrameHeight);
@@ -68,8 +69,8 @@ bool AcquireFrame(Tester& t) {
         if (t.ui[MainWindow::Check1].checked != 0)
             t.frame.fillBlack(0, FrameBuffer::kFrameHeight, FrameBuffer::kWidth - 1,
                               FrameBuffer::kHeight - 1);
-        if (st.cpfix != 0)
-            copyScreen(t, st.grab_pos);
+        if (t.capture.cpfix != 0)
+            copyScreen(t, t.capture.grab_pos);
         else
             GrabScreen(t);
         return true;
@@ -85,7 +86,7 @@ bool AcquireFrame(Tester& t) {
     if (st.C_stop == 0) {
         if (slot) {
             t.frame.replace(slot->image);
-            stampCameraFrame(st, *slot);
+            stampCameraFrame(t, *slot);
         } else {
             t.frame.replace(t.ports.clipboard ? t.ports.clipboard->picture() : QImage());
             stampOwnFrame(t);
@@ -114,53 +115,53 @@ void GrabScreen(Tester& t) {
     }
 
     QString mode;
-    if (st.pnt != 0) {
-        st.grab_pos = {st.cpx, st.cpy};
+    if (t.capture.pnt != 0) {
+        t.capture.grab_pos = {t.capture.cpx, t.capture.cpy};
         cp[CURPOS::xp].enabled = cp[CURPOS::yp].enabled = true;
         mode = u"スクロールバー"_s;
     } else {
-        if (st.fix_f != 0) {
-            st.grab_pos = {st.fix_x, st.fix_y};
+        if (t.capture.fix_f != 0) {
+            t.capture.grab_pos = {t.capture.fix_x, t.capture.fix_y};
         } else {
             const QPoint p = t.ports.screen ? t.ports.screen->mousePos() : QPoint();
-            st.grab_pos = {p.x(), p.y()};
+            t.capture.grab_pos = {p.x(), p.y()};
             cp[CURPOS::xp].enabled = cp[CURPOS::yp].enabled = false;
         }
-        st.cpx = static_cast<std::int16_t>(cp[CURPOS::xp].value);
-        st.cpy = static_cast<std::int16_t>(cp[CURPOS::yp].value);
+        t.capture.cpx = static_cast<std::int16_t>(cp[CURPOS::xp].value);
+        t.capture.cpy = static_cast<std::int16_t>(cp[CURPOS::yp].value);
         mode = u"マウス"_s;
     }
     cp[CURPOS::Label7].text = mode;
 
     // The region must stay on a 1024 x 768 screen; the left and top edges are
     // left to the display.
-    if (st.grab_pos.x >= 704) st.grab_pos.x = 703;
-    if (st.grab_pos.y >= 528) st.grab_pos.y = 527;
+    if (t.capture.grab_pos.x >= 704) t.capture.grab_pos.x = 703;
+    if (t.capture.grab_pos.y >= 528) t.capture.grab_pos.y = 527;
 
-    if (st.fix_f != 0 || st.pnt != 0 || !(st.grab_pos == st.prev_pos)) {
-        if (st.fix_f == 1) {
-            st.countd -= 1;
+    if (t.capture.fix_f != 0 || t.capture.pnt != 0 || !(t.capture.grab_pos == t.capture.prev_pos)) {
+        if (t.capture.fix_f == 1) {
+            t.capture.countd -= 1;
             // At or below 0, not only at 0: a saved position must never outlive its count.
-            if (st.countd <= 0) {
-                st.fix_f = 0;
+            if (t.capture.countd <= 0) {
+                t.capture.fix_f = 0;
                 cp[CURPOS::Label5].text.clear();
             }
         }
-        st.CCount = 0;
+        t.capture.CCount = 0;
     } else {
-        st.CCount += 1;
-        if (st.CCount > st.cmax) {
-            st.fix_x = static_cast<std::int16_t>(st.grab_pos.x);
-            st.fix_y = static_cast<std::int16_t>(st.grab_pos.y);
-            st.fix_f = 1;
+        t.capture.CCount += 1;
+        if (t.capture.CCount > st.cmax) {
+            t.capture.fix_x = static_cast<std::int16_t>(t.capture.grab_pos.x);
+            t.capture.fix_y = static_cast<std::int16_t>(t.capture.grab_pos.y);
+            t.capture.fix_f = 1;
             // A stillness count below 1 still holds the position for one tick.
-            st.countd = std::max<std::int16_t>(st.cmax, 1);
+            t.capture.countd = std::max<std::int16_t>(st.cmax, 1);
             cp[CURPOS::Label5].text = u"マウス位置保存"_s;
         }
     }
-    if (st.fix_f == 0) cp[CURPOS::Label5].text.clear();
-    st.prev_pos = st.grab_pos;
+    if (t.capture.fix_f == 0) cp[CURPOS::Label5].text.clear();
+    t.capture.prev_pos = t.capture.grab_pos;
 
-    copyScreen(t, st.grab_pos);
-    t.ui[MainWindow::Timer1].value = st.grab_interval;
+    copyScreen(t, t.capture.grab_pos);
+    t.ui[MainWindow::Timer1].value = st.rf_rate;
 }

@@ -12,8 +12,8 @@
 
 void FrameTick(Tester& t) {
     TesterState& st = t.st;
-    if (st.in_tick) return;
-    st.in_tick = true;
+    if (t.capture.in_tick) return;
+    t.capture.in_tick = true;
 
     const bool unseen = AcquireFrame(t);
 
@@ -22,7 +22,8 @@ void FrameTick(Tester& t) {
     // The profile and its filter follow frames, not ticks: a camera's frame
     // handed out again is not filtered twice.
     if (unseen)
-        SampleProfile(st, t.frame, m[MainWindow::Xmirr].value, m[MainWindow::Ymirr].value, r);
+        SampleProfile(st, t.capture, t.frame, m[MainWindow::Xmirr].value,
+                      m[MainWindow::Ymirr].value, r);
     if (st.KIDOGF == 1) {
         // The test profile is made anew at every tick, as from a new frame.
         SimulatedProfile(st, r);
@@ -38,7 +39,7 @@ void FrameTick(Tester& t) {
         ServeImageRequest(t);
     }
 
-    st.rcnt += 1;
+    t.capture.rcnt += 1;
     t.ports.pump.processEvents();
-    st.in_tick = false;
+    t.capture.in_tick = false;
 }

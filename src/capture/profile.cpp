@@ -5,6 +5,7 @@
 
 #include "core/frame_buffer.h"
 #include "core/numfmt.h"
+#include "core/subsystem_states.h"
 #include "core/tester_state.h"
 
 namespace {
@@ -38,12 +39,13 @@ constexpr int kLastRefreshedX = 322;
 
 }  // namespace
 
-void SampleProfile(TesterState& st, const FrameBuffer& fb, int x0, int y, int r) {
+void SampleProfile(TesterState& st, CaptureState& cap, const FrameBuffer& fb, int x0, int y,
+                   int r) {
     r = std::clamp(r, 0, Profile::kReach);
     const int n = patternSize(st.dot_s);
     const QRgb* rows[9];
     for (int dy = -4; dy <= 4; ++dy) rows[dy + 4] = fb.line(y + dy);
-    const double k = st.df_coef;
+    const double k = filterCoefficient(st);
     const int first = std::max(-r, -x0);
     const int last = std::min(r, kLastRefreshedX - x0);
     for (int i = first; i <= last; ++i) {
@@ -58,9 +60,9 @@ void SampleProfile(TesterState& st, const FrameBuffer& fb, int x0, int y, int r)
         const double g = static_cast<double>(sum) / n;
         const double v = g * 5 / 8;
         st.prof_raw[i] = v;
-        st.prof_f1[i] = k * v + (1 - k) * st.prof_f1[i];
-        st.prof_f2[i] = k * st.prof_f1[i] + (1 - k) * st.prof_f2[i];
-        st.prof_flt[i] = k * st.prof_f2[i] + (1 - k) * st.prof_flt[i];
+        cap.prof_f1[i] = k * v + (1 - k) * cap.prof_f1[i];
+        cap.prof_f2[i] = k * cap.prof_f1[i] + (1 - k) * cap.prof_f2[i];
+        st.prof_flt[i] = k * cap.prof_f2[i] + (1 - k) * st.prof_flt[i];
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class FrameBuffer;
+struct CaptureState;
 struct TesterState;
 
 // The luminance profile along the mirror's horizontal diameter, the heart of
@@ -8,9 +9,10 @@ struct TesterState;
 
 // Samples row y of the frame from x0 - r to x0 + r with the dot_s averaging
 // pattern into prof_raw (mean grey level x 5 / 8) and runs the three filter
-// stages with df_coef. Only positions with 0 <= x <= 322 are refreshed; the
+// stages (prof_f1, prof_f2 of the capture's state, then prof_flt) with the
+// filter coefficient. Only positions with 0 <= x <= 322 are refreshed; the
 // others keep what they held. r is taken as at most 170.
-void SampleProfile(TesterState& st, const FrameBuffer& fb, int x0, int y, int r);
+void SampleProfile(TesterState& st, CaptureState& cap, const FrameBuffer& fb, int x0, int y, int r);
 
 // The test profile: a dark-bright-dark-bright pattern whose edges move with the
 // knife position, written over -r ... +r of prof_raw and prof_flt.

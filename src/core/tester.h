@@ -5,6 +5,7 @@
 #include "core/events.h"
 #include "core/forms.h"
 #include "core/frame_buffer.h"
+#include "core/subsystem_states.h"
 #include "core/tester_state.h"
 #include "core/up_calls.h"
 #include "core/windows/main_window.h"
@@ -56,7 +57,18 @@ public:
     Tester(const Tester&) = delete;
     Tester& operator=(const Tester&) = delete;
 
-    TesterState st;
+    TesterState st;  // what several subsystems share, the settings among it
+    // What each subsystem keeps to itself, named after its folder.
+    CaptureState capture;
+    ZoneState zones;
+    LinkState link;
+    StageState stage;
+    MeasureState measure;
+    ExportState exports;
+    GraphState graphs;
+    ReduceState reduce;
+    AppState app;
+
     Forms ui;
     Events events;
     UpCalls up;

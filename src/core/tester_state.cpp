@@ -4,5 +4,6 @@
 
 TesterState::TesterState() {
     applySettingDefaults(*this);
-    df_coef = DFW / 10000000.0;
+    M_R_P = MIRROR_R;
+    pos_zone_p = max_zone;
 }

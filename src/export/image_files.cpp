@@ -168,12 +168,12 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     return out;  // 9. The timer runs again as the pause ends.
 }
 
-void IMAGE_Click(Tester& t) { t.st.save_img_req = 1; }
+void IMAGE_Click(Tester& t) { t.exports.save_img_req = 1; }
 
 void ServeImageRequest(Tester& t) {
-    if (t.st.save_img_req != 1) return;
+    if (t.exports.save_img_req != 1) return;
     // Cleared first: the request is served once, whatever the save's outcome.
-    t.st.save_img_req = 0;
+    t.exports.save_img_req = 0;
     SAVE_IMAGE(t, ImageSource::Displayed);
 }
 

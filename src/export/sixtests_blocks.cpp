@@ -37,7 +37,7 @@ ExportData exportData(const Tester& t) {
     d.FL = s.FL;
     d.e = theory::e(s.PARAB);
     d.rad = s.M_R_P;
-    d.r1 = theory::r1(s.M_R, s.max_zone, s.M_R_P);
+    d.r1 = theory::r1(mirrorRadiusMm(s), s.max_zone, s.M_R_P);
     d.Z1 = theory::Z1(d.r1, s.FL);
     return d;
 }

@@ -13,7 +13,7 @@ constexpr int kDelayMs = 600;
 constexpr int kDelayTicks = 4;  // the first drawing waits 2.4 s for the window to settle
 
 void delayTick(Tester& t) {
-    GraphPicture& g = t.st.graph;
+    GraphPicture& g = t.graphs.graph;
     if (++g.tick_n == kDelayTicks) {
         t.ui[graph::Timer1].enabled = false;
         KnifeGraph(t, 0);
@@ -21,15 +21,15 @@ void delayTick(Tester& t) {
 }
 
 void shrink(Tester& t) {
-    if (t.st.ER_SCL / 2 > 100) {
-        t.st.ER_SCL /= 2;
+    if (t.graphs.ER_SCL / 2 > 100) {
+        t.graphs.ER_SCL /= 2;
         KnifeGraph(t, 2);
     }
 }
 
 void enlarge(Tester& t) {
-    if (t.st.ER_SCL * 2 <= 1600) {
-        t.st.ER_SCL *= 2;
+    if (t.graphs.ER_SCL * 2 <= 1600) {
+        t.graphs.ER_SCL *= 2;
         KnifeGraph(t, 2);
     }
 }
@@ -39,11 +39,11 @@ void enlarge(Tester& t) {
 void ShowKnifeGraph(Tester& t) {
     Form& f = t.ui[graph::window];
     if (f.shown) return;
-    GraphPicture& g = t.st.graph;
+    GraphPicture& g = t.graphs.graph;
     g = GraphPicture{};
     g.image = QImage(GraphPicture::kWidth, GraphPicture::kHeight, QImage::Format_RGB32);
     g.image.fill(Qt::white);
-    t.st.ER_SCL = 400;
+    t.graphs.ER_SCL = 400;
     Control& timer = f[graph::Timer1];
     timer.value = kDelayMs;
     timer.enabled = true;
@@ -53,15 +53,15 @@ void ShowKnifeGraph(Tester& t) {
 void KnifeGraphFollowRecords(Tester& t) {
     const Form& f = t.ui[graph::window];
     // Before its first drawing the window's delay timer draws it anyway.
-    if (!f.shown || f[graph::Timer1].enabled || t.st.graph.image.isNull()) return;
-    KnifeGraph(t, t.st.graph.kind);
+    if (!f.shown || f[graph::Timer1].enabled || t.graphs.graph.image.isNull()) return;
+    KnifeGraph(t, t.graphs.graph.kind);
 }
 
 void CloseKnifeGraph(Tester& t) {
     Form& f = t.ui[graph::window];
     f[graph::Timer1].enabled = false;
     f.shown = false;
-    t.st.graph.image = QImage();
+    t.graphs.graph.image = QImage();
 }
 
 void stop_Click(Tester& t) {

@@ -75,7 +75,7 @@ namespace {
 // One line between two plotted points, with a 3 x 3 square on each end when
 // `marks` asks for them; nothing when either point cannot be placed.
 void plotSegment(Tester& t, double a, double y1, double b, double y2, QRgb colour, bool marks) {
-    GraphPicture& g = t.st.graph;
+    GraphPicture& g = t.graphs.graph;
     if (g.image.isNull()) return;
     const auto p1 = graphPoint(g, a, y1);
     const auto p2 = graphPoint(g, b, y2);
@@ -100,8 +100,8 @@ void NGRAPH(Tester& t, int kind) {
     const TesterState& s = t.st;
     const double e = theory::e(s.PARAB);
     auto T = [&](double r) { return theory::T(e, r, s.FL); };
-    const double tEdge = T(s.M_R);
-    const double t1 = theory::T_r1(e, theory::r1(s.M_R, s.max_zone, s.M_R_P), s.FL);
+    const double tEdge = T(mirrorRadiusMm(s));
+    const double t1 = theory::T_r1(e, theory::r1(mirrorRadiusMm(s), s.max_zone, s.M_R_P), s.FL);
     const RecordTable& rec = s.records;
     const int n = rec.n_kiroku;
 
@@ -115,20 +115,22 @@ void NGRAPH(Tester& t, int kind) {
         // 200 segments of the ideal mirror from the edge (x = 0) to the centre.
         double prev = 0;
         for (int i = 0; i <= 200; ++i) {
-            const double v = T(s.M_R * (200 - i) / 200.0) - tEdge;
+            const double v = T(mirrorRadiusMm(s) * (200 - i) / 200.0) - tEdge;
             if (i > 0) GLINE(t, (i - 1) / 2.0, 1 - prev, i / 2.0, 1 - v, kBlack);
             prev = v;
         }
     }
     if (kind == 1 || kind == 2) {
-        auto err = [&](int j) { return T(rec[j].zone_pct * s.M_R / 100) - t1 - rec[j].knife_y; };
+        auto err = [&](int j) {
+            return T(rec[j].zone_pct * mirrorRadiusMm(s) / 100) - t1 - rec[j].knife_y;
+        };
         for (int i = 2; i <= n; ++i)
             GLINEP(t, 100 - rec[i - 1].zone_pct, err(i - 1), 100 - rec[i].zone_pct, err(i), kGreen);
     }
 }
 
 void KnifeGraph(Tester& t, int kind) {
-    GraphPicture& g = t.st.graph;
+    GraphPicture& g = t.graphs.graph;
     g.kind = static_cast<std::int16_t>(kind);
     ensureImage(g);
     const int h = g.image.height();
@@ -166,8 +168,8 @@ void KnifeGraph(Tester& t, int kind) {
     g.gx_off = 20;
     g.gy_base = static_cast<std::int16_t>(h - 300);
     g.gx_scale = 2;
-    g.gy_scale = t.st.ER_SCL;
-    const double k = 40 / t.st.ER_SCL;
+    g.gy_scale = t.graphs.ER_SCL;
+    const double k = 40 / t.graphs.ER_SCL;
     if (error)
         for (int i = -5; i <= 7; ++i) {
             // Each label stands beside its row; a row above the picture has

@@ -129,7 +129,7 @@ QString shownReply(const QString& reply) {
 void scanReply(Tester& t) {
     QString echo;
     QString prev;
-    for (QChar c : t.st.RCV_TEXT) {
+    for (QChar c : t.link.RCV_TEXT) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) break;
         if (c == QLatin1Char('@') || c == QLatin1Char('?'))
             tell(t, QString::fromUtf8(linktext::kStageError) + prev + c);
@@ -141,7 +141,7 @@ void scanReply(Tester& t) {
 
 }  // namespace
 
-bool linkBusy(const Tester& t) { return t.st.link_busy; }
+bool linkBusy(const Tester& t) { return t.link.link_busy; }
 
 std::int64_t replyTimeoutMs(QChar c, std::int32_t moveX, std::int32_t moveY) {
     // 64-bit so that the largest move amount cannot overflow the product.
@@ -169,7 +169,7 @@ Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
         tell(t, QString::fromUtf8(linktext::kBadPortName));
         return Exchange::Refused;
     }
-    if (s.link_busy) {
+    if (t.link.link_busy) {
         // Only a timer can get here, while a message of the running exchange
         // is on screen. Nothing is sent and the flags stay those of the running
         // exchange, whose caller reads them next; a timer that moves the stage
@@ -180,7 +180,7 @@ Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
         tell(t, QString::fromUtf8(linktext::kNotAscii));
         return Exchange::Refused;
     }
-    BusyGuard busy(s.link_busy);
+    BusyGuard busy(t.link.link_busy);
     std::unique_ptr<SerialPort> port = openPort(t);
     if (!port) {
         s.open_er = 1;
@@ -197,29 +197,31 @@ Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
     for (QChar c : cmd) {
         const std::int64_t limit = replyTimeoutMs(c, s.MOVE_X, s.MOVE_Y);
         const SerialPort::WriteResult w = port->writeByte(static_cast<char>(c.unicode()));
-        s.WR_OK = w.ok ? 1 : 0;
-        s.WR_COUNT = static_cast<std::uint32_t>(w.count);
+        t.link.WR_OK = w.ok ? 1 : 0;
+        t.link.WR_COUNT = static_cast<std::uint32_t>(w.count);
         if (w.ok && w.count > 0) anyWritten = true;
         const SerialPort::ReadResult r = port->read(kReplyMaxBytes, kReplyIntervalMs, limit);
-        s.RD_OK = r.ok ? 1 : 0;
-        s.RD_COUNT = static_cast<std::uint32_t>(r.bytes.size());
-        s.RCV_TEXT = replyText(r.bytes);
+        t.link.RD_OK = r.ok ? 1 : 0;
+        t.link.RD_COUNT = static_cast<std::uint32_t>(r.bytes.size());
+        t.link.RCV_TEXT = replyText(r.bytes);
         SEND_INFO(t);
         s.tout_flg = 0;
-        if (s.RD_COUNT == 0) {
+        if (t.link.RD_COUNT == 0) {
             port.reset();
             tell(t, QString::fromUtf8(linktext::kNoReply));
             s.tout_flg = 1;
             return anyWritten ? Exchange::Failed : Exchange::Refused;
         }
-        if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(s.RCV_TEXT);
+        if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(t.link.RCV_TEXT);
         if (s.WORK_INF_FLG == 1) scanReply(t);
         if (keepWindowsAlive) t.ports.pump.processEvents();
-        if (!answers(c, s.RCV_TEXT)) {
+        if (!answers(c, t.link.RCV_TEXT)) {
             // The rest of the command is not sent, as after a time-out, and
             // the caller learns of it the same way.
             port.reset();
-            tell(t, QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(s.RCV_TEXT)));
+            tell(
+                t,
+                QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(t.link.RCV_TEXT)));
             s.tout_flg = 1;
             return Exchange::Failed;
         }
@@ -235,7 +237,7 @@ void SEND_CMD1(Tester& t, const QString& cmd) {
 
 void CMDSEND_EX_GO(Tester& t) {
     const QString cmd = t.ui[CMDSEND::Text1].text;
-    if (cmd.isEmpty() || t.st.link_busy) return;
+    if (cmd.isEmpty() || t.link.link_busy) return;
     if (const QString why = commandRefusal(cmd); !why.isEmpty()) {
         tell(t, why, Operator::Icon::Warning);
         return;
@@ -253,8 +255,8 @@ void SEND_OPEN(Tester& t) {
         tell(t, QString::fromUtf8(linktext::kBadPortName));
         return;
     }
-    if (s.link_busy) return;
-    BusyGuard busy(s.link_busy);
+    if (t.link.link_busy) return;
+    BusyGuard busy(t.link.link_busy);
     if (!openPort(t)) return;
     s.COM_INIT = 1;  // the port was closed again as the trial's handle went
 }

@@ -16,27 +16,27 @@ const QString kCR = u"\r"_s;
 
 void HIST_ADD(Tester& t) {
     TesterState& s = t.st;
-    if (s.hist_pos < 1 || s.hist_pos > kHistSize) s.hist_pos = 1;
-    s.hist_pos = s.hist_pos == kHistSize ? 1 : s.hist_pos + 1;
-    s.CMD_HIST[static_cast<std::size_t>(s.hist_pos)] = s.CMD_TEXT;
+    if (t.link.hist_pos < 1 || t.link.hist_pos > kHistSize) t.link.hist_pos = 1;
+    t.link.hist_pos = t.link.hist_pos == kHistSize ? 1 : t.link.hist_pos + 1;
+    t.link.CMD_HIST[static_cast<std::size_t>(t.link.hist_pos)] = s.CMD_TEXT;
     // Oldest first: the positions after the current one, then up to it.
     QString out;
     for (int i = 1; i <= kHistSize; ++i) {
-        const int p = (s.hist_pos + i - 1) % kHistSize + 1;
-        out += s.CMD_HIST[static_cast<std::size_t>(p)] + kCR;
+        const int p = (t.link.hist_pos + i - 1) % kHistSize + 1;
+        out += t.link.CMD_HIST[static_cast<std::size_t>(p)] + kCR;
     }
     t.ui[WORKINF::Label3].text = out;
 }
 
 void ECHOD(Tester& t, const QString& ec) {
     TesterState& s = t.st;
-    if (s.echo_slot < 0 || s.echo_slot >= kEchoSlots) s.echo_slot = 0;
-    s.ECHO_RING[static_cast<std::size_t>(s.echo_slot)] = ec;
-    s.echo_slot = static_cast<std::int16_t>((s.echo_slot + 1) % kEchoSlots);
+    if (t.link.echo_slot < 0 || t.link.echo_slot >= kEchoSlots) t.link.echo_slot = 0;
+    t.link.ECHO_RING[static_cast<std::size_t>(t.link.echo_slot)] = ec;
+    t.link.echo_slot = static_cast<std::int16_t>((t.link.echo_slot + 1) % kEchoSlots);
     // The empty slot shows where the next echo goes.
-    s.ECHO_RING[static_cast<std::size_t>(s.echo_slot)].clear();
+    t.link.ECHO_RING[static_cast<std::size_t>(t.link.echo_slot)].clear();
     QString out;
-    for (const QString& e : s.ECHO_RING) out += e + kCR;
+    for (const QString& e : t.link.ECHO_RING) out += e + kCR;
     t.ui[WORKINF::Label4].text = out;
 }
 
@@ -44,11 +44,11 @@ void SEND_INFO(Tester& t) {
     const TesterState& s = t.st;
     if (s.WORK_INF_FLG != 1) return;
     const QStringList lines = {
-        QString::fromUtf8(linktext::kSendCheck) + QString::number(s.WR_OK),
-        QString::fromUtf8(linktext::kSendCount) + QString::number(s.WR_COUNT),
-        QString::fromUtf8(linktext::kRecvCheck) + QString::number(s.RD_OK),
-        QString::fromUtf8(linktext::kRecvCount) + QString::number(s.RD_COUNT),
-        u"e="_s + s.RCV_TEXT,
+        QString::fromUtf8(linktext::kSendCheck) + QString::number(t.link.WR_OK),
+        QString::fromUtf8(linktext::kSendCount) + QString::number(t.link.WR_COUNT),
+        QString::fromUtf8(linktext::kRecvCheck) + QString::number(t.link.RD_OK),
+        QString::fromUtf8(linktext::kRecvCount) + QString::number(t.link.RD_COUNT),
+        u"e="_s + t.link.RCV_TEXT,
     };
     t.ui[WORKINF::Label2].text = lines.join(kCR);
     t.ui[WORKINF::window].shown = true;

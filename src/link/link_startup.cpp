@@ -8,11 +8,11 @@
 
 void StartUpLinkReadouts(Tester& t) {
     t.ui[WORKINF::Label2].text = QString::fromUtf8(linktext::kExchangeInfo);
-    t.st.RCV_TEXT.clear();
+    t.link.RCV_TEXT.clear();
 }
 
 void StartUpLinkState(Tester& t) {
-    t.st.echo_slot = 0;
+    t.link.echo_slot = 0;
     t.st.COM_INIT = 0;
     t.ui[MainWindow::Label27].text = t.st.COMX + QString::fromUtf8(linktext::kOpenNotYet);
 }
@@ -21,7 +21,7 @@ void StartUpComStart(Tester& t) {
     if (t.st.test_mode == 0 && t.st.com_open == 1) COM_START(t);
 }
 
-void StartUpCommandHistory(Tester& t) { t.st.hist_pos = 1; }
+void StartUpCommandHistory(Tester& t) { t.link.hist_pos = 1; }
 
 void registerLinkEvents(Tester& t) {
     t.events.on(MainWindow::com_open_man, Event::Click, [&t] { COM_START(t); });

@@ -155,7 +155,7 @@ void AutogLoad(Tester& t) {
 bool AutogSet(Tester& t) {
     TesterState& s = t.st;
     Form& f = t.ui[AUTOG::window];
-    s.autog_invalid = 0;
+    t.measure.autog_invalid = 0;
     QStringList unreadable;
     for (const NumberBox& b : kBoxes) {
         if (const auto v = wholeNumberIn(f[b.box].text, -32768, 32767))
@@ -173,31 +173,31 @@ bool AutogSet(Tester& t) {
 
     if (!unreadable.isEmpty()) {
         t.ports.op.message(QString::fromUtf8(kNotNumbers) + unreadable.join(u"、"_s));
-        s.autog_invalid = 1;
+        t.measure.autog_invalid = 1;
     }
     if (s.LV2 >= s.LV1 || s.LV3 >= s.LV2) {
         tell(t, kOrder);
-        s.autog_invalid = 1;
+        t.measure.autog_invalid = 1;
     }
     auto bad = [](std::int16_t lv) { return lv <= 0 || lv > 100; };
     if (bad(s.LV1) || bad(s.LV2) || bad(s.LV3)) {
         tell(t, kLevelValue);
-        s.autog_invalid = 1;
+        t.measure.autog_invalid = 1;
     }
     if (s.XU < 0 || s.XU > 10) {
         tell(t, kXValue);
-        s.autog_invalid = 1;
+        t.measure.autog_invalid = 1;
     }
     if (s.SETTLE < 0 || s.SETTLE > kMaxSettleMs) {
         tell(t, kSettleValue);
-        s.autog_invalid = 1;
+        t.measure.autog_invalid = 1;
     }
     // The precision null's settings matter only when it is on.
     if (s.PNULL == 1 && !PreciseNullSettingsValid(s)) {
         tell(t, kPreciseValue);
-        s.autog_invalid = 1;
+        t.measure.autog_invalid = 1;
     }
-    return s.autog_invalid == 0;
+    return t.measure.autog_invalid == 0;
 }
 
 namespace {

@@ -140,7 +140,7 @@ AutoOutcome Run::go() {
     moveOnFromUsedNumber();
     const int zones = s_.n_zone;
     for (int zone = 1; zone <= zones; ++zone) {
-        if (s_.auto_tap) s_.auto_tap->zoneStarted(t_, zone, zones);
+        if (t_.measure.auto_tap) t_.measure.auto_tap->zoneStarted(t_, zone, zones);
         if (!searchZone(zone, zones)) return endEarly(stop_);
         if (!nulled_) log(autolog::noNullLine());
         if (!endOfZone(zone, zones)) {
@@ -165,7 +165,7 @@ bool Run::searchZone(int zone, int zones) {
         stop_ = AutoOutcome::LinkFailure;
         if (!Y_STEP01(t_, -1)) return false;
         if (!sampleAndLog(zone, step)) return false;
-        if (s_.auto_tap) s_.auto_tap->stepRead(t_, zone, step, limit);
+        if (t_.measure.auto_tap) t_.measure.auto_tap->stepRead(t_, zone, step, limit);
         if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
         if (NullTestPasses(s_)) {
             nulled_ = true;
@@ -264,7 +264,7 @@ bool Run::endOfZone(int zone, int zones) {
     if (recorded) {
         ++measured_;
         if (!nulled_) noNull_ << tableZone;
-        if (s_.auto_tap) s_.auto_tap->zoneRecorded(t_, zone, zones, nulled_);
+        if (t_.measure.auto_tap) t_.measure.auto_tap->zoneRecorded(t_, zone, zones, nulled_);
     }
     return true;
 }
@@ -295,7 +295,7 @@ void Run::moveOnFromUsedNumber() {
     t_.main()[MainWindow::Text3].text = QString::number(*next);
     t_.ui[AUTOG::Label10].text = u"記録No.%1 のファイルがあるため、記録No.%2 で測定します。"_s.arg(
         fmt(from, "00"), fmt(*next, "00"));
-    if (s_.auto_tap) s_.auto_tap->numberMovedOn(t_, from, *next);
+    if (t_.measure.auto_tap) t_.measure.auto_tap->numberMovedOn(t_, from, *next);
 }
 
 // How many zones the run recorded, whether it reached the innermost zone, and

@@ -44,7 +44,7 @@ bool KIROKU_Click(Tester& t) {
     r.zone_no = s.pos_zone;
     r.zone_pix = s.pos_zone_p;
     r.zone_pct = s.pos_zone_p / s.M_R_P * 100.0;
-    r.zone_mm = s.M_R * s.pos_zone_p / s.M_R_P;
+    r.zone_mm = mirrorRadiusMm(s) * s.pos_zone_p / s.M_R_P;
     r.knife_x = s.POS_X_MM;
     r.knife_y = s.POS_Y_MM;
     // One record's zone luminances all come from the same set, chosen by the

@@ -150,7 +150,7 @@ void DrawFigurePlot(FigurePicture& f) {
 void RefreshFigure(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     if (!form.shown) return;
-    FigurePicture& f = t.st.figure;
+    FigurePicture& f = t.reduce.figure;
     auto in = std::make_shared<const ReductionInput>(recordsReductionInput(t, 1, f.wavelength_nm));
     auto last = std::make_shared<const Reduction>(reduceFigure(*in));
     f.input = in;
@@ -174,7 +174,7 @@ QString figureFilePath(const Tester& t) {
 }
 
 QStringList figureFileLines(const Tester& t) {
-    const FigurePicture& f = t.st.figure;
+    const FigurePicture& f = t.reduce.figure;
     QStringList l;
     if (!f.last || !f.input) return l;
     const Reduction& r = *f.last;
@@ -196,7 +196,7 @@ QStringList figureFileLines(const Tester& t) {
 }
 
 bool ExportFigure(Tester& t) {
-    if (!t.st.figure.last || !t.st.figure.last->ok()) {
+    if (!t.reduce.figure.last || !t.reduce.figure.last->ok()) {
         t.ports.op.message(QString::fromUtf8(kNoFigure));
         return false;
     }
@@ -212,7 +212,7 @@ bool ExportFigure(Tester& t) {
 void registerFigureEvents(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     form.caption = u"面精度"_s;
-    form[MENSEIDO::Text1].text = QString::number(t.st.figure.wavelength_nm);
+    form[MENSEIDO::Text1].text = QString::number(t.reduce.figure.wavelength_nm);
     auto& ev = t.events;
     ev.on(MainWindow::MENSEIDO, Event::Click, [&t] {
         t.ui[MENSEIDO::window].shown = true;
@@ -224,7 +224,7 @@ void registerFigureEvents(Tester& t) {
         bool ok = false;
         const double v = t.ui[MENSEIDO::Text1].text.trimmed().toDouble(&ok);
         if (!ok || !(v > 0) || !std::isfinite(v)) return;
-        t.st.figure.wavelength_nm = v;
+        t.reduce.figure.wavelength_nm = v;
         RefreshFigure(t);
     });
     ev.on(MENSEIDO::Command1, Event::Click, [&t] { ExportFigure(t); });

@@ -15,10 +15,15 @@ constexpr std::int16_t kDefaultScrew = 3;
 constexpr std::int16_t kDefaultSteps = 800;
 constexpr std::int16_t kDefaultGear = 1;
 
+double resolution(std::int16_t screw, std::int16_t steps, std::int16_t gear) {
+    const double pitch = screwPitch(screw).value_or(*screwPitch(kDefaultScrew));
+    return (pitch / (steps < 1 ? kDefaultSteps : steps)) / (gear < 1 ? kDefaultGear : gear);
+}
+
 // One axis of the drive; a value that gives no resolution is replaced by its
 // default and noted in `notes`.
-double axisResolution(std::int16_t& screw, std::int16_t& steps, std::int16_t& gear,
-                      const QString& axisName, const char* suffix, QStringList& notes) {
+void checkAxis(std::int16_t& screw, std::int16_t& steps, std::int16_t& gear,
+               const QString& axisName, const char* suffix, QStringList& notes) {
     const QString key = QLatin1String(suffix);
     if (!screwPitch(screw)) {
         notes << axisName + u"のネジピッチ PT"_s + key + u"="_s + QString::number(screw) +
@@ -35,7 +40,6 @@ double axisResolution(std::int16_t& screw, std::int16_t& steps, std::int16_t& ge
                      u" は使えません。1 とします。"_s;
         gear = kDefaultGear;
     }
-    return (*screwPitch(screw) / steps) / gear;
 }
 
 }  // namespace
@@ -53,11 +57,22 @@ std::optional<double> screwPitch(int code) {
     }
 }
 
+double pulseSizeX(const Tester& t) {
+    const TesterState& s = t.st;
+    return t.stage.MM_PER_PLS_X > 0 ? t.stage.MM_PER_PLS_X : resolution(s.PTX, s.STEPX, s.GIAX);
+}
+double pulseSizeY(const Tester& t) {
+    const TesterState& s = t.st;
+    return t.stage.MM_PER_PLS_Y > 0 ? t.stage.MM_PER_PLS_Y : resolution(s.PTY, s.STEPY, s.GIAY);
+}
+
 void MOT_CALC(Tester& t) {
     TesterState& s = t.st;
     QStringList notes;
-    s.MM_PER_PLS_X = axisResolution(s.PTX, s.STEPX, s.GIAX, u"左右（Ｘ）"_s, "X", notes);
-    s.MM_PER_PLS_Y = axisResolution(s.PTY, s.STEPY, s.GIAY, u"前後（Ｙ）"_s, "Y", notes);
+    checkAxis(s.PTX, s.STEPX, s.GIAX, u"左右（Ｘ）"_s, "X", notes);
+    checkAxis(s.PTY, s.STEPY, s.GIAY, u"前後（Ｙ）"_s, "Y", notes);
+    t.stage.MM_PER_PLS_X = resolution(s.PTX, s.STEPX, s.GIAX);
+    t.stage.MM_PER_PLS_Y = resolution(s.PTY, s.STEPY, s.GIAY);
     if (!notes.isEmpty()) {
         notes << u"モーター設定を確認してください。"_s;
         t.ports.op.message(notes.join(QLatin1Char('\n')), Operator::Icon::Warning);

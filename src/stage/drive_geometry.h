@@ -10,8 +10,15 @@ class Tester;
 // screws M3, M5, M6: pitches 0.5, 0.8 and 1.0 mm); nothing for another code.
 std::optional<double> screwPitch(int code);
 
-// Turns the drive geometry (PTX, STEPX, GIAX and the Y twins) into
-// MM_PER_PLS_X and MM_PER_PLS_Y, then resets the origin. A screw code other
+// Millimetres of stage travel per pulse along X and Y in force: what MOT_CALC
+// found last (a change of the drive geometry takes effect at the next MOT_CALC,
+// when MOTER opens or at the next start), or, before it first runs, what the
+// settings give.
+double pulseSizeX(const Tester& t);
+double pulseSizeY(const Tester& t);
+
+// Turns the drive geometry (PTX, STEPX, GIAX and the Y twins) into the pulse
+// sizes in force, then resets the origin. A screw code other
 // than 3, 5 or 6, or a step count or gear ratio below 1, cannot give a
 // resolution: that value falls back to its default (M3, 800, 1), the member is
 // corrected so the settings file gets a sound value back, and the operator is

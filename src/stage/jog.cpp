@@ -94,7 +94,7 @@ std::int32_t KEY_STEP(std::int32_t m, char axis, int shift) {
 bool KeyDown(Tester& t, int keyCode, int shift) {
     if (keyCode < kKeyLeft || keyCode > kKeyDown) return false;
     TesterState& s = t.st;
-    if (s.move_busy || linkBusy(t)) return true;
+    if (t.stage.move_busy || linkBusy(t)) return true;
     const bool xAxis = keyCode == kKeyLeft || keyCode == kKeyRight;
     const bool minus = keyCode == kKeyLeft || keyCode == kKeyUp;
     std::int32_t& m = xAxis ? s.MOVE_X : s.MOVE_Y;

@@ -11,6 +11,7 @@
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
 #include "link/controller_link.h"
+#include "stage/drive_geometry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,11 +28,11 @@ struct Axis {
 
 Axis axisX(Tester& t) {
     TesterState& s = t.st;
-    return {s.POS_X_MM, s.POS_X_PLS, s.PREV_X_PLS, s.MOVE_X, s.MM_PER_PLS_X, 'X'};
+    return {s.POS_X_MM, t.stage.POS_X_PLS, t.stage.PREV_X_PLS, s.MOVE_X, pulseSizeX(t), 'X'};
 }
 Axis axisY(Tester& t) {
     TesterState& s = t.st;
-    return {s.POS_Y_MM, s.POS_Y_PLS, s.PREV_Y_PLS, s.MOVE_Y, s.MM_PER_PLS_Y, 'Y'};
+    return {s.POS_Y_MM, t.stage.POS_Y_PLS, t.stage.PREV_Y_PLS, s.MOVE_Y, pulseSizeY(t), 'Y'};
 }
 
 // Millimetres to whole pulses, a half to the even neighbour. Kept inside the
@@ -91,14 +92,14 @@ bool sendMove(Tester& t, Axis a, const Before& before) {
     std::int64_t sent = 0;
     Exchange r = Exchange::Done;
     for (;;) {
-        const std::int64_t part = total - sent - s.move_rest;
+        const std::int64_t part = total - sent - t.stage.move_rest;
         r = sendOne(t);
         if (r == Exchange::Refused) break;
         sent += part;
-        if (r == Exchange::Failed || s.move_rest == 0) break;
-        MOVE_CMD(t, s.move_rest, s.move_rest_axis);
+        if (r == Exchange::Failed || t.stage.move_rest == 0) break;
+        MOVE_CMD(t, t.stage.move_rest, t.stage.move_rest_axis);
     }
-    s.move_rest = 0;
+    t.stage.move_rest = 0;
     if (r == Exchange::Refused) {
         if (sent == 0) {
             a.mm = before.mm;
@@ -155,11 +156,11 @@ QString readout(double mm) { return fmt(mm, "0.000") + u"mm"_s; }
 // An exchange of another kind (a configuration command, the opening sequence)
 // holds the port as well: a move then would change the model and the held
 // count and direction while nothing reaches the controller.
-MoveGuard::MoveGuard(Tester& t) : t_(t), acquired_(!t.st.move_busy && !linkBusy(t)) {
-    if (acquired_) t_.st.move_busy = true;
+MoveGuard::MoveGuard(Tester& t) : t_(t), acquired_(!t.stage.move_busy && !linkBusy(t)) {
+    if (acquired_) t_.stage.move_busy = true;
 }
 MoveGuard::~MoveGuard() {
-    if (acquired_) t_.st.move_busy = false;
+    if (acquired_) t_.stage.move_busy = false;
 }
 
 void X_MOVE(Tester& t, std::int32_t n) { move(t, axisX(t), n); }
@@ -168,8 +169,8 @@ void Y_MOVE(Tester& t, std::int32_t n) { move(t, axisY(t), n); }
 void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
     TesterState& s = t.st;
     const std::int32_t now = std::clamp(d, -kMaxMovePulses, kMaxMovePulses);
-    s.move_rest = d - now;
-    s.move_rest_axis = axis;
+    t.stage.move_rest = d - now;
+    t.stage.move_rest_axis = axis;
 
     const auto count = static_cast<std::int16_t>(now < 0 ? -now : now);
     s.CMD_TEXT.clear();
@@ -191,14 +192,14 @@ void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
 void MOVE_SEND(Tester& t) {
     TesterState& s = t.st;
     bool sent = sendOne(t) == Exchange::Done;
-    while (s.move_rest != 0) {
+    while (t.stage.move_rest != 0) {
         // After a failed exchange the controller's state is unknown, and after
         // a refused one nothing went out: the rest of a split move is dropped.
         if (!sent) {
-            s.move_rest = 0;
+            t.stage.move_rest = 0;
             break;
         }
-        MOVE_CMD(t, s.move_rest, s.move_rest_axis);
+        MOVE_CMD(t, t.stage.move_rest, t.stage.move_rest_axis);
         sent = sendOne(t) == Exchange::Done;
     }
     showPosition(t);
@@ -227,10 +228,10 @@ void Zero_Rtn_Y(Tester& t) { zeroReturn(t, axisY(t), Y_SB_BR); }
 void G_RES(Tester& t) {
     TesterState& s = t.st;
     s.POS_X_MM = s.POS_Y_MM = 0;
-    s.POS_X_PLS = s.POS_Y_PLS = 0;
+    t.stage.POS_X_PLS = t.stage.POS_Y_PLS = 0;
     s.MOVE_X = s.MOVE_Y = 0;
     s.SV_MV = 0;
-    s.move_rest = 0;
+    t.stage.move_rest = 0;
     showPosition(t);
 }
 
@@ -241,13 +242,13 @@ void STAGE_INF(Tester& t) {
     const QString three = u"   "_s;
     QString text;
     text += u"FT_X "_s + fmt(s.POS_X_MM, "0.0000") + cr;
-    text += u" FT_XP "_s + QString::number(s.POS_X_PLS) + cr;
-    text += u" FT_XPS "_s + QString::number(s.POS_X_PLS) + cr;
+    text += u" FT_XP "_s + QString::number(t.stage.POS_X_PLS) + cr;
+    text += u" FT_XPS "_s + QString::number(t.stage.POS_X_PLS) + cr;
     text += u" FT_XN "_s + QString::number(s.MOVE_X) + cr;
     text += three + cr;
     text += u" FT_Y "_s + fmt(s.POS_Y_MM, "0.0000") + cr;
-    text += u" FT_YP "_s + QString::number(s.POS_Y_PLS) + cr;
-    text += u" FT_YPS "_s + QString::number(s.POS_Y_PLS) + cr;
+    text += u" FT_YP "_s + QString::number(t.stage.POS_Y_PLS) + cr;
+    text += u" FT_YPS "_s + QString::number(t.stage.POS_Y_PLS) + cr;
     text += u" FT_YN "_s + QString::number(s.MOVE_Y) + cr;
     text += three + cr;
     text += u" FT_CMD "_s + s.CMD_TEXT + cr;

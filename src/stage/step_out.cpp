@@ -51,12 +51,12 @@ void StepOutCheck_Click(Tester& t) {
         stopTimer(t);
         return;
     }
-    s.so_dir = directionOf(m[MainWindow::Text5].text);
+    t.stage.so_dir = directionOf(m[MainWindow::Text5].text);
     // The amount is a whole number that can be negated (a reversed move):
     // anything else is refused like a zero amount.
     const auto nn = wholeNumberIn(m[MainWindow::Text6].text, -32767, 32767);
-    s.NN = static_cast<std::int16_t>(nn.value_or(0));
-    if (s.so_dir == 0 || s.NN == 0) {
+    t.stage.NN = static_cast<std::int16_t>(nn.value_or(0));
+    if (t.stage.so_dir == 0 || t.stage.NN == 0) {
         tell(t, kBadMove);
         return;
     }
@@ -67,7 +67,7 @@ void StepOutCheck_Click(Tester& t) {
         tell(t, kBadCount);
         return;
     }
-    s.so_limit = static_cast<std::int16_t>(*limit);
+    t.stage.so_limit = static_cast<std::int16_t>(*limit);
     const auto interval = typedInteger(m[MainWindow::Text8].text, 1, 65535);
     if (!interval) {
         tell(t, kBadInterval);
@@ -75,7 +75,7 @@ void StepOutCheck_Click(Tester& t) {
     }
     Control& timer = m[MainWindow::Timer3];
     timer.value = static_cast<int>(*interval);
-    s.so_count = 0;
+    t.stage.so_count = 0;
     timer.enabled = true;
 }
 
@@ -84,27 +84,27 @@ void StepOutTick(Tester& t) {
     if (!t.ui[MainWindow::Timer3].enabled) return;
     // One exchange at a time: the previous tick's move or message, or any
     // other command on its way, lets this tick pass without a move.
-    if (s.so_in_tick || s.move_busy || linkBusy(t)) return;
-    TickGuard guard(s.so_in_tick);
+    if (t.stage.so_in_tick || t.stage.move_busy || linkBusy(t)) return;
+    TickGuard guard(t.stage.so_in_tick);
 
-    ++s.so_count;
-    switch (s.so_dir) {
+    ++t.stage.so_count;
+    switch (t.stage.so_dir) {
         case 1:
-            XXNN(t, s.NN);
+            XXNN(t, t.stage.NN);
             break;
         case 2:
-            XXNN(t, static_cast<std::int16_t>(-s.NN));
+            XXNN(t, static_cast<std::int16_t>(-t.stage.NN));
             break;
         case 3:
-            YYNN(t, static_cast<std::int16_t>(-s.NN));
+            YYNN(t, static_cast<std::int16_t>(-t.stage.NN));
             break;
         case 4:
-            YYNN(t, s.NN);
+            YYNN(t, t.stage.NN);
             break;
         default:
             break;
     }
-    if (s.so_count == s.so_limit) stopTimer(t);
+    if (t.stage.so_count == t.stage.so_limit) stopTimer(t);
     if (s.tout_flg == 1 || s.open_er == 1) {
         stopTimer(t);
         s.tout_flg = 0;

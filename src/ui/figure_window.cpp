@@ -48,7 +48,7 @@ QWidget* buildFigure(Tester& t) {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     auto* left = new QVBoxLayout;
-    left->addWidget(ui::named(new FigureView(t.st.figure), "Picture1"));
+    left->addWidget(ui::named(new FigureView(t.reduce.figure), "Picture1"));
     left->addWidget(fixedPitch("Label1"));
     auto* row = new QHBoxLayout;
     row->addWidget(ui::label("Label3", u"波長(nm)"_s));

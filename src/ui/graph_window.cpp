@@ -37,7 +37,7 @@ private:
 QWidget* buildGraph(Tester& t) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    v->addWidget(ui::named(new GraphView(t.st.graph), "Picture1"), 0, Qt::AlignHCenter);
+    v->addWidget(ui::named(new GraphView(t.graphs.graph), "Picture1"), 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->addWidget(ui::button("Command1", u"ナイフ位置"_s));
     row->addWidget(ui::button("Command2", u"誤差グラフ"_s));

@@ -37,14 +37,14 @@ const Switch kSwitches[] = {
     {MainWindow::CLIP_BORD, [](const Tester& t) { return t.st.C_stop == 0; }},
     {MainWindow::RF_graph, [](const Tester& t) { return t.ui[MainWindow::Timer1].enabled; }},
     {MainWindow::border, [](const Tester& t) { return t.st.border_flg != 0; }},
-    {MainWindow::ZONE2, [](const Tester& t) { return t.st.zone2_flg != 0; }},
+    {MainWindow::ZONE2, [](const Tester& t) { return t.zones.zone2_flg != 0; }},
     {MainWindow::IMG_CUT_S, [](const Tester& t) { return t.st.G_CUT_F != 0; }},
     {MainWindow::XYMENU, [](const Tester& t) { return t.st.disp_xy == 1; }},
     {MainWindow::zone_diff, [](const Tester& t) { return t.st.disp_kdf != 0; }},
     {MainWindow::WORK_INF_DISP, [](const Tester& t) { return t.st.WORK_INF_FLG == 1; }},
     // Ticked while LYRNEX talks to the tester.
     {MainWindow::test_mode_chg, [](const Tester& t) { return t.st.test_mode == 0; }},
-    {MainWindow::CMPO_ONNOFF, [](const Tester& t) { return t.st.cmp_onoff == 1; }},
+    {MainWindow::CMPO_ONNOFF, [](const Tester& t) { return t.capture.cmp_onoff == 1; }},
 };
 
 bool isSwitch(const QString& name) {

@@ -37,7 +37,7 @@ private:
 QWidget* buildZonePm(Tester& t) {
     auto* w = new QWidget(nullptr, Qt::Window);
     auto* h = new QHBoxLayout(w);
-    h->addWidget(ui::named(new StripChartView(t.st.kdf_chart), "Picture1"));
+    h->addWidget(ui::named(new StripChartView(t.zones.kdf_chart), "Picture1"));
     auto* side = new QVBoxLayout;
     side->addWidget(ui::label("Label1", u"倍率"_s), 0, Qt::AlignHCenter);
     QScrollBar* mag = ui::scrollBar("Mag", Qt::Vertical);

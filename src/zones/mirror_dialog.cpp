@@ -135,7 +135,6 @@ void MirrorDialog_Confirm(Tester& t) {
 
     TesterState& st = t.st;
     st.M_R2 = *aperture;
-    st.M_R = st.M_R2 / 2;
     st.max_zone = static_cast<std::int16_t>(*maxZone);
     st.pos_zone_p = st.max_zone;
     st.inc_zone_p = static_cast<std::int16_t>(*inc);

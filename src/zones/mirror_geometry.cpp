@@ -30,8 +30,8 @@ void BandChanged(Tester& t) {
     // The maximum follows Rad (at least 1) once the bars are set up; before
     // that a maximum of 0 puts the markers on the centre.
     const double reach = band.max > 0 ? double(rad) * band.value / band.max : 0.0;
-    t.st.zone_xl = static_cast<std::int16_t>(roundHalfEven(x - reach));
-    t.st.zone_xr = static_cast<std::int16_t>(roundHalfEven(x + reach));
+    t.zones.zone_xl = static_cast<std::int16_t>(roundHalfEven(x - reach));
+    t.zones.zone_xr = static_cast<std::int16_t>(roundHalfEven(x + reach));
     t.st.pos_zone_p = static_cast<std::int16_t>(band.value);
     // The bar's read-outs follow it at once, not only at the next analysed
     // frame: the frames may stand still (the live view stopped) while a zone
@@ -40,7 +40,8 @@ void BandChanged(Tester& t) {
     const int bandMax = std::max(1, band.max);
     m[MainWindow::Label9].text = QString::number(band.value);
     m[MainWindow::Label20].text = fmt(band.value * 100.0 / bandMax, "00.0") + u"%"_s;
-    m[MainWindow::Label34].text = fmt(t.st.M_R * band.value / bandMax, "00.0") + u"mm"_s;
+    m[MainWindow::Label34].text =
+        fmt(mirrorRadiusMm(t.st) * band.value / bandMax, "00.0") + u"mm"_s;
     copyToTwin(t, MainWindow::band, XYMOVE::band8);
 }
 
@@ -109,6 +110,6 @@ void DrawZoneMarkers(Tester& t, ZoneMarkers where) {
     const int top = where == ZoneMarkers::OverImage ? t.ui[MainWindow::Ymirr].value : 261;
     QPainter p(&t.frame.image());
     p.setPen(QColor(0, 255, 255));
-    p.drawLine(t.st.zone_xl, top, t.st.zone_xl, 430);
-    p.drawLine(t.st.zone_xr, top, t.st.zone_xr, 430);
+    p.drawLine(t.zones.zone_xl, top, t.zones.zone_xl, 430);
+    p.drawLine(t.zones.zone_xr, top, t.zones.zone_xr, 430);
 }

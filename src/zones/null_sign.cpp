@@ -54,7 +54,6 @@ void Text9_Change(Tester& t) {
         t.ports.op.message(range);
         return;
     }
-    t.st.df_coef = v;
     t.st.DFW = static_cast<std::int32_t>(roundHalfEven(scaled));
     if (v > 1) t.ports.op.message(range);
 }

@@ -65,7 +65,7 @@ void segment(QPainter& p, const QColor& c, int pos, std::int16_t& prev, double d
 
 void border_Click(Tester& t) { t.st.border_flg = t.st.border_flg == 0 ? 1 : 0; }
 
-void ZONE2_Click(Tester& t) { t.st.zone2_flg = t.st.zone2_flg == 0 ? 1 : 0; }
+void ZONE2_Click(Tester& t) { t.zones.zone2_flg = t.zones.zone2_flg == 0 ? 1 : 0; }
 
 void IMG_D_XY_Click(Tester& t) {
     std::int16_t& g = t.st.disp_gxy;
@@ -86,7 +86,7 @@ void kidog_Click(Tester& t) { t.st.KIDOGF = t.st.KIDOGF == 1 ? 0 : 1; }
 
 void StripChartPoint(Tester& t) {
     TesterState& st = t.st;
-    QImage& chart = st.kdf_chart;
+    QImage& chart = t.zones.kdf_chart;
     if (chart.isNull()) {
         chart = QImage(kStripChartWidth, kStripChartHeight, QImage::Format_RGB32);
         chart.fill(Qt::black);
@@ -98,8 +98,8 @@ void StripChartPoint(Tester& t) {
         p.setPen(kBlue);
         p.drawLine(0, 50, 205, 50);
     }
-    segment(p, kGreen, st.kdf_pos, st.kdf_prev, st.lum_r - st.lum_l, m);
-    if (st.DFCHK == 1) segment(p, kCyan, st.kdf_pos, st.kdf_prev_f, st.lum_fr - st.lum_fl, m);
+    segment(p, kGreen, st.kdf_pos, t.zones.kdf_prev, st.lum_r - st.lum_l, m);
+    if (st.DFCHK == 1) segment(p, kCyan, st.kdf_pos, t.zones.kdf_prev_f, st.lum_fr - st.lum_fl, m);
     st.kdf_pos = st.kdf_pos >= 49 ? std::int16_t{0} : static_cast<std::int16_t>(st.kdf_pos + 1);
 
     // Full scale of the chart above the zero line.

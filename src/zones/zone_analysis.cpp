@@ -145,7 +145,7 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
     m[MainWindow::Label9].text = QString::number(band);
     m[MainWindow::Label20].text = fmt(band * 100.0 / bandMax, "00.0") + u"%"_s;
     m[MainWindow::Label3].text = QString::number(m[MainWindow::Rad].value);
-    m[MainWindow::Label34].text = fmt(st.M_R * band / bandMax, "00.0") + u"mm"_s;
+    m[MainWindow::Label34].text = fmt(mirrorRadiusMm(st) * band / bandMax, "00.0") + u"mm"_s;
 
     // 14.
     if (st.disp_gxy > 0) PositionStamp(t);
@@ -157,7 +157,7 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
         DrawMirrorCircle(t);
         DrawZoneMarkers(t, ZoneMarkers::OverImage);
     }
-    if (st.zone2_flg == 1) DrawZoneMarkers(t, ZoneMarkers::OverGraph);
+    if (t.zones.zone2_flg == 1) DrawZoneMarkers(t, ZoneMarkers::OverGraph);
 
     // 19.
     StatusLine(t);
@@ -166,7 +166,7 @@ void ZoneAnalysis(Tester& t, const std::function<void()>& compositeStep) {
 void StatusLine(Tester& t) {
     const TesterState& st = t.st;
     const Control& band = t.ui[MainWindow::band];
-    const double mm = st.M_R * band.value / std::max(1, band.max);
+    const double mm = mirrorRadiusMm(st) * band.value / std::max(1, band.max);
     t.ui[MainWindow::Label15].text =
         u"z="_s + QString::number(st.pos_zone) + u" pix="_s + QString::number(st.pos_zone_p) +
         u"  zone="_s + fmt(st.pos_zone_p / st.M_R_P * 100, "00.0") + u"%"_s + u"  r="_s +

@@ -13,7 +13,7 @@ int ZoneTable::count() const {
 ZoneTable zoneTable(const TesterState& st) { return ZoneTable{st.max_zone, st.inc_zone_p}; }
 
 MirrorGeometry mirrorGeometry(const TesterState& st) {
-    return MirrorGeometry{st.M_R_P, st.M_R, st.FL, st.PARAB};
+    return MirrorGeometry{st.M_R_P, mirrorRadiusMm(st), st.FL, st.PARAB};
 }
 
 void ZoneStep(Tester& t, ZoneDirection direction) {
@@ -34,8 +34,8 @@ void ZoneStep(Tester& t, ZoneDirection direction) {
         st.pos_zone_p = static_cast<std::int16_t>(st.max_zone - (st.pos_zone - 1) * st.inc_zone_p);
 
     const int x = t.ui[MainWindow::Xmirr].value;
-    st.zone_xl = static_cast<std::int16_t>(x - st.pos_zone_p);
-    st.zone_xr = static_cast<std::int16_t>(x + st.pos_zone_p);
+    t.zones.zone_xl = static_cast<std::int16_t>(x - st.pos_zone_p);
+    t.zones.zone_xr = static_cast<std::int16_t>(x + st.pos_zone_p);
     const Control& b = t.ui[MainWindow::band];
     if (b.max < st.pos_zone_p) setScrollRange(t, MainWindow::band, b.min, st.pos_zone_p);
     setScrollValue(t, MainWindow::band, st.pos_zone_p);
@@ -45,5 +45,4 @@ void ZoneStep(Tester& t, ZoneDirection direction) {
 void ResetZoneTable(Tester& t) {
     t.st.pos_zone = 1;
     t.st.pos_zone_p = t.st.max_zone;
-    t.st.M_R = t.st.M_R2 / 2;
 }

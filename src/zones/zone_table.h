@@ -11,9 +11,10 @@ inline constexpr int kMaxZoneRadius = 170;
 // The measurement zones: zone 1 is the outermost, of radius max_zone pixels;
 // each next zone lies inc_zone_p pixels further in, down to a radius between
 // 1 and inc_zone_p.
+// Made from the settings by zoneTable().
 struct ZoneTable {
-    int max_zone = 140;
-    int inc_zone_p = 10;
+    int max_zone;
+    int inc_zone_p;
 
     // N = ceil(max_zone / inc_zone_p); 0 when the table is empty or the step is not positive.
     int count() const;
@@ -23,12 +24,13 @@ struct ZoneTable {
     int innermost() const { return radius(count()); }
 };
 
-// Where the mirror lies in the image and what mirror it is.
+// Where the mirror lies in the image and what mirror it is; made from the
+// state by mirrorGeometry().
 struct MirrorGeometry {
-    double M_R_P = 150;  // mirror radius in pixels
-    double M_R = 100;    // mirror radius in mm
-    double FL = 1000;    // focal length at the mirror centre, mm
-    std::int32_t PARAB = 10000000;
+    double M_R_P;  // mirror radius in pixels
+    double M_R;    // mirror radius in mm
+    double FL;     // focal length at the mirror centre, mm
+    std::int32_t PARAB;
 
     // A radius of p pixels in percent of the mirror radius, and in mm.
     double percentOf(double p) const { return p / M_R_P * 100.0; }
@@ -44,5 +46,5 @@ enum class ZoneDirection { Outward, Inward };
 // the current zone radius (zone_out, zone_in and the automatic measurement).
 void ZoneStep(Tester& t, ZoneDirection direction);
 
-// Start-up, record-table step: the first zone is current and M_R follows M_R2.
+// Start-up, record-table step: the first zone is current.
 void ResetZoneTable(Tester& t);

@@ -81,7 +81,7 @@ TEST(Settings, EdgeValues_ReadAsTheirMembersAllow) {
     EXPECT_EQ(s.BRATE, 115200);
     EXPECT_EQ(s.STCMD1, QString(20, QLatin1Char('S')));
     EXPECT_EQ(s.M_R2, 200.0);
-    EXPECT_EQ(s.M_R, 100.0);
+    EXPECT_EQ(mirrorRadiusMm(s), 100.0);
     EXPECT_EQ(s.FL, 1234.0);
     EXPECT_EQ(s.PARAB, -12345678);
     EXPECT_EQ(s.RMEM, INT32_MAX);

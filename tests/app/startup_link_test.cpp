@@ -39,7 +39,7 @@ TEST_F(LinkedStartup, ComOpen_SendsOpeningCommandsAndShowsPortOpened) {
     EXPECT_EQ(rig.t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:済"_s);
     EXPECT_TRUE(rig.p.op.shown.empty()) << rig.p.op.texts().join(u'|').toStdString();
     // The history starts over after the opening (start-up step 18).
-    EXPECT_EQ(rig.t.st.hist_pos, 1);
+    EXPECT_EQ(rig.t.link.hist_pos, 1);
 
     // The board holds count 0 as the tester does: the first jog carries its count.
     rig.t.events.fire(MainWindow::XP1P, Event::Click);

@@ -199,7 +199,7 @@ TEST(StartUp, Defaults_PutTheMainWindowInItsInitialState) {
     EXPECT_EQ(s.image_no, 1);
     EXPECT_EQ(s.border_flg, 1);
     EXPECT_EQ(s.M_R_P, 150.0);
-    EXPECT_EQ(s.M_R, 100.0);
+    EXPECT_EQ(mirrorRadiusMm(s), 100.0);
 }
 
 TEST(StartUp, SettingsWithSideEffects_ShowInTheirControls) {
@@ -214,7 +214,7 @@ TEST(StartUp, SettingsWithSideEffects_ShowInTheirControls) {
     EXPECT_EQ(m[MainWindow::Label25].text, u"CCD:ON"_s);
     EXPECT_EQ(m[MainWindow::Label26].text, u"CB-IN:OFF"_s);
     EXPECT_EQ(m[MainWindow::Label27].text, u"COM3ｵｰﾌﾟﾝ:未"_s);
-    EXPECT_EQ(rig.t.st.df_coef, 0.0123456);
+    EXPECT_EQ(filterCoefficient(rig.t.st), 0.0123456);
     EXPECT_EQ(m[MainWindow::Text9].text, u"0.0123456"_s);
     EXPECT_TRUE(m[MainWindow::Text9].visible);
     EXPECT_EQ(m[MainWindow::Check3].checked, 1);

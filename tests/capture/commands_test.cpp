@@ -62,17 +62,17 @@ TEST_F(CommandFixture, RfGraphTogglesTimer1_ManStartsItAndEndsTheAutomaticRun) {
 }
 
 TEST_F(CommandFixture, FrameRateMeter_ShowsTheTicksOfEachTenSeconds) {
-    t.st.rcnt = 99;
+    t.capture.rcnt = 99;
     click(MainWindow::BTN88);
     EXPECT_TRUE(m[MainWindow::Timer2].enabled);
     EXPECT_EQ(m[MainWindow::Timer2].value, 10000);
     EXPECT_EQ(m[MainWindow::Label33].text, u"0"_s);
-    EXPECT_EQ(t.st.rcnt, 0);
+    EXPECT_EQ(t.capture.rcnt, 0);
     t.st.C_stop = 1;
     for (int i = 0; i < 7; ++i) t.events.fire(MainWindow::Timer1, Event::Timer);
     t.events.fire(MainWindow::Timer2, Event::Timer);
     EXPECT_EQ(m[MainWindow::Label33].text, u"7"_s);
-    EXPECT_EQ(t.st.rcnt, 0);
+    EXPECT_EQ(t.capture.rcnt, 0);
     click(MainWindow::BTN88);
     EXPECT_FALSE(m[MainWindow::Timer2].enabled);
     EXPECT_EQ(m[MainWindow::Label33].text, u"off"_s);
@@ -82,8 +82,8 @@ TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCamer
     t.st.G_CUT_F = 0;
     t.st.cmax = 8;
     t.st.RMEM = 4096;
-    t.st.pnt = 1;
-    t.st.fix_f = 1;
+    t.capture.pnt = 1;
+    t.capture.fix_f = 1;
     p.op.answers = {false};
     click(MainWindow::IMG_CUT_S);
     EXPECT_EQ(p.op.texts(), QStringList{u" 画像をカメラ入力から画面入力に変更します。 "_s});
@@ -99,8 +99,8 @@ TEST_F(CommandFixture, ToScreenGrab_OnYes_ShowsCurposWithTheLimits_HidesTheCamer
         EXPECT_FALSE(m[n].visible) << n.name();
     EXPECT_FALSE(t.ui[rifrate::Label3].visible);
     EXPECT_FALSE(t.ui[rifrate::Text2].visible);
-    EXPECT_EQ(t.st.pnt, 1);  // the grab mode is kept
-    EXPECT_EQ(t.st.fix_f, 1);
+    EXPECT_EQ(t.capture.pnt, 1);  // the grab mode is kept
+    EXPECT_EQ(t.capture.fix_f, 1);
 }
 
 TEST_F(CommandFixture, ToCamera_OnYes_ListsDevicesClosesCurposAndRestoresTheInterval) {
@@ -220,9 +220,9 @@ TEST_F(CommandFixture, RefreshRateDialog_IntervalNotANumber_RefusedPreviousStays
 TEST_F(CommandFixture, Startup_ScreenGrabMode_HidesCameraControlsShowsCurposAndStartsTheTimer) {
     t.st.G_CUT_F = 1;
     t.st.rf_rate = 70;
-    t.st.pnt = 1;
-    t.st.fix_f = 1;
-    t.st.cpfix = 1;
+    t.capture.pnt = 1;
+    t.capture.fix_f = 1;
+    t.capture.cpfix = 1;
     StartupImageSource(t);
     StartupFrameState(t);
     StartupGrabWindow(t);
@@ -230,12 +230,11 @@ TEST_F(CommandFixture, Startup_ScreenGrabMode_HidesCameraControlsShowsCurposAndS
     for (ControlId n : {MainWindow::Combo1, MainWindow::Label25, MainWindow::Label26})
         EXPECT_FALSE(m[n].visible) << n.name();
     EXPECT_FALSE(t.ui[rifrate::Label3].visible);
-    EXPECT_EQ(t.st.cpfix, 0);
-    EXPECT_EQ(t.st.pnt, 0);
-    EXPECT_EQ(t.st.fix_f, 0);
+    EXPECT_EQ(t.capture.cpfix, 0);
+    EXPECT_EQ(t.capture.pnt, 0);
+    EXPECT_EQ(t.capture.fix_f, 0);
     EXPECT_TRUE(t.ui[CURPOS::window].shown);
     EXPECT_EQ(t.ui[CURPOS::Label7].text, u"マウス"_s);
-    EXPECT_EQ(t.st.grab_interval, 70);
     EXPECT_TRUE(m[MainWindow::Timer1].enabled);
     EXPECT_EQ(m[MainWindow::Timer1].value, 70);
     EXPECT_EQ(m[MainWindow::Label33].text, u"off"_s);

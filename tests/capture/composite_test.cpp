@@ -41,10 +41,10 @@ struct Composite : ::testing::Test {
         frame([v](int, int) { return v; });
     }
     void on(int frames, int kind) {
-        t.st.cmp_m = static_cast<std::int16_t>(frames);
+        t.capture.cmp_m = static_cast<std::int16_t>(frames);
         t.st.cmp_k = static_cast<std::int16_t>(kind);
         t.events.fire(MainWindow::CMPO_ONNOFF, Event::Click);
-        ASSERT_EQ(t.st.cmp_onoff, 1);
+        ASSERT_EQ(t.capture.cmp_onoff, 1);
     }
     int last(int x, int y) const { return t.st.cmp_last.at(static_cast<std::size_t>(y * 320 + x)); }
     int shown(int x, int y) const { return qRed(t.st.cmp_picture.pixel(x, y)); }
@@ -60,9 +60,9 @@ TEST_F(Composite, OneFramePerComposite_EveryStepCompletesTheCurrentFrame) {
         frame([v](int x, int y) { return (v + x + y) & 0xFF; });
         CompositeTick(t);
         EXPECT_EQ(t.st.cmp_st, 1);
-        EXPECT_EQ(t.st.cmp_cnt, 0);
-        EXPECT_EQ(t.st.cmp_ms, 1);
-        EXPECT_EQ(t.st.cmp_onoff, 1);
+        EXPECT_EQ(t.capture.cmp_cnt, 0);
+        EXPECT_EQ(t.capture.cmp_ms, 1);
+        EXPECT_EQ(t.capture.cmp_onoff, 1);
         for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {319, 239}, {123, 45}}) {
             EXPECT_EQ(last(x, y), (v + x + y) & 0xFF);
             EXPECT_EQ(t.st.cmp_picture.pixel(x, y), qRgb(last(x, y), last(x, y), last(x, y)));
@@ -84,7 +84,7 @@ TEST_F(Composite, MeanRoundsHalvesToTheEvenGreyLevel) {
     CompositeTick(t);
     ASSERT_EQ(t.st.cmp_st, 1);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(last(x, 100), want[x]) << x;
-    EXPECT_EQ(t.st.cmp_sum(100, 4), 509.0);  // the sum stays until the next composite begins
+    EXPECT_EQ(t.capture.cmp_sum(100, 4), 509.0);  // the sum stays until the next composite begins
 }
 
 TEST_F(Composite, SwitchedOffAfterThreeOfFive_ContinuesWhereItStopped) {
@@ -94,11 +94,11 @@ TEST_F(Composite, SwitchedOffAfterThreeOfFive_ContinuesWhereItStopped) {
         CompositeTick(t);
     }
     t.events.fire(MainWindow::CMPO_ONNOFF, Event::Click);
-    EXPECT_EQ(t.st.cmp_onoff, 0);
+    EXPECT_EQ(t.capture.cmp_onoff, 0);
     flat(250);
     CompositeTick(t);  // off: not added
-    EXPECT_EQ(t.st.cmp_cnt, 3);
-    EXPECT_EQ(t.st.cmp_sum(7, 7), 60.0);
+    EXPECT_EQ(t.capture.cmp_cnt, 3);
+    EXPECT_EQ(t.capture.cmp_sum(7, 7), 60.0);
 
     t.events.fire(MainWindow::CMPO_ONNOFF, Event::Click);
     EXPECT_EQ(t.st.cmp_st, 0);
@@ -108,9 +108,9 @@ TEST_F(Composite, SwitchedOffAfterThreeOfFive_ContinuesWhereItStopped) {
     flat(50);
     CompositeTick(t);
     EXPECT_EQ(t.st.cmp_st, 1);
-    EXPECT_EQ(t.st.cmp_sum(7, 7), 150.0);
+    EXPECT_EQ(t.capture.cmp_sum(7, 7), 150.0);
     EXPECT_EQ(last(7, 7), 30);
-    EXPECT_EQ(t.st.cmp_ms, 5);
+    EXPECT_EQ(t.capture.cmp_ms, 5);
 }
 
 TEST_F(Composite, SingleMode_SwitchesItselfOffAndStartsAnewWhenSwitchedOn) {
@@ -120,25 +120,25 @@ TEST_F(Composite, SingleMode_SwitchesItselfOffAndStartsAnewWhenSwitchedOn) {
     flat(110);
     CompositeTick(t);
     EXPECT_EQ(t.st.cmp_st, 1);
-    EXPECT_EQ(t.st.cmp_onoff, 0);
+    EXPECT_EQ(t.capture.cmp_onoff, 0);
     EXPECT_EQ(shown(5, 5), 105);
 
     flat(0);
     CompositeTick(t);  // off: the finished composite stays
-    EXPECT_EQ(t.st.cmp_cnt, 0);
+    EXPECT_EQ(t.capture.cmp_cnt, 0);
     EXPECT_EQ(shown(5, 5), 105);
 
     t.events.fire(MainWindow::CMPO_ONNOFF, Event::Click);
-    EXPECT_EQ(t.st.cmp_onoff, 1);
+    EXPECT_EQ(t.capture.cmp_onoff, 1);
     EXPECT_EQ(t.st.cmp_st, 0);
     flat(20);
     CompositeTick(t);
-    EXPECT_EQ(t.st.cmp_cnt, 1);
-    EXPECT_EQ(t.st.cmp_sum(5, 5), 20.0);  // a new sum: the old one was cleared
+    EXPECT_EQ(t.capture.cmp_cnt, 1);
+    EXPECT_EQ(t.capture.cmp_sum(5, 5), 20.0);  // a new sum: the old one was cleared
     flat(30);
     CompositeTick(t);
     EXPECT_EQ(last(5, 5), 25);
-    EXPECT_EQ(t.st.cmp_onoff, 0);
+    EXPECT_EQ(t.capture.cmp_onoff, 0);
 }
 
 TEST_F(Composite, ContinuousMode_CompletesEveryCountAndStaysOn) {
@@ -148,8 +148,8 @@ TEST_F(Composite, ContinuousMode_CompletesEveryCountAndStaysOn) {
         CompositeTick(t);
         EXPECT_EQ(t.st.cmp_st, i >= 3 ? 1 : 0) << i;
     }
-    EXPECT_EQ(t.st.cmp_onoff, 1);
-    EXPECT_EQ(t.st.cmp_cnt, 1);
+    EXPECT_EQ(t.capture.cmp_onoff, 1);
+    EXPECT_EQ(t.capture.cmp_cnt, 1);
     EXPECT_EQ(last(0, 0), 50);  // frames 4 to 6
 }
 
@@ -162,14 +162,14 @@ TEST_F(Composite, LoweringTheCountBelowTheFramesAdded_CompletesAtTheNextStep) {
     t.events.fire(MainWindow::smoothing, Event::Click);
     smooth()[smooth::Text1].text = u"2"_s;
     t.events.fire(smooth::Command1, Event::Click);
-    EXPECT_EQ(t.st.cmp_cnt, 3);
-    EXPECT_EQ(t.st.cmp_m, 2);
+    EXPECT_EQ(t.capture.cmp_cnt, 3);
+    EXPECT_EQ(t.capture.cmp_m, 2);
     EXPECT_EQ(t.st.cmp_st, 0);
     flat(120);
     CompositeTick(t);
     EXPECT_EQ(t.st.cmp_st, 1);
     EXPECT_EQ(last(9, 9), 150);  // 300 / 2
-    EXPECT_EQ(t.st.cmp_ms, 2);
+    EXPECT_EQ(t.capture.cmp_ms, 2);
 }
 
 TEST_F(Composite, SmoothDialog_ShowsTheSettingsAndTheKindActsAtOnce) {
@@ -189,17 +189,17 @@ TEST_F(Composite, SmoothDialog_ShowsTheSettingsAndTheKindActsAtOnce) {
     t.events.fire(smooth::Option2, Event::Click);
     EXPECT_EQ(t.st.cmp_k, 1);
 
-    t.st.cmp_cnt = 2;
+    t.capture.cmp_cnt = 2;
     t.st.cmp_st = 1;
     smooth()[smooth::Text1].text = u"8"_s;
     smooth()[smooth::Text4].text = u"2"_s;
     t.events.fire(smooth::Command1, Event::Click);
     EXPECT_EQ(t.st.gc_n, 8);
-    EXPECT_EQ(t.st.cmp_m, 8);
-    EXPECT_EQ(t.st.cmp_ms, 8);
+    EXPECT_EQ(t.capture.cmp_m, 8);
+    EXPECT_EQ(t.capture.cmp_ms, 8);
     EXPECT_EQ(t.st.dot_s, 2);
     EXPECT_EQ(t.st.cmp_st, 0);
-    EXPECT_EQ(t.st.cmp_cnt, 2);
+    EXPECT_EQ(t.capture.cmp_cnt, 2);
     EXPECT_TRUE(p.op.shown.empty());
 
     t.events.fire(smooth::Command2, Event::Click);
@@ -218,7 +218,7 @@ TEST_F(Composite, SmoothDialog_RefusesCountsBelowOneAndTextsThatAreNoWholeNumber
                  {"3", "x", kAveragingLevelRefused},   {"3", "", kAveragingLevelRefused}};
     t.events.fire(MainWindow::smoothing, Event::Click);
     for (const auto& c : cases) {
-        t.st.gc_n = t.st.cmp_m = t.st.cmp_ms = 6;
+        t.st.gc_n = t.capture.cmp_m = t.capture.cmp_ms = 6;
         t.st.dot_s = 4;
         t.st.cmp_st = 1;
         p.op.clear();
@@ -228,7 +228,7 @@ TEST_F(Composite, SmoothDialog_RefusesCountsBelowOneAndTextsThatAreNoWholeNumber
         EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message)})
             << c.count << " " << c.level;
         EXPECT_EQ(t.st.gc_n, 6);
-        EXPECT_EQ(t.st.cmp_m, 6);
+        EXPECT_EQ(t.capture.cmp_m, 6);
         EXPECT_EQ(t.st.dot_s, 4);
         EXPECT_EQ(t.st.cmp_st, 1);
     }
@@ -236,12 +236,12 @@ TEST_F(Composite, SmoothDialog_RefusesCountsBelowOneAndTextsThatAreNoWholeNumber
 
 TEST_F(Composite, StartUpCountsTheSettingsFrames_AndABadCountCompletesEveryFrame) {
     t.st.gc_n = 4;
-    t.st.cmp_cnt = 3;
-    t.st.cmp_onoff = 1;
+    t.capture.cmp_cnt = 3;
+    t.capture.cmp_onoff = 1;
     StartupFrameState(t);
-    EXPECT_EQ(t.st.cmp_m, 4);
-    EXPECT_EQ(t.st.cmp_cnt, 0);
-    EXPECT_EQ(t.st.cmp_onoff, 0);
+    EXPECT_EQ(t.capture.cmp_m, 4);
+    EXPECT_EQ(t.capture.cmp_cnt, 0);
+    EXPECT_EQ(t.capture.cmp_onoff, 0);
 
     // A hand-edited settings file may hold 0 frames: nothing is divided by it.
     t.st.gc_n = 0;
@@ -251,7 +251,7 @@ TEST_F(Composite, StartUpCountsTheSettingsFrames_AndABadCountCompletesEveryFrame
     CompositeTick(t);
     EXPECT_EQ(t.st.cmp_st, 1);
     EXPECT_EQ(last(1, 1), 77);
-    EXPECT_EQ(t.st.cmp_ms, 1);
+    EXPECT_EQ(t.capture.cmp_ms, 1);
 }
 
 // The analysed frame is added as it came, before this frame's mirror circle

@@ -20,7 +20,7 @@ struct GrabFixture : ::testing::Test {
     GrabFixture() {
         registerAllEvents(t);
         t.st.G_CUT_F = 1;
-        t.st.grab_interval = 50;
+        t.st.rf_rate = 50;
         cp[CURPOS::Text1].text = u"1024"_s;  // RMEM in KB
         cp[CURPOS::Text2].text = u"3"_s;     // cmax
     }
@@ -42,16 +42,16 @@ TEST_F(GrabFixture, MouseStillForMoreThanCmaxTicks_SavesThePosition_ForCmaxTicks
     EXPECT_EQ(tick(), QPoint(50, 60));  // moved from (0, 0): not still
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(tick(), QPoint(50, 60));
-        EXPECT_EQ(t.st.CCount, i);
-        EXPECT_EQ(t.st.fix_f, 0);
+        EXPECT_EQ(t.capture.CCount, i);
+        EXPECT_EQ(t.capture.fix_f, 0);
     }
     EXPECT_EQ(tick(), QPoint(50, 60));  // the fourth still tick exceeds cmax = 3
-    EXPECT_EQ(t.st.fix_f, 1);
+    EXPECT_EQ(t.capture.fix_f, 1);
     EXPECT_EQ(cp[CURPOS::Label5].text, u"マウス位置保存"_s);
 
     p.screen.mouse = {400, 300};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), QPoint(50, 60)) << i;  // held for cmax ticks
-    EXPECT_EQ(t.st.fix_f, 0);
+    EXPECT_EQ(t.capture.fix_f, 0);
     EXPECT_EQ(cp[CURPOS::Label5].text, QString());
     EXPECT_EQ(tick(), QPoint(400, 300));  // then it follows the mouse again
     EXPECT_EQ(cp[CURPOS::Label7].text, u"マウス"_s);
@@ -63,10 +63,10 @@ TEST_F(GrabFixture, StillnessCountBelowOne_HoldsASavedPositionForOneTickOnly) {
     p.screen.mouse = {10, 20};
     tick();
     tick();  // still once: 1 > 0, saved
-    ASSERT_EQ(t.st.fix_f, 1);
+    ASSERT_EQ(t.capture.fix_f, 1);
     p.screen.mouse = {30, 40};
     EXPECT_EQ(tick(), QPoint(10, 20));
-    EXPECT_EQ(t.st.fix_f, 0);
+    EXPECT_EQ(t.capture.fix_f, 0);
     EXPECT_EQ(tick(), QPoint(30, 40));
 }
 
@@ -79,7 +79,7 @@ TEST_F(GrabFixture, ScrollBarMode_GrabsAtTheBars_AndClampsTheFarEdges) {
     t.events.fire(CURPOS::yp, Event::Change);
     EXPECT_EQ(tick(), QPoint(703, 527));
     EXPECT_TRUE(cp[CURPOS::xp].enabled);
-    EXPECT_EQ(t.st.CCount, 0);
+    EXPECT_EQ(t.capture.CCount, 0);
 
     t.events.fire(CURPOS::Command1, Event::Click);  // back to the mouse
     p.screen.mouse = {704, 528};
@@ -89,12 +89,12 @@ TEST_F(GrabFixture, ScrollBarMode_GrabsAtTheBars_AndClampsTheFarEdges) {
 }
 
 TEST_F(GrabFixture, SwitchToScrollBars_StartsFromTheSavedPosition) {
-    t.st.fix_x = 123;
-    t.st.fix_y = 45;
+    t.capture.fix_x = 123;
+    t.capture.fix_y = 45;
     t.events.fire(CURPOS::Command1, Event::Click);
     EXPECT_EQ(cp[CURPOS::xp].value, 123);
-    EXPECT_EQ(t.st.cpx, 123);
-    EXPECT_EQ(t.st.cpy, 45);
+    EXPECT_EQ(t.capture.cpx, 123);
+    EXPECT_EQ(t.capture.cpy, 45);
     EXPECT_EQ(tick(), QPoint(123, 45));
 }
 
@@ -127,13 +127,13 @@ TEST_F(GrabFixture, BoxesAreReadOnEveryGrab_NumbersTheMembersCannotHoldKeepThePr
 TEST_F(GrabFixture, FixedPosition_GrabsWithoutChecks) {
     t.events.fire(CURPOS::Command2, Event::Click);  // 位置固定
     EXPECT_EQ(cp[CURPOS::Label5].text, u"位置固定完。リソースチェックなし。"_s);
-    t.st.grab_pos = {11, 22};
+    t.capture.grab_pos = {11, 22};
     p.memory.bytes = 0;
     p.screen.mouse = {300, 300};
     EXPECT_EQ(tick(), QPoint(11, 22));
-    EXPECT_EQ(t.st.grab_pos, (TesterState::ScreenPos{11, 22}));
+    EXPECT_EQ(t.capture.grab_pos, (CaptureState::ScreenPos{11, 22}));
     t.events.fire(CURPOS::Command2, Event::Click);
-    EXPECT_EQ(t.st.cpfix, 0);
+    EXPECT_EQ(t.capture.cpfix, 0);
 }
 
 TEST_F(GrabFixture, GrabLandsOnTheFrameRows_GraphBandBlackedWhileCheck1IsTicked) {

@@ -22,7 +22,7 @@ struct ProfileFixture : ::testing::Test {
         registerAllEvents(t);
         t.st.f_stop = 1;
         t.st.C_stop = 1;
-        t.st.df_coef = 1;
+        t.st.DFW = 10000000;
         // The profile alone: the zone analysis (on from the start) would draw
         // its markers over the rows sampled here.
         t.ui[MainWindow::Check1].checked = 0;
@@ -123,34 +123,34 @@ TEST_F(ProfileFixture, ColumnsBeyondTheImage_ReadWhiteUpTo322_AndStayUntouchedFu
 TEST_F(ProfileFixture, FilterWithCoefficientOne_FollowsTheRawProfile_WithZero_NeverMoves) {
     place(160, 120, 5, 0);
     t.frame.image().fill(qRgb(160, 0, 0));
-    t.st.prof_f1.fill(3);
-    t.st.prof_f2.fill(4);
+    t.capture.prof_f1.fill(3);
+    t.capture.prof_f2.fill(4);
     t.st.prof_flt.fill(5);
-    t.st.df_coef = 0;
+    t.st.DFW = 0;
     FrameTick(t);
     FrameTick(t);
     EXPECT_DOUBLE_EQ(t.st.prof_raw[2], 100);
-    EXPECT_DOUBLE_EQ(t.st.prof_f1[2], 3);
-    EXPECT_DOUBLE_EQ(t.st.prof_f2[2], 4);
+    EXPECT_DOUBLE_EQ(t.capture.prof_f1[2], 3);
+    EXPECT_DOUBLE_EQ(t.capture.prof_f2[2], 4);
     EXPECT_DOUBLE_EQ(t.st.prof_flt[2], 5);
 
-    t.st.df_coef = 1;
+    t.st.DFW = 10000000;
     FrameTick(t);
-    for (const Profile* p : {&t.st.prof_f1, &t.st.prof_f2, &t.st.prof_flt})
+    for (const Profile* p : {&t.capture.prof_f1, &t.capture.prof_f2, &t.st.prof_flt})
         EXPECT_DOUBLE_EQ((*p)[2], 100);
 }
 
 TEST_F(ProfileFixture, Filter_EachStageUsesTheNewValueOfTheStageBefore) {
     place(160, 120, 0, 0);
     t.frame.image().fill(qRgb(128, 0, 0));  // v = 80
-    t.st.df_coef = 0.5;
+    t.st.DFW = 5000000;
     FrameTick(t);
-    EXPECT_DOUBLE_EQ(t.st.prof_f1[0], 40);
-    EXPECT_DOUBLE_EQ(t.st.prof_f2[0], 20);
+    EXPECT_DOUBLE_EQ(t.capture.prof_f1[0], 40);
+    EXPECT_DOUBLE_EQ(t.capture.prof_f2[0], 20);
     EXPECT_DOUBLE_EQ(t.st.prof_flt[0], 10);
     FrameTick(t);
-    EXPECT_DOUBLE_EQ(t.st.prof_f1[0], 60);
-    EXPECT_DOUBLE_EQ(t.st.prof_f2[0], 40);
+    EXPECT_DOUBLE_EQ(t.capture.prof_f1[0], 60);
+    EXPECT_DOUBLE_EQ(t.capture.prof_f2[0], 40);
     EXPECT_DOUBLE_EQ(t.st.prof_flt[0], 25);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ProfileFixture, ZoneValues_ComeFromCentreAndBand_ABandBeyondTheProfileRea
     place(160, 120, 60, 40);
     for (int x = 0; x < 320; ++x)
         for (int y = 0; y < 240; ++y) setGrey(x, y, x / 2);
-    t.st.df_coef = 0.5;
+    t.st.DFW = 5000000;
     t.st.DFCHK = 1;
     FrameTick(t);
     EXPECT_DOUBLE_EQ(t.st.lum_c, 80 * 5.0 / 8);
@@ -182,7 +182,7 @@ TEST_F(ProfileFixture, ZoneValues_ComeFromCentreAndBand_ABandBeyondTheProfileRea
 TEST_F(ProfileFixture, ZoneValues_EveryFrameWithTheDisplayOff_FilterOffReadsTheFrame) {
     t.st.KIDOGF = 0;
     t.st.DFCHK = 0;
-    t.st.df_coef = 0.5;
+    t.st.DFW = 5000000;
     place(160, 120, 60, 40);
     for (int grey : {40, 120}) {
         for (int x = 0; x < 320; ++x)
@@ -203,8 +203,8 @@ TEST_F(ProfileFixture, SimulatedProfile_BreakpointsMoveWithTheKnife) {
     t.st.KIDOGF = 1;
     t.st.POS_Y_MM = 0.25;
     t.st.POS_X_MM = 0.01;
-    t.st.prof_f1.fill(-1);
-    t.st.df_coef = 0;  // the sampled filter stages keep their values
+    t.capture.prof_f1.fill(-1);
+    t.st.DFW = 0;  // the sampled filter stages keep their values
     FrameTick(t);
     const double gain = 1 + 0.25 / 100 * 8 - 0.01 * 30;
     const std::pair<int, double> want[] = {
@@ -223,7 +223,7 @@ TEST_F(ProfileFixture, SimulatedProfile_BreakpointsMoveWithTheKnife) {
         EXPECT_NEAR(t.st.prof_raw[i], v * gain, 1e-9) << i;
         EXPECT_EQ(t.st.prof_flt[i], t.st.prof_raw[i]) << i;
     }
-    EXPECT_EQ(t.st.prof_f1[0], -1);
+    EXPECT_EQ(t.capture.prof_f1[0], -1);
 
     // The knife further out moves the outer edges outwards: at Y = 1 the
     // left edge ramp starts at a = -118, so -100 is already bright.
@@ -254,10 +254,10 @@ TEST(FrameTickTest, TickAskedForWhileOneRuns_IsDropped) {
     pump.t = &t;
     t.st.C_stop = 1;
     FrameTick(t);
-    EXPECT_EQ(t.st.rcnt, 1);
+    EXPECT_EQ(t.capture.rcnt, 1);
     EXPECT_EQ(pump.calls, 1);
     FrameTick(t);  // the guard is released after a tick
-    EXPECT_EQ(t.st.rcnt, 2);
+    EXPECT_EQ(t.capture.rcnt, 2);
 }
 
 TEST(FrameTickTest, Timer1_RunsTheTick) {
@@ -266,5 +266,5 @@ TEST(FrameTickTest, Timer1_RunsTheTick) {
     registerAllEvents(t);
     t.st.C_stop = 1;
     EXPECT_TRUE(t.events.fire(MainWindow::Timer1, Event::Timer));
-    EXPECT_EQ(t.st.rcnt, 1);
+    EXPECT_EQ(t.capture.rcnt, 1);
 }

@@ -55,10 +55,10 @@ TEST_F(WindowFixture, Curpos_ShowsItsTextsAndSwitchesToTheScrollBarsOnClick) {
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(sw->text(), u"切替"_s);
     QTest::mouseClick(sw, Qt::LeftButton);
-    EXPECT_EQ(t.st.pnt, 1);
+    EXPECT_EQ(t.capture.pnt, 1);
     EXPECT_EQ(find<QLabel>(CURPOS::Label7)->text(), u"スクロールバー"_s);
     find<QScrollBar>(CURPOS::xp)->setValue(321);
-    EXPECT_EQ(t.st.cpx, 321);
+    EXPECT_EQ(t.capture.cpx, 321);
 }
 
 TEST_F(WindowFixture, Rifrate_ShowsTheNoteAndAppliesTheTypedInterval) {
@@ -97,10 +97,10 @@ TEST_F(WindowFixture, Timer1OfTheMainWindow_DrivesTheFrameTicks_AndRfGraphStopsT
     StartupFrameTimer(t);
     wm.refreshAll();
     QTest::qWait(200);
-    EXPECT_GT(t.st.rcnt, 3);
+    EXPECT_GT(t.capture.rcnt, 3);
     t.events.fire(MainWindow::RF_graph, Event::Click);
     wm.refreshAll();
-    const auto stopped = t.st.rcnt;
+    const auto stopped = t.capture.rcnt;
     QTest::qWait(100);
-    EXPECT_EQ(t.st.rcnt, stopped);
+    EXPECT_EQ(t.capture.rcnt, stopped);
 }

@@ -47,5 +47,5 @@ TEST(SettingsTable, ANewStateHoldsEveryDefault) {
     }
     EXPECT_EQ(st.COMX, u"COM1");
     EXPECT_EQ(st.max_zone, 140);
-    EXPECT_DOUBLE_EQ(st.df_coef, 0.02);
+    EXPECT_DOUBLE_EQ(filterCoefficient(st), 0.02);
 }

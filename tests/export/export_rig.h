@@ -30,7 +30,6 @@ struct ExportRig : ::testing::Test {
         t.ui[MainWindow::Text1].text = dir.filePath(u"data/M"_s);
         t.st.kiroku_no = 3;
         t.st.M_R2 = 150;
-        t.st.M_R = 75;
         t.st.FL = 1200;
         t.st.M_R_P = 150;
         t.st.max_zone = 144;

@@ -380,17 +380,17 @@ TEST_F(ImageSaving, SaveAskedWhileTheLiveViewStands_ServedAtTheNextAnalysedFrame
     p.clipboard.pic = pic;
     main()[MainWindow::Timer1].enabled = false;  // after an automatic measurement
     t.events.fire(MainWindow::IMAGE, Event::Click);
-    EXPECT_EQ(t.st.save_img_req, 1);
+    EXPECT_EQ(t.exports.save_img_req, 1);
     EXPECT_TRUE(files().isEmpty());
 
     main()[MainWindow::Check1].checked = 0;  // a frame the analysis does not process
     FrameTick(t);
     EXPECT_TRUE(files().isEmpty());
-    EXPECT_EQ(t.st.save_img_req, 1);
+    EXPECT_EQ(t.exports.save_img_req, 1);
 
     main()[MainWindow::Check1].checked = 1;
     FrameTick(t);
-    EXPECT_EQ(t.st.save_img_req, 0);
+    EXPECT_EQ(t.exports.save_img_req, 0);
     const QByteArray b = readAll(dir.filePath(u"M03_01_ft_M0.25.bmp"_s));
     ASSERT_EQ(b.size(), 77878);
     EXPECT_EQ(pixel(b, 0, 0), 90);
@@ -414,7 +414,7 @@ TEST_F(ImageSaving, CompositeNotReady_ToldAndNothingWritten) {
 // In continuous mode the next tick already begins a new sum; the file and
 // the window still get the composite that was completed.
 TEST_F(ImageSaving, CompositeSavedAndShownAsCompleted) {
-    t.st.cmp_m = 2;
+    t.capture.cmp_m = 2;
     t.st.cmp_k = 0;
     t.events.fire(MainWindow::CMPO_ONNOFF, Event::Click);
     paint([](int x, int) { return x & 0xFF; });

@@ -30,12 +30,12 @@ struct GraphTest : ::testing::Test {
         registerAllEvents(t);
         t.st.PARAB = 10000000;
         t.st.FL = 1000;
-        t.st.M_R = 100;
+        t.st.M_R2 = 200;
         t.st.M_R_P = 150;
         t.st.max_zone = 150;  // r1 = M_R: zone 1 at the edge
         ShowKnifeGraph(t);
     }
-    const QImage& image() { return t.st.graph.image; }
+    const QImage& image() { return t.graphs.graph.image; }
     void addRecord(double pct, double knifeY) {
         MeasurementRecord& r = t.st.records[++t.st.records.n_kiroku];
         r.zone_pct = pct;
@@ -76,7 +76,7 @@ TEST_F(GraphTest, RecordsOutOfZoneOrder_JoinedInTableOrder) {
     addRecord(80, -0.25);  // zone 2
     KnifeGraph(t, 2);
     // Knife scale again (KnifeGraph leaves the error scale set).
-    GraphPicture knife = t.st.graph;
+    GraphPicture knife = t.graphs.graph;
     knife.gy_base = 500;
     knife.gy_scale = 40;
     const double base = 1 + 2.5 - 2.5;  // 1 + T_edge - T1 with r1 = M_R
@@ -142,14 +142,14 @@ TEST_F(GraphTest, ScaleButtons_KeepErrorScaleBetween200And1600) {
     } steps[] = {{graph::Command4, 200}, {graph::Command4, 200},  {graph::Command5, 400},
                  {graph::Command5, 800}, {graph::Command5, 1600}, {graph::Command5, 1600},
                  {graph::Command4, 800}};
-    EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
+    EXPECT_DOUBLE_EQ(t.graphs.ER_SCL, 400);
     for (const auto& s : steps) {
         ASSERT_TRUE(t.events.fire(s.button, Event::Click));
-        EXPECT_DOUBLE_EQ(t.st.ER_SCL, s.after) << s.button.name();
+        EXPECT_DOUBLE_EQ(t.graphs.ER_SCL, s.after) << s.button.name();
     }
     ASSERT_TRUE(t.events.fire(MainWindow::stop, Event::Click));  // reload: scale back to 400
-    EXPECT_DOUBLE_EQ(t.st.ER_SCL, 400);
-    EXPECT_EQ(t.st.graph.tick_n, 0);
+    EXPECT_DOUBLE_EQ(t.graphs.ER_SCL, 400);
+    EXPECT_EQ(t.graphs.graph.tick_n, 0);
     EXPECT_TRUE(t.ui[graph::Timer1].enabled);
 }
 
@@ -176,7 +176,7 @@ TEST_F(GraphTest, RecordsUnderScaleLabels_SquaresShownWhole) {
     addRecord(90, 0);
     for (const auto& r : under) addRecord(r.pct, r.knifeY);
     KnifeGraph(t, 0);
-    GraphPicture knife = t.st.graph;
+    GraphPicture knife = t.graphs.graph;
     knife.gy_base = 500;
     knife.gy_scale = 40;
     for (const auto& r : under) {

@@ -56,11 +56,11 @@ protected:
     QStringList newCommands() {
         QStringList l;
         int pos = lastHist_;
-        while (pos != t.st.hist_pos) {
+        while (pos != t.link.hist_pos) {
             pos = pos == 17 ? 1 : pos + 1;
-            l << t.st.CMD_HIST[static_cast<std::size_t>(pos)];
+            l << t.link.CMD_HIST[static_cast<std::size_t>(pos)];
         }
-        lastHist_ = t.st.hist_pos;
+        lastHist_ = t.link.hist_pos;
         return l;
     }
 

@@ -55,7 +55,7 @@ protected:
     W* find(QWidget* w, const char* name) {
         return w->findChild<W*>(QString::fromUtf8(name));
     }
-    QString lastCommand() const { return t.st.CMD_HIST[std::size_t(t.st.hist_pos)]; }
+    QString lastCommand() const { return t.link.CMD_HIST[std::size_t(t.link.hist_pos)]; }
 
     FakePorts p;
     Tester t;
@@ -169,5 +169,5 @@ TEST_F(ConfigWindows, StepOutButton_TimerMovesThreeTimesThenStops) {
     while (timer->isActive() && clock.elapsed() < 5000) QTest::qWait(10);
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(find<QLabel>(main, "Label18")->text(), u"0.030mm"_s);
-    EXPECT_EQ(t.st.so_count, 3);
+    EXPECT_EQ(t.stage.so_count, 3);
 }

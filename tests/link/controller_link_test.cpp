@@ -57,10 +57,10 @@ TEST_F(LinkTest, SendCmd1_C13AC1E_SevenSingleByteWritesEachWithItsOwnEcho) {
     EXPECT_EQ(openDescriptorCount(), fds);
     // One read per byte: each echo went into its own slot of the ring.
     const QStringList echoes = {u"C"_s, u"1"_s, u"3"_s, u"A"_s, u"C"_s, u"1"_s, u"E"_s};
-    for (int i = 0; i < echoes.size(); ++i) EXPECT_EQ(t.st.ECHO_RING[i], echoes[i]);
-    EXPECT_EQ(t.st.echo_slot, 7);
+    for (int i = 0; i < echoes.size(); ++i) EXPECT_EQ(t.link.ECHO_RING[i], echoes[i]);
+    EXPECT_EQ(t.link.echo_slot, 7);
     EXPECT_EQ(t.ui[WORKINF::Label4].text, echoes.join(kCR) + kCR + QString(9, u'\r'));
-    EXPECT_EQ(t.st.RCV_TEXT, u"E\r\n"_s);
+    EXPECT_EQ(t.link.RCV_TEXT, u"E\r\n"_s);
     EXPECT_EQ(t.ui[WORKINF::Label2].text,
               u"送信チェック 1\r送信数       1\r受信チェック 1\r受信数       3\re=E\r\n"_s);
     EXPECT_TRUE(t.ui[WORKINF::window].shown);
@@ -120,10 +120,10 @@ TEST_F(LinkTest, ErrorMarksInReply_ShowPreviousAndErrorCharacter) {
         p.op.clear();
         start({u"--fast"_s, u"--reply-at"_s, u"1:"_s + QString::fromUtf8(c.reply)});
         t.st.WORK_INF_FLG = 1;
-        t.st.echo_slot = 0;
+        t.link.echo_slot = 0;
         SEND_CMD1(t, u"XF"_s);
         EXPECT_EQ(p.op.texts(), c.messages) << c.reply;
-        EXPECT_EQ(t.st.ECHO_RING[0], QString::fromUtf8(c.echo)) << c.reply;
+        EXPECT_EQ(t.link.ECHO_RING[0], QString::fromUtf8(c.echo)) << c.reply;
         EXPECT_EQ(emu.receivedBytes(), QByteArray("XF"))
             << "an error reply does not stop the command";
         EXPECT_EQ(t.st.tout_flg, 0);
@@ -135,8 +135,8 @@ TEST_F(LinkTest, ErrorReplyWithInternalDataOff_NoMessageAndRingUnchanged) {
     t.st.WORK_INF_FLG = 0;
     SEND_CMD1(t, u"C2FX"_s);
     EXPECT_TRUE(p.op.shown.empty());
-    EXPECT_EQ(t.st.echo_slot, 0);
-    EXPECT_TRUE(t.st.ECHO_RING[0].isEmpty());
+    EXPECT_EQ(t.link.echo_slot, 0);
+    EXPECT_TRUE(t.link.ECHO_RING[0].isEmpty());
     EXPECT_FALSE(t.ui[WORKINF::window].shown);
 }
 
@@ -160,7 +160,7 @@ TEST_F(LinkTest, TestMode_RecordsButSendsNothingAndLeavesFlags) {
     t.st.COM_INIT = 0;
     COM_START(t);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());
-    EXPECT_EQ(t.st.CMD_HIST[2], u"C1600FX"_s);
+    EXPECT_EQ(t.link.CMD_HIST[2], u"C1600FX"_s);
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(t.st.open_er, 1);
     EXPECT_EQ(t.st.COM_INIT, 0);
@@ -223,8 +223,8 @@ TEST_F(LinkTest, ComStart_SendsOpeningCommandsThenRefusesSecondOpen) {
     COM_START(t);
     EXPECT_EQ(t.st.COM_INIT, 1);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C0C0C0C5H"));
-    EXPECT_EQ(t.st.CMD_HIST[2], u"C0C0C0"_s);
-    EXPECT_EQ(t.st.CMD_HIST[3], u"C5H"_s);
+    EXPECT_EQ(t.link.CMD_HIST[2], u"C0C0C0"_s);
+    EXPECT_EQ(t.link.CMD_HIST[3], u"C5H"_s);
     EXPECT_TRUE(p.op.shown.empty());
 
     COM_START(t);
@@ -275,10 +275,10 @@ TEST_F(LinkTest, FreeCommand_EmptyBoxSendsAndRecordsNothing) {
     StartUpCommandHistory(t);
     t.ui[CMDSEND::Text1].text.clear();
     CMDSEND_EX_GO(t);
-    EXPECT_EQ(t.st.hist_pos, 1);
+    EXPECT_EQ(t.link.hist_pos, 1);
     t.ui[CMDSEND::Text1].text = u"C14A1E"_s;
     CMDSEND_EX_GO(t);
-    EXPECT_EQ(t.st.CMD_HIST[2], u"C14A1E"_s);
+    EXPECT_EQ(t.link.CMD_HIST[2], u"C14A1E"_s);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C14A1E"));
 }
 

@@ -42,9 +42,9 @@ TEST_F(FakeLink, EveryByteAnswered_OneExchangeAtTheSetRate) {
     EXPECT_EQ(line.exchanges[0].device, u"/dev/ttyS0"_s);
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.open_er, 0);
-    EXPECT_EQ(t.st.WR_OK, 1);
-    EXPECT_EQ(t.st.RD_OK, 1);
-    EXPECT_EQ(t.st.RCV_TEXT, u"A\r\n"_s);
+    EXPECT_EQ(t.link.WR_OK, 1);
+    EXPECT_EQ(t.link.RD_OK, 1);
+    EXPECT_EQ(t.link.RCV_TEXT, u"A\r\n"_s);
     EXPECT_TRUE(p.op.shown.empty());
 }
 
@@ -97,9 +97,9 @@ TEST_F(FakeLink, FailureAtTheSecondByte_TimeOutAndRestUnsent) {
         SEND_CMD1(t, u"C16RX"_s);
         EXPECT_EQ(line.written(), c.written);
         EXPECT_EQ(t.st.tout_flg, 1);
-        EXPECT_EQ(t.st.WR_OK, c.wrOk);
-        EXPECT_EQ(t.st.RD_OK, c.rdOk);
-        EXPECT_EQ(t.st.RD_COUNT, 0u);
+        EXPECT_EQ(t.link.WR_OK, c.wrOk);
+        EXPECT_EQ(t.link.RD_OK, c.rdOk);
+        EXPECT_EQ(t.link.RD_COUNT, 0u);
         EXPECT_EQ(p.op.texts(), QStringList{kNoReply});
     }
 }
@@ -206,14 +206,14 @@ TEST(FreeCommand, ControlCharactersAndOverlongRefused_WindowsRunWhileSending) {
         {QString(10000, u'C'),
          u"コマンドは20文字以内にして下さい（入力は10000文字）。マイコンは１文字ずつ応答します。"_s},
     };
-    const int hist = t.st.hist_pos;
+    const int hist = t.link.hist_pos;
     for (const auto& r : refused) {
         p.op.clear();
         t.ui[CMDSEND::Text1].text = r.cmd;
         CMDSEND_EX_GO(t);
         EXPECT_EQ(p.op.texts(), QStringList{r.message}) << r.cmd.left(30).toStdString();
         EXPECT_TRUE(line.exchanges.empty());
-        EXPECT_EQ(t.st.hist_pos, hist);
+        EXPECT_EQ(t.link.hist_pos, hist);
     }
     p.op.clear();
     t.ui[CMDSEND::Text1].text = QString(20, u'C');

@@ -30,7 +30,7 @@ TEST(CommandHistory, After18Commands_ReadoutListsLast17OldestFirst) {
         if (i > 1) expected << u"C%1X"_s.arg(i);
     }
     EXPECT_EQ(t.ui[WORKINF::Label3].text, lines(expected));
-    EXPECT_EQ(t.st.hist_pos, 2);
+    EXPECT_EQ(t.link.hist_pos, 2);
 }
 
 TEST(CommandHistory, FirstCommand_ShownLastAfterSixteenEmptyLines) {
@@ -50,7 +50,7 @@ TEST(EchoRing, SeventeenthEchoWrapsToSlotZeroAndEmptiesTheNext) {
     QStringList expected{u"16"_s, QString()};
     for (int i = 2; i < 16; ++i) expected << QString::number(i);
     EXPECT_EQ(t.ui[WORKINF::Label4].text, lines(expected));
-    EXPECT_EQ(t.st.echo_slot, 1);
+    EXPECT_EQ(t.link.echo_slot, 1);
 }
 
 TEST(SendInfo, InternalDataOff_LeavesReadoutAndWindowAlone) {
@@ -68,13 +68,13 @@ TEST(LinkStartUp, StateReadoutsAndPortOpening) {
     Tester t(p.ports());  // no serial port at all: every open fails
     t.st.COMX = u"COM3"_s;
     t.st.COM_INIT = 1;
-    t.st.echo_slot = 5;
-    t.st.RCV_TEXT = u"x"_s;
+    t.link.echo_slot = 5;
+    t.link.RCV_TEXT = u"x"_s;
     StartUpLinkReadouts(t);
     StartUpLinkState(t);
     EXPECT_EQ(t.st.COM_INIT, 0);
-    EXPECT_EQ(t.st.echo_slot, 0);
-    EXPECT_TRUE(t.st.RCV_TEXT.isEmpty());
+    EXPECT_EQ(t.link.echo_slot, 0);
+    EXPECT_TRUE(t.link.RCV_TEXT.isEmpty());
     EXPECT_EQ(t.ui[MainWindow::Label27].text, u"COM3ｵｰﾌﾟﾝ:未"_s);
 
     t.st.com_open = 1;

@@ -241,9 +241,9 @@ TEST_F(AutoTest, NoSamplesNoTolerance_EveryZoneRunsItsStepLimit) {
     t->st.n_zone = 3;
     t->st.OKERR = 0;
     holdLuminances(80, 80, 0);
-    const std::int32_t ticks = t->st.rcnt;
+    const std::int32_t ticks = t->capture.rcnt;
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
-    EXPECT_EQ(t->st.rcnt, ticks);
+    EXPECT_EQ(t->capture.rcnt, ticks);
     const QStringList log = logLines();
     EXPECT_EQ(countOf(log, u"  z= 1 "_s), 40);
     EXPECT_EQ(countOf(log, u"  z= 2 "_s), 20);
@@ -612,7 +612,7 @@ TEST_F(AutoTest, Settings_ChecksShowTheirMessagesInOrder) {
         t->events.fire(AUTOG::Command1, Event::Click);
         EXPECT_EQ(messages(), c.shown) << c.lv1 << " " << c.xu;
         EXPECT_EQ(t->st.LV1, c.storedLv1) << c.lv1;
-        EXPECT_EQ(t->st.autog_invalid, c.shown.isEmpty() ? 0 : 1) << c.lv1;
+        EXPECT_EQ(t->measure.autog_invalid, c.shown.isEmpty() ? 0 : 1) << c.lv1;
     }
 }
 

@@ -32,10 +32,12 @@ public:
         qint64 exposed;
     };
     const Clock* clock = nullptr;
-    const TesterState* st = nullptr;
+    const Tester* t = nullptr;
     std::vector<Tick> ticks;
     void processEvents() override {
-        if (st) ticks.push_back({clock->monotonicMs(), st->frame_new, st->frame_seq, st->frame_ms});
+        if (t)
+            ticks.push_back(
+                {clock->monotonicMs(), t->st.frame_new, t->capture.frame_seq, t->st.frame_ms});
     }
 };
 
@@ -65,7 +67,7 @@ struct FreshFramesRig {
         s.test_mode = 0;
         s.COM_INIT = 1;
         log.clock = &p.clock;
-        log.st = &t->st;
+        log.t = t.get();
     }
     ~FreshFramesRig() { QDir::setCurrent(old); }
     QTemporaryDir dir;
@@ -87,8 +89,9 @@ TEST(FreshFrames, RepeatedFrameNeverTwoSamples_OnlyFramesAfterTheSettleTime) {
         FreshFramesRig r;
         const qint64 start = r.p.clock.mono;
         std::vector<std::pair<std::uint64_t, qint64>> taken;
-        ASSERT_TRUE(TakeFreshFrames(
-            *r.t, 10, settle, [&] { taken.emplace_back(r.t->st.frame_seq, r.t->st.frame_ms); }));
+        ASSERT_TRUE(TakeFreshFrames(*r.t, 10, settle, [&] {
+            taken.emplace_back(r.t->capture.frame_seq, r.t->st.frame_ms);
+        }));
         ASSERT_EQ(taken.size(), 10u);
         std::set<std::uint64_t> distinct;
         for (const auto& [seq, ms] : taken) {

@@ -64,7 +64,6 @@ public:
             s.MIRROR_R = 150;
             s.max_zone = 140;
             s.inc_zone_p = 20;
-            s.df_coef = 0.5;
             s.DFW = 5000000;
         }
         t->main()[MainWindow::Check1].checked = 1;
@@ -154,7 +153,7 @@ TEST(PreciseNullSequence, OptionOff_LogAndRecordsByteForByteAsTheSearchWrites) {
     s.PN_SIDE = 7;
     s.PN_PITCH = 3;
     s.PN_SETS = 9;
-    s.pn_keys = true;
+    tuned.t->app.pn_keys = true;
     ASSERT_EQ(plain.run(), AutoOutcome::Finished);
     ASSERT_EQ(tuned.run(), AutoOutcome::Finished);
     EXPECT_EQ(plain.logBytes(), tuned.logBytes());

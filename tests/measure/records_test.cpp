@@ -28,7 +28,7 @@ struct RecordsTest : ::testing::Test {
 
     RecordsTest() {
         registerAllEvents(t);
-        t.st.M_R = 100;
+        t.st.M_R2 = 200;
         t.st.M_R_P = 150;
         t.st.pos_zone = 2;
         t.st.pos_zone_p = 120;
@@ -213,11 +213,11 @@ TEST_F(RecordsTest, Clear_KnifeGraphFollows) {
     press(MainWindow::KIROKU);
     ShowKnifeGraph(t);
     for (int i = 0; i < 4; ++i) t.events.fire(graph::Timer1, Event::Timer);
-    const QImage withRecords = t.st.graph.image.copy();
+    const QImage withRecords = t.graphs.graph.image.copy();
 
     press(MainWindow::KIROKU_RES);
-    const QImage afterClear = t.st.graph.image.copy();
+    const QImage afterClear = t.graphs.graph.image.copy();
     EXPECT_NE(afterClear, withRecords);
     KnifeGraph(t, 0);
-    EXPECT_EQ(afterClear, t.st.graph.image);
+    EXPECT_EQ(afterClear, t.graphs.graph.image);
 }

@@ -41,7 +41,6 @@ struct FigureWindowTest : ::testing::Test {
         t.ui[MainWindow::Text1].text = dir.filePath(u"M"_s);
         t.st.kiroku_no = 3;
         t.st.M_R2 = 200;
-        t.st.M_R = 100;
         t.st.FL = 1000;
         t.st.M_R_P = 150;
         t.st.max_zone = 140;
@@ -107,13 +106,13 @@ TEST_F(FigureWindowTest, Wavelength_ChangesFiguresInWaves_BadTextKeepsTheLast) {
     const QString at550 = figures();
     fig()[MENSEIDO::Text1].text = u"633"_s;
     ASSERT_TRUE(t.events.fire(MENSEIDO::Text1, Event::Change));
-    EXPECT_DOUBLE_EQ(t.st.figure.wavelength_nm, 633);
+    EXPECT_DOUBLE_EQ(t.reduce.figure.wavelength_nm, 633);
     EXPECT_NE(figures(), at550);
     EXPECT_NEAR(pvOf(figures()), pvOf(at550), 1e-9);
     for (const char* bad : {"abc", "-5", "0", ""}) {
         fig()[MENSEIDO::Text1].text = QString::fromUtf8(bad);
         t.events.fire(MENSEIDO::Text1, Event::Change);
-        EXPECT_DOUBLE_EQ(t.st.figure.wavelength_nm, 633) << bad;
+        EXPECT_DOUBLE_EQ(t.reduce.figure.wavelength_nm, 633) << bad;
     }
 }
 
@@ -142,7 +141,7 @@ TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
     }
     EXPECT_EQ(data.front().section(u' ', 0, 0), u"0.000"_s);
     EXPECT_EQ(data.back().section(u' ', 0, 0), u"100.000"_s);
-    EXPECT_NEAR(2e6 * (hi - lo), t.st.figure.last->pv_nm, 1.0);
+    EXPECT_NEAR(2e6 * (hi - lo), t.reduce.figure.last->pv_nm, 1.0);
     EXPECT_TRUE(fig()[MENSEIDO::Label4].text.endsWith(u"M03_FIG.TXT"_s));
 }
 
@@ -163,7 +162,7 @@ TEST_F(FigureWindowTest, Export_MissingFolderOrNoFigure_SaysSoAndWritesNothing) 
 TEST_F(FigureWindowTest, Plot_ShowsTheBandAndTheCurve) {
     open();
     for (int z = 1; z <= 14; ++z) record(z);
-    const QImage& img = t.st.figure.image;
+    const QImage& img = t.reduce.figure.image;
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(FigurePicture::kWidth, FigurePicture::kHeight));
     int band = 0, curve = 0, zones = 0;

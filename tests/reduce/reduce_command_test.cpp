@@ -62,7 +62,6 @@ struct ReduceCommandTest : ::testing::Test {
         t.st.program_folder = dir.path();
         t.ui[MainWindow::Text1].text = dir.filePath(u"M"_s);
         t.st.M_R2 = 200;
-        t.st.M_R = 100;
         t.st.FL = 1000;
         t.st.M_R_P = 150;
         t.st.max_zone = 140;

@@ -4,6 +4,7 @@
 
 #include "capture/profile.h"
 #include "core/frame_buffer.h"
+#include "core/subsystem_states.h"
 #include "core/tester_state.h"
 #include "sim/shadowgram.h"
 #include "sim/sim_mirror.h"
@@ -23,7 +24,7 @@ sim::Look quiet() {
 
 // The zone values the program reads from a shadowgram: the picture goes into
 // the image area and the profile is sampled as a frame tick does, unfiltered
-// stages equal to the raw profile (df_coef 1).
+// stages equal to the raw profile (filter coefficient 1).
 struct ZoneReading {
     double left, centre, right;
 };
@@ -31,8 +32,9 @@ ZoneReading readZone(const QImage& picture, const sim::Look& look, int band) {
     FrameBuffer fb;
     fb.replace(picture);
     TesterState st;
-    st.df_coef = 1.0;
-    SampleProfile(st, fb, look.centreX, look.centreY, look.radius);
+    CaptureState cap;
+    st.DFW = 10000000;
+    SampleProfile(st, cap, fb, look.centreX, look.centreY, look.radius);
     SetZoneValues(st, band);
     return {st.lum_fl, st.lum_fc, st.lum_fr};
 }

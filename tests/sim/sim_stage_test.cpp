@@ -81,7 +81,7 @@ TEST_F(SimStage, OriginAndDriveGeometryGiveTheTrueKnife) {
     // Y: the program still assumes the M3 screw (1600 pulses per mm); the
     // stage's M6 screw with gear 2 makes 1600 pulses 2.0 mm.
     YYNN(t, 1000);
-    EXPECT_EQ(t.st.POS_Y_PLS, 1600);
+    EXPECT_EQ(t.stage.POS_Y_PLS, 1600);
     EXPECT_NEAR(published().y, -1.5 + 2.0, 1e-6);
     YYNN(t, -500);
     EXPECT_NEAR(published().y, -1.5 + 1.0, 1e-6);
@@ -114,7 +114,7 @@ TEST_F(SimStage, BacklashLosesItsAmountOnAReversalOnly) {
 TEST_F(SimStage, SplitLongMoveEndsWhereTheModelSays) {
     start({u"--fast"_s});
     XXNN(t, 30000);  // 48 000 pulses: two commands
-    EXPECT_EQ(t.st.POS_X_PLS, 48000);
+    EXPECT_EQ(t.stage.POS_X_PLS, 48000);
     EXPECT_EQ(emu.state(), u"count=15233 dir=F x=48000 y=0"_s);
     EXPECT_NEAR(published().x, 30.0, 1e-6);
     XXNN(t, -30000);

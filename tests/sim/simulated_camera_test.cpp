@@ -207,7 +207,7 @@ TEST(SimulatedCamera, FrameTickSeesTheShadowgramAtTheProgramsKnife) {
     cam.configure(s, knifeSourceFor(s, t.st));
     t.st.f_stop = 0;
     t.st.C_stop = 0;
-    t.st.df_coef = 1;
+    t.st.DFW = 10000000;
     Form& m = t.main();
     m[MainWindow::Xmirr].value = 160;
     m[MainWindow::Ymirr].value = 120;

@@ -23,8 +23,8 @@ TEST_F(Drive, MotCalc_GivesMillimetresPerPulseForEachScrew) {
         t.st.STEPX = t.st.STEPY = c.steps;
         t.st.GIAX = t.st.GIAY = c.gear;
         MOT_CALC(t);
-        EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, c.mmPerPulse) << c.screw;
-        EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_Y, c.mmPerPulse) << c.screw;
+        EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_X, c.mmPerPulse) << c.screw;
+        EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_Y, c.mmPerPulse) << c.screw;
     }
     EXPECT_TRUE(p.op.shown.empty());
 }
@@ -35,8 +35,8 @@ TEST_F(Drive, MotCalc_UnusableValuesFallBackToDefaultsWithOneMessage) {
     t.st.STEPY = -800;
     t.st.PTY = 6;
     MOT_CALC(t);
-    EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.000625);
-    EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_Y, 0.00125);
+    EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_X, 0.000625);
+    EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_Y, 0.00125);
     EXPECT_EQ(t.st.PTX, 3);
     EXPECT_EQ(t.st.GIAX, 1);
     EXPECT_EQ(t.st.STEPY, 800);
@@ -62,12 +62,12 @@ TEST_F(Drive, OpeningMoter_ShowsValuesAndResetsOrigin_EvenWhenCancelled) {
     EXPECT_EQ(f[MOTER::Option5].checked, 1);
     EXPECT_EQ(f[MOTER::Option4].checked, 0);
     EXPECT_EQ(f[MOTER::Option7].checked, 1);
-    EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_Y, 0.001);
+    EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_Y, 0.001);
     click(MOTER::Command2);
     EXPECT_FALSE(f.shown);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.000mm"_s);
     EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
 }
 
 TEST_F(Drive, ScrewOptionAndCancel_KeepTheCodeButNotTheResolution) {
@@ -79,9 +79,9 @@ TEST_F(Drive, ScrewOptionAndCancel_KeepTheCodeButNotTheResolution) {
     click(MOTER::Command2);
     EXPECT_EQ(t.st.PTX, 5);
     EXPECT_EQ(t.st.com_open, 0);
-    EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.000625);
+    EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_X, 0.000625);
     click(MainWindow::MOTERZ);
-    EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.001);
+    EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_X, 0.001);
 }
 
 TEST_F(Drive, SettingsChange_StoresBoxesNextStartMessage_NoRecompute) {
@@ -100,7 +100,7 @@ TEST_F(Drive, SettingsChange_StoresBoxesNextStartMessage_NoRecompute) {
     EXPECT_EQ(t.st.GIAY, 1);     // refused, kept
     EXPECT_EQ(t.st.COMX, u"COM3"_s);
     EXPECT_EQ(t.st.BRATE, 19200);
-    EXPECT_DOUBLE_EQ(t.st.MM_PER_PLS_X, 0.000625);
+    EXPECT_DOUBLE_EQ(t.stage.MM_PER_PLS_X, 0.000625);
     EXPECT_FALSE(f.shown);
     const QStringList shown = p.op.texts();
     ASSERT_EQ(shown.size(), 2);

@@ -6,6 +6,7 @@
 #include "core/controls.h"
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
+#include "stage/drive_geometry.h"
 #include "stage_fixture.h"
 
 LYRNEX_TEST_KIND(unit);
@@ -89,7 +90,7 @@ TEST_F(Keys, NoStepYet_ArrowMovesByTheFirstCtrlStep_OtherKeysDoNothing) {
     KeyDown(t, kKeyLeft, 0);
     EXPECT_NEAR(t.st.POS_X_MM, -0.001, 1e-12);
     KeyDown(t, kKeyRight, 0);
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
 }
 
 // With the take-up on an arrow sends what the jog button of its step sends:
@@ -111,21 +112,21 @@ TEST_F(Keys, WithTakeUp_ArrowsTakeUpAsTheJogButtonsDo) {
     click(MainWindow::XP01);
     for (const Press& pr : presses) {
         log.clear();
-        const std::int32_t x = t.st.POS_X_PLS, y = t.st.POS_Y_PLS;
+        const std::int32_t x = t.stage.POS_X_PLS, y = t.stage.POS_Y_PLS;
         click(pr.twin);
         const QStringList byButton = log.commands();
-        const std::int32_t bx = t.st.POS_X_PLS, by = t.st.POS_Y_PLS;
+        const std::int32_t bx = t.stage.POS_X_PLS, by = t.stage.POS_Y_PLS;
         // Back to where the button started, then the key from there.
-        t.st.POS_X_PLS = x;
-        t.st.POS_Y_PLS = y;
-        t.st.POS_X_MM = x * t.st.MM_PER_PLS_X;
-        t.st.POS_Y_MM = y * t.st.MM_PER_PLS_Y;
+        t.stage.POS_X_PLS = x;
+        t.stage.POS_Y_PLS = y;
+        t.st.POS_X_MM = x * pulseSizeX(t);
+        t.st.POS_Y_MM = y * pulseSizeY(t);
         t.st.MOVE_X = t.st.MOVE_Y = pr.key == kKeyLeft || pr.key == kKeyUp ? -10 : 10;
         log.clear();
         KeyDown(t, pr.key, 0);
         EXPECT_EQ(log.size(), byButton.size()) << pr.twin.name();
-        EXPECT_EQ(t.st.POS_X_PLS, bx) << pr.twin.name();
-        EXPECT_EQ(t.st.POS_Y_PLS, by) << pr.twin.name();
+        EXPECT_EQ(t.stage.POS_X_PLS, bx) << pr.twin.name();
+        EXPECT_EQ(t.stage.POS_Y_PLS, by) << pr.twin.name();
         EXPECT_EQ(std::abs(pr.key == kKeyLeft || pr.key == kKeyRight ? t.st.MOVE_X : t.st.MOVE_Y),
                   10)
             << pr.twin.name();

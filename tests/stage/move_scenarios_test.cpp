@@ -48,8 +48,8 @@ TEST(MoveScenarios, EachScenario_SendsItsBytesAndEndsWhereTheModelSays) {
             EXPECT_EQ(t.st.tout_flg, 0) << "step " << i;
             EXPECT_EQ(t.st.open_er, 0) << "step " << i;
         }
-        EXPECT_EQ(t.st.POS_X_PLS, s.x);
-        EXPECT_EQ(t.st.POS_Y_PLS, s.y);
+        EXPECT_EQ(t.stage.POS_X_PLS, s.x);
+        EXPECT_EQ(t.stage.POS_Y_PLS, s.y);
         if (!s.label18.isEmpty()) EXPECT_EQ(t.ui[MainWindow::Label18].text, s.label18);
         if (!s.label17.isEmpty()) EXPECT_EQ(t.ui[MainWindow::Label17].text, s.label17);
         EXPECT_EQ(rig.p.op.texts(), s.messages);

@@ -43,8 +43,8 @@ protected:
     void expectBoardAt(std::int32_t x, std::int32_t y) {
         EXPECT_EQ(emu.state(),
                   u"count=%1 dir=%2 x=%3 y=%4"_s.arg(t.st.SV_MV).arg(t.st.LAST_DIR).arg(x).arg(-y));
-        EXPECT_EQ(t.st.POS_X_PLS, x);
-        EXPECT_EQ(t.st.POS_Y_PLS, y);
+        EXPECT_EQ(t.stage.POS_X_PLS, x);
+        EXPECT_EQ(t.stage.POS_Y_PLS, y);
     }
     Ports portsWithSerial() {
         Ports ports = p.ports();
@@ -71,7 +71,7 @@ TEST_P(StageScenario, BoardReceivesTheScenariosBytesAndStandsWhereTheModelSays) 
     for (std::size_t i = 0; i < s.steps.size(); ++i) {
         s.steps[i].action(t);
         EXPECT_EQ(emu.receivedBytes(), s.steps[i].receivedSoFar) << "step " << i;
-        expectBoardAt(t.st.POS_X_PLS, t.st.POS_Y_PLS);
+        expectBoardAt(t.stage.POS_X_PLS, t.stage.POS_Y_PLS);
         EXPECT_EQ(t.st.tout_flg, 0) << "step " << i;
         EXPECT_EQ(t.st.open_er, 0) << "step " << i;
     }
@@ -98,7 +98,7 @@ TEST_F(StageBytes, LongMoveTimedOut_RestOfTheSplitIsNotSent) {
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C327"));
     EXPECT_EQ(t.st.tout_flg, 1);
     EXPECT_EQ(op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
-    EXPECT_EQ(t.st.move_rest, 0);
+    EXPECT_EQ(t.stage.move_rest, 0);
 }
 
 // A jog (a button or a key) that comes while another
@@ -122,13 +122,13 @@ TEST_F(StageBytes, JogDuringAnotherExchange_IsDroppedWhole) {
     EXPECT_TRUE(busy);
     EXPECT_EQ(op.texts().size(), 1);
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C13A"));
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
-    EXPECT_EQ(t.st.POS_Y_PLS, 0);
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.POS_Y_PLS, 0);
     EXPECT_EQ(t.st.POS_X_MM, 0.0);
     EXPECT_EQ(t.st.POS_Y_MM, 0.0);
     EXPECT_EQ(t.st.CMD_TEXT, u"C13A"_s);
-    EXPECT_EQ(t.st.CMD_HIST[2], u"C13A"_s);
-    EXPECT_TRUE(t.st.CMD_HIST[3].isEmpty()) << "a dropped jog is not in the history";
+    EXPECT_EQ(t.link.CMD_HIST[2], u"C13A"_s);
+    EXPECT_TRUE(t.link.CMD_HIST[3].isEmpty()) << "a dropped jog is not in the history";
     EXPECT_EQ(t.st.SV_MV, 0);
     EXPECT_TRUE(t.st.LAST_DIR.isEmpty());
 

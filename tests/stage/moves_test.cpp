@@ -3,6 +3,7 @@
 
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
+#include "stage/drive_geometry.h"
 #include "stage/jog.h"
 #include "stage_fixture.h"
 
@@ -18,7 +19,7 @@ TEST_F(Moves, XPlus1000_FromFreshOrigin_SendsC1600FX) {
     X_MOVE(t, 1000);
     MOVE_SEND(t);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
-    EXPECT_EQ(t.st.POS_X_PLS, 1600);
+    EXPECT_EQ(t.stage.POS_X_PLS, 1600);
     EXPECT_EQ(log.commands(), QStringList{u"C1600FX"_s});
     EXPECT_EQ(t.ui[MainWindow::Label18].text, u"1.000mm"_s);
     EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
@@ -45,12 +46,12 @@ TEST_F(Moves, YMotorRunsAgainstTheMillimetres) {
     YYNN(t, -10);
     YYNN(t, -10);
     EXPECT_EQ(log.commands(), (QStringList{u"C16RY"_s, u"FY"_s, u"Y"_s}));
-    EXPECT_EQ(t.st.POS_Y_PLS, -16);
+    EXPECT_EQ(t.stage.POS_Y_PLS, -16);
     EXPECT_EQ(t.ui[MainWindow::Label17].text, u"-0.010mm"_s);
 }
 
 TEST_F(Moves, ZeroPulseDifference_StillSendsTheAxisLetter) {
-    t.st.MM_PER_PLS_X = 0.005;
+    t.stage.MM_PER_PLS_X = 0.005;
     // Right after an origin reset with "R" held: the letter alone.
     t.st.LAST_DIR = u"R"_s;
     X_MOVE(t, 1);
@@ -60,36 +61,36 @@ TEST_F(Moves, ZeroPulseDifference_StillSendsTheAxisLetter) {
     t.st.LAST_DIR = u"F"_s;
     X_MOVE(t, 1);
     EXPECT_EQ(t.st.CMD_TEXT, u"C0RX"_s);
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
     // The accumulated millimetres catch up: 0.003 mm is 0.6 pulse.
     X_MOVE(t, 1);
     EXPECT_EQ(t.st.CMD_TEXT, u"C1FX"_s);
 }
 
 TEST_F(Moves, PulsePositionRoundsHalfToEven) {
-    t.st.MM_PER_PLS_X = 0.5;
+    t.stage.MM_PER_PLS_X = 0.5;
     X_MOVE(t, 250);  // 0.5 pulse
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
     X_MOVE(t, 500);  // 1.5 pulses
-    EXPECT_EQ(t.st.POS_X_PLS, 2);
+    EXPECT_EQ(t.stage.POS_X_PLS, 2);
     X_MOVE(t, -1500);  // -1.5 pulses
-    EXPECT_EQ(t.st.POS_X_PLS, -2);
+    EXPECT_EQ(t.stage.POS_X_PLS, -2);
 }
 
 TEST_F(Moves, OriginReturn_AtOriginSendsNothing_FarAwayIsRefused) {
     Zero_Rtn_X(t);
     EXPECT_TRUE(log.size() == 0);
 
-    t.st.POS_X_PLS = 40000;
+    t.stage.POS_X_PLS = 40000;
     t.st.POS_X_MM = 25.0;
     Zero_Rtn_X(t);
     EXPECT_TRUE(log.size() == 0);
     EXPECT_EQ(p.op.texts(), QStringList{u"移動量が多すぎます。"_s});
-    EXPECT_EQ(t.st.POS_X_PLS, 40000);
+    EXPECT_EQ(t.stage.POS_X_PLS, 40000);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 25.0);
 
     p.op.clear();
-    t.st.POS_Y_PLS = -32768;
+    t.stage.POS_Y_PLS = -32768;
     Zero_Rtn_Y(t);
     EXPECT_EQ(p.op.texts().size(), 1);
 }
@@ -103,7 +104,7 @@ TEST_F(Moves, OriginReturn_DrivesBackByThePulseCountWithTakeUp) {
     click(MainWindow::Zero_Rtn_X);
     EXPECT_EQ(log.commands(), (QStringList{u"RX"_s, u"C80X"_s, u"FX"_s}));
     EXPECT_EQ(log.at[0].x, 0);
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 0.0);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.000mm"_s);
 
@@ -124,8 +125,8 @@ TEST_F(Moves, OriginReset_ZeroesReadOutsSendsNothing_NextMoveCarriesCount) {
     EXPECT_TRUE(log.size() == 0);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, u"0.000mm"_s);
     EXPECT_EQ(t.ui[MainWindow::Label17].text, u"0.000mm"_s);
-    EXPECT_EQ(t.st.POS_X_PLS, 0);
-    EXPECT_EQ(t.st.PREV_X_PLS, 160);  // kept, like the held direction
+    EXPECT_EQ(t.stage.POS_X_PLS, 0);
+    EXPECT_EQ(t.stage.PREV_X_PLS, 160);  // kept, like the held direction
     EXPECT_EQ(t.st.LAST_DIR, u"F"_s);
     XXNN(t, 100);
     EXPECT_EQ(log.commands(), QStringList{u"C160X"_s});
@@ -135,7 +136,7 @@ TEST_F(Moves, TestMode_JogChangesReadOutsButNothingIsSent) {
     t.st.test_mode = 1;
     click(MainWindow::XP1P);
     EXPECT_EQ(log.size(), 0u);
-    EXPECT_EQ(t.st.CMD_HIST[static_cast<std::size_t>(t.st.hist_pos)], u"C1600FX"_s);
+    EXPECT_EQ(t.link.CMD_HIST[static_cast<std::size_t>(t.link.hist_pos)], u"C1600FX"_s);
     EXPECT_EQ(t.ui[MainWindow::Label18].text, u"1.000mm"_s);
 }
 
@@ -145,14 +146,14 @@ TEST_F(Moves, LongMove_IsSplitIntoCommandsOfAtMost32767Pulses) {
     MOT_CALC(t);
     XXNN(t, 1000);
     EXPECT_EQ(log.commands(), (QStringList{u"C32767FX"_s, u"X"_s, u"C14466X"_s}));
-    EXPECT_EQ(t.st.POS_X_PLS, 80000);
+    EXPECT_EQ(t.stage.POS_X_PLS, 80000);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
-    EXPECT_EQ(t.st.move_rest, 0);
+    EXPECT_EQ(t.stage.move_rest, 0);
 
     log.clear();
     YYNN(t, -1000);
     EXPECT_EQ(log.commands(), (QStringList{u"C32767Y"_s, u"Y"_s, u"C14466Y"_s}));
-    EXPECT_EQ(t.st.POS_Y_PLS, -80000);
+    EXPECT_EQ(t.stage.POS_Y_PLS, -80000);
 }
 
 // The controller stops answering at the first byte of a split move: the
@@ -165,9 +166,9 @@ TEST_F(Moves, LongMove_TimedOutExchange_DropsTheRest) {
     XXNN(t, 1000);
     EXPECT_EQ(log.commands(), QStringList{u"C"_s});
     EXPECT_EQ(p.op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
-    EXPECT_EQ(t.st.move_rest, 0);
+    EXPECT_EQ(t.stage.move_rest, 0);
     EXPECT_EQ(t.st.tout_flg, 1);
-    EXPECT_EQ(t.st.POS_X_PLS, 80000);
+    EXPECT_EQ(t.stage.POS_X_PLS, 80000);
 }
 
 TEST_F(Moves, StageInf_WritesElevenLinesWhileTheWindowIsOn) {
@@ -213,7 +214,7 @@ TEST_F(Moves, LongMove_RefusedExchange_ToldOnceRestDropped) {
         XXNN(t, 1000);
         EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(c.message)}) << c.comx;
         EXPECT_TRUE(log.commands().isEmpty()) << c.comx;
-        EXPECT_EQ(t.st.move_rest, 0) << c.comx;
+        EXPECT_EQ(t.stage.move_rest, 0) << c.comx;
     }
 }
 
@@ -251,7 +252,7 @@ TEST_F(Moves, RefusedMove_ChangesNeitherModelNorReadOut) {
         for (std::size_t i = 0; i < std::size(moves); ++i) {
             YYNN(t, -10);  // somewhere off the origin, through a working port
             const double x = t.st.POS_X_MM, y = t.st.POS_Y_MM;
-            const std::int32_t px = t.st.POS_X_PLS, py = t.st.POS_Y_PLS;
+            const std::int32_t px = t.stage.POS_X_PLS, py = t.stage.POS_Y_PLS;
             const QString lx = t.ui[MainWindow::Label18].text, ly = t.ui[MainWindow::Label17].text;
             log.clear();
             p.op.clear();
@@ -262,8 +263,8 @@ TEST_F(Moves, RefusedMove_ChangesNeitherModelNorReadOut) {
             EXPECT_TRUE(log.line.written().isEmpty()) << r.what << " move " << i;
             EXPECT_EQ(t.st.POS_X_MM, x) << r.what << " move " << i;
             EXPECT_EQ(t.st.POS_Y_MM, y) << r.what << " move " << i;
-            EXPECT_EQ(t.st.POS_X_PLS, px) << r.what << " move " << i;
-            EXPECT_EQ(t.st.POS_Y_PLS, py) << r.what << " move " << i;
+            EXPECT_EQ(t.stage.POS_X_PLS, px) << r.what << " move " << i;
+            EXPECT_EQ(t.stage.POS_Y_PLS, py) << r.what << " move " << i;
             EXPECT_EQ(t.ui[MainWindow::Label18].text, lx) << r.what << " move " << i;
             EXPECT_EQ(t.ui[MainWindow::Label17].text, ly) << r.what << " move " << i;
             t.st.open_er = t.st.tout_flg = 0;
@@ -288,8 +289,8 @@ TEST_F(Moves, SplitMove_SecondPartRefused_ModelKeepsWhatWentOut) {
     };
     XXNN(t, 1000);
     EXPECT_EQ(log.commands(), QStringList{u"C32767FX"_s});
-    EXPECT_EQ(t.st.POS_X_PLS, 32767);
-    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 32767 * t.st.MM_PER_PLS_X);
+    EXPECT_EQ(t.stage.POS_X_PLS, 32767);
+    EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 32767 * pulseSizeX(t));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
         registerAllEvents(t);
         t.st.test_mode = 0;
         t.st.COM_INIT = 1;  // the port-opening sequence ran
-        log.line.onOpen = [this] { log.at.push_back({t.st.POS_X_PLS, t.st.POS_Y_PLS}); };
+        log.line.onOpen = [this] { log.at.push_back({t.stage.POS_X_PLS, t.stage.POS_Y_PLS}); };
         MOT_CALC(t);
     }
     Ports ports() {

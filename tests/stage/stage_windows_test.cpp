@@ -97,7 +97,7 @@ TEST_F(StageWindows, XyWindow_OpensWithMainBarsAndItsButtonsJog) {
 // record per "記録", one taken back per "取消", one zone step per click.
 TEST_F(StageWindows, XyWindow_RecordAndZoneButtonsActAsTheMainOnes) {
     TesterState& s = t.st;
-    s.M_R = 100;
+    s.M_R2 = 200;
     s.M_R_P = 150;
     s.max_zone = 140;
     s.inc_zone_p = 10;

@@ -176,7 +176,7 @@ TEST_F(StepOut, TimeOut_StopsTheTimer_TickDuringTheMessageIsSkipped) {
     EXPECT_EQ(ticksDuringMessage, 1);
     EXPECT_EQ(op.texts(), QStringList{u" 受信ダイムアウト発生"_s});
     EXPECT_EQ(emu.receivedBytes(), QByteArray("C"));
-    EXPECT_EQ(t.st.so_count, 1);
+    EXPECT_EQ(t.stage.so_count, 1);
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(t.st.open_er, 0);
 }
@@ -190,7 +190,7 @@ TEST_F(StepOut, SecondClickOrMan_StopsTheCheck_NextClickStartsAfresh) {
         boxes("FX", "10", "32767", "1");
         press();
         runToEnd(2);
-        EXPECT_EQ(t.st.so_count, 2);
+        EXPECT_EQ(t.stage.so_count, 2);
         ASSERT_TRUE(t.events.fire(stopper, Event::Click));
         EXPECT_FALSE(running());
         EXPECT_EQ(runToEnd(), 0);
@@ -198,7 +198,7 @@ TEST_F(StepOut, SecondClickOrMan_StopsTheCheck_NextClickStartsAfresh) {
     const QByteArray before = emu.receivedBytes();
     boxes("FY", "10", "1", "100");
     press();
-    EXPECT_EQ(t.st.so_count, 0);
+    EXPECT_EQ(t.stage.so_count, 0);
     EXPECT_EQ(t.ui[MainWindow::Timer3].value, 100);
     EXPECT_EQ(runToEnd(), 1);
     EXPECT_EQ(emu.receivedBytes().mid(before.size()), QByteArray("Y"));

@@ -47,7 +47,6 @@ bool SimulatedTester::start(const SimulatedTesterOptions& o) {
     st.MIRROR_Y = static_cast<std::int16_t>(look.centreY);
     st.MIRROR_R = static_cast<std::int16_t>(look.radius);
     st.M_R2 = settings.mirror.diameter;
-    st.M_R = settings.mirror.diameter / 2;
     st.FL = settings.mirror.focalLength;
     st.PARAB = static_cast<std::int32_t>(std::lround(settings.mirror.conic * 10000000.0));
     st.max_zone = static_cast<std::int16_t>(o.maxZone);
@@ -55,7 +54,6 @@ bool SimulatedTester::start(const SimulatedTesterOptions& o) {
     st.f_stop = 0;
     st.C_stop = 0;
     st.DFCHK = 1;
-    st.df_coef = o.dfCoef;
     st.DFW = static_cast<std::int32_t>(std::lround(o.dfCoef * 10000000.0));
     t.ui[MainWindow::Check1].checked = 1;
     SetupMirrorBars(t);

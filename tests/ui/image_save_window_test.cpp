@@ -121,7 +121,7 @@ TEST(ImageSaveWindow, CompositeMenuShowsCompgfAndSmoothSetsTheKind) {
     EXPECT_TRUE(compgf->isVisible());
     EXPECT_EQ(compgf->windowTitle(), u"コンポジット画像"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.t.st.cmp_st == 1; }, 10000));
-    EXPECT_EQ(rig.t.st.cmp_onoff, 0);
+    EXPECT_EQ(rig.t.capture.cmp_onoff, 0);
     QCoreApplication::processEvents();
     const QImage shown = compgf->findChild<QWidget*>(u"Picture1"_s)->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(320, 240));

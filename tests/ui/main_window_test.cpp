@@ -279,13 +279,13 @@ TEST(MainWindow, SwitchingMenuItemsTickWhatIsOn) {
         {"CLIP_BORD", [&] { return t.st.C_stop == 0; }},
         {"RF_graph", [&] { return t.ui[MainWindow::Timer1].enabled; }},
         {"border", [&] { return t.st.border_flg != 0; }},
-        {"ZONE2", [&] { return t.st.zone2_flg != 0; }},
+        {"ZONE2", [&] { return t.zones.zone2_flg != 0; }},
         {"IMG_CUT_S", [&] { return t.st.G_CUT_F != 0; }},
         {"XYMENU", [&] { return t.st.disp_xy == 1; }},
         {"zone_diff", [&] { return t.st.disp_kdf != 0; }},
         {"WORK_INF_DISP", [&] { return t.st.WORK_INF_FLG == 1; }},
         {"test_mode_chg", [&] { return t.st.test_mode == 0; }},
-        {"CMPO_ONNOFF", [&] { return t.st.cmp_onoff == 1; }},
+        {"CMPO_ONNOFF", [&] { return t.capture.cmp_onoff == 1; }},
     };
     for (const auto& c : cases) {
         auto* a = m.w->findChild<QAction*>(QString::fromUtf8(c.item));

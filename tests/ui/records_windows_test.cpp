@@ -73,7 +73,7 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->size(), QSize(380, 540));
 
-    t.st.M_R = 100;
+    t.st.M_R2 = 200;
     t.st.M_R_P = 150;
     t.st.max_zone = 140;
     // Nulls of a paraboloid a little under-corrected: ideal (r^2 - r1^2) / 4000.
@@ -85,10 +85,10 @@ TEST_F(RecordWindowsTest, StopButton_OpensGraphWhoseButtonsDraw) {
         t.events.fire(MainWindow::KIROKU, Event::Click);
     }
     click(graph::Command5);
-    EXPECT_DOUBLE_EQ(t.st.ER_SCL, 800);
+    EXPECT_DOUBLE_EQ(t.graphs.ER_SCL, 800);
     click(graph::Command3);
     // Drawn over the blank load picture: the measured curve is in it.
-    EXPECT_TRUE(t.st.graph.image.pixelColor(40, 460) != QColor(Qt::white));
+    EXPECT_TRUE(t.graphs.graph.image.pixelColor(40, 460) != QColor(Qt::white));
 
     if (const char* dir = std::getenv("LYRNEX_SNAPSHOT_DIR")) {
         QDir().mkpath(QString::fromUtf8(dir));

@@ -50,7 +50,7 @@ TEST_F(MirrorDialogTest, ConfirmStoresConicToSevenDecimals) {
     EXPECT_FALSE(t.ui[MIRROR::window].shown);
     EXPECT_EQ(t.st.PARAB, 9876543);
     EXPECT_EQ(t.st.M_R2, 250.5);
-    EXPECT_EQ(t.st.M_R, 125.25);
+    EXPECT_EQ(mirrorRadiusMm(t.st), 125.25);
     EXPECT_EQ(t.st.n_zone, 14);
     EXPECT_EQ(t.st.pos_zone, 1);
     t.events.fire(MainWindow::M_ZONE, Event::Click);

@@ -74,9 +74,9 @@ TEST_F(MirrorBars, ZoneMarkersRoundHalvesToEven) {
     setBar(t, MainWindow::Rad, 3);
     setScrollRange(t, MainWindow::band, 0, 6);
     setBar(t, MainWindow::Xmirr, 161);
-    setBar(t, MainWindow::band, 1);  // reach 3 x 1 / 6 = 0.5
-    EXPECT_EQ(t.st.zone_xl, 160);    // 160.5
-    EXPECT_EQ(t.st.zone_xr, 162);    // 161.5
+    setBar(t, MainWindow::band, 1);   // reach 3 x 1 / 6 = 0.5
+    EXPECT_EQ(t.zones.zone_xl, 160);  // 160.5
+    EXPECT_EQ(t.zones.zone_xr, 162);  // 161.5
 }
 
 TEST_F(MirrorBars, MovingCentreDrawsRedCircleAtTheNewCentre) {

@@ -40,7 +40,7 @@ TEST_F(NullSignTest, Text9MessagesAndWhatStaysInForce) {
         typeText9(c.text);
         SCOPED_TRACE(c.text);
         EXPECT_EQ(p.op.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
-        EXPECT_DOUBLE_EQ(t.st.df_coef, c.coef);
+        EXPECT_DOUBLE_EQ(filterCoefficient(t.st), c.coef);
         EXPECT_EQ(t.st.DFW, c.dfw);
     }
 }

@@ -71,7 +71,7 @@ struct StripChartTest : ZoneFixture, ::testing::Test {
         t.st.lum_fr = fr;
         StripChartPoint(t);
     }
-    const QImage& chart() { return t.st.kdf_chart; }
+    const QImage& chart() { return t.zones.kdf_chart; }
 };
 
 TEST_F(StripChartTest, FirstFrameClearsAndDrawsTheZeroLineThenTheTraceFollows) {
@@ -79,7 +79,7 @@ TEST_F(StripChartTest, FirstFrameClearsAndDrawsTheZeroLineThenTheTraceFollows) {
     frame(50, 80);                           // +30: right brighter
     EXPECT_EQ(chart().size(), QSize(209, 105));
     EXPECT_EQ(t.st.kdf_pos, 1);
-    EXPECT_EQ(t.st.kdf_prev, 30);
+    EXPECT_EQ(t.zones.kdf_prev, 30);
     EXPECT_EQ(count(chart(), kBlue, {0, 50, 206, 1}), 206);
     EXPECT_EQ(count(chart(), kGreen, {0, 11, 180, 90}), 0);  // no segment on the first frame
     frame(50, 80);
@@ -97,7 +97,7 @@ TEST_F(StripChartTest, TopMagnificationPinsBeyondFiveAndShowsFullScale) {
     EXPECT_EQ(chart().pixel(4, 0), kGreen);
     EXPECT_EQ(chart().pixel(8, 100), kGreen);
     EXPECT_EQ(chart().pixel(12, 25), kGreen);
-    EXPECT_EQ(t.st.kdf_prev, 2);  // nearest integer of 2.5, halves to even
+    EXPECT_EQ(t.zones.kdf_prev, 2);  // nearest integer of 2.5, halves to even
     const QRect scale(182, 2, 24, 9);
     EXPECT_EQ(mask(chart(), kGreen, scale),
               mask(printed(chart().size(), 8, {{{182, 2}, u"5.0"_s}}, kGreen), kGreen, scale));
@@ -120,9 +120,9 @@ TEST_F(StripChartTest, FiftiethFrameEndsAt196AndTheNextClears) {
 
 TEST_F(StripChartTest, FilterOffDrawsOnlyGreenAndKeepsTheFilteredPoint) {
     t.st.DFCHK = 0;
-    t.st.kdf_prev_f = 12;
+    t.zones.kdf_prev_f = 12;
     for (int i = 0; i < 5; ++i) frame(0, 20, 0, 20);
-    EXPECT_EQ(t.st.kdf_prev_f, 12);
+    EXPECT_EQ(t.zones.kdf_prev_f, 12);
     EXPECT_EQ(count(chart(), kCyan, chart().rect()), 0);
     EXPECT_GT(count(chart(), kGreen, {0, 30, 20, 1}), 0);
     // The first cyan segment starts from the old value.
@@ -130,7 +130,7 @@ TEST_F(StripChartTest, FilterOffDrawsOnlyGreenAndKeepsTheFilteredPoint) {
     frame(0, 20, 0, 20);
     EXPECT_EQ(chart().pixel(16, 38), kCyan);
     EXPECT_EQ(chart().pixel(20, 30), kCyan);
-    EXPECT_EQ(t.st.kdf_prev_f, 20);
+    EXPECT_EQ(t.zones.kdf_prev_f, 20);
 }
 
 TEST_F(StripChartTest, DrawnEveryAnalysedFrameAndItsPositionOutlivesTheWindow) {
@@ -155,7 +155,7 @@ TEST(OverlaySwitches, EachMenuCommandTogglesItsFlag) {
         ControlId control;
         std::int16_t* flag;
     } cases[] = {{MainWindow::border, &st.border_flg},
-                 {MainWindow::ZONE2, &st.zone2_flg},
+                 {MainWindow::ZONE2, &f.t.zones.zone2_flg},
                  {MainWindow::kidog, &st.KIDOGF}};
     for (const Case& c : cases) {
         const std::int16_t before = *c.flag;

@@ -185,7 +185,7 @@ TEST_F(ZoneAnalysisTest, OverlaysFollowTheirFlags) {
 
     t.frame.image().fill(Qt::black);
     t.st.border_flg = 0;
-    t.st.zone2_flg = 1;
+    t.zones.zone2_flg = 1;
     analyse();
     EXPECT_EQ(t.frame.color(310, 120), 0);
     EXPECT_EQ(t.frame.color(20, 260), 0);

@@ -58,8 +58,8 @@ TEST_F(ZoneStepTest, OutwardPastZone1StaysAndPutsBandBackOnTheZone) {
     EXPECT_EQ(mainBar(MainWindow::band).value, 140);
     // The markers of a step lie at the zone radius itself, and band's change
     // (Rad 150 over a maximum of 150) puts them on the same pixels.
-    EXPECT_EQ(t.st.zone_xl, 20);
-    EXPECT_EQ(t.st.zone_xr, 300);
+    EXPECT_EQ(t.zones.zone_xl, 20);
+    EXPECT_EQ(t.zones.zone_xr, 300);
     EXPECT_TRUE(t.ui[MainWindow::Label15].text.startsWith(u"z=1 pix=140  zone=93.3%"_s));
 }
 

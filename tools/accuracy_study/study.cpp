@@ -102,7 +102,6 @@ Result run(const Settings& o) {
         st.MIRROR_Y = static_cast<std::int16_t>(look.centreY);
         st.MIRROR_R = static_cast<std::int16_t>(look.radius);
         st.M_R2 = o.simulator.mirror.diameter;
-        st.M_R = o.simulator.mirror.diameter / 2;
         st.FL = o.simulator.mirror.focalLength;
         st.PARAB = static_cast<std::int32_t>(std::lround(o.simulator.mirror.conic * 10000000.0));
         st.max_zone = static_cast<std::int16_t>(o.maxZone);
@@ -111,7 +110,6 @@ Result run(const Settings& o) {
         st.f_stop = 0;
         st.C_stop = 0;
         st.DFCHK = o.filter ? 1 : 0;
-        st.df_coef = o.dfCoef;
         st.DFW = static_cast<std::int32_t>(std::lround(o.dfCoef * 10000000.0));
         st.OKERR = static_cast<std::int16_t>(o.okErr);
         st.NSAMP = static_cast<std::int16_t>(o.nsamp);

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     m[MainWindow::Text4].text = u"ft"_s;
     m[MainWindow::Text1].text = u"/home/mirror/M200F5/M"_s;
     m[MainWindow::Text10].text = QString::number(t.st.GOVAL);
-    m[MainWindow::Text9].text = QString::number(t.st.df_coef);
+    m[MainWindow::Text9].text = QString::number(filterCoefficient(t.st));
     m[MainWindow::Check3].checked = 1;
     t.main().shown = true;
     wm.refreshAll();
