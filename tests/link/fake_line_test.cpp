@@ -141,9 +141,8 @@ TEST_F(FakeLink, RepliesThatAreNotTheEcho_FailTheExchangeAtTheFirstByte) {
     for (const QString& cmd : {u"C1"_s, u"C13AC1E"_s, u"C1600FX"_s}) {
         p.op.clear();
         t.st.tout_flg = 0;
-        t.st.CMD_TEXT = cmd;
         const int before = line.byteCount();
-        EXPECT_FALSE(SEND_EXEC(t)) << cmd.toStdString();
+        EXPECT_EQ(SEND_EXEC(t, cmd).kind, LinkOutcome::Kind::Failed) << cmd.toStdString();
         EXPECT_EQ(line.byteCount() - before, 1) << cmd.toStdString();
         EXPECT_EQ(t.st.tout_flg, 1);
         ASSERT_EQ(p.op.shown.size(), 1u);
@@ -161,8 +160,9 @@ TEST_F(FakeLink, RepliesThatAreNotTheEcho_FailTheExchangeAtTheFirstByte) {
 // own path (the command goes on).
 TEST_F(FakeLink, EchoForms_TakenAsAnswers) {
     line.scripted = {{0, "C"}, {1, "\r\n1\r\n"}, {2, "\n3"}, {3, "A?\r\n"}};
-    t.st.CMD_TEXT = u"C13A"_s;
-    EXPECT_TRUE(SEND_EXEC(t));
+    const LinkOutcome r = SEND_EXEC(t, u"C13A"_s);
+    EXPECT_EQ(r.kind, LinkOutcome::Kind::Sent);
+    EXPECT_EQ(r.errorMark, u"A?"_s);
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(line.written(), QByteArray("C13A"));
 }

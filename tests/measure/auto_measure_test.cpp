@@ -314,13 +314,13 @@ TEST_F(AutoTest, LevelStep_Amounts_MoveInWholeJogs) {
         t->st.LAST_DIR.clear();
         moves.clear();
         t->st.LV2 = c.amount;
-        ASSERT_TRUE(LEVEL_STEP(*t, closed, 2, c.direction));
+        ASSERT_TRUE(LEVEL_STEP(*t, closed, 2, c.direction).ok());
         EXPECT_NEAR(t->st.POS_Y_MM, c.moved, 1e-9) << c.amount;
         EXPECT_EQ(moves.count(QLatin1Char('Y')), c.jogs) << c.amount;
         EXPECT_EQ(moves.commands().value(0), QString::fromLatin1(c.jog)) << c.amount;
     }
     G_RES(*t);
-    EXPECT_TRUE(LEVEL_STEP(*t, closed, 4, 1));
+    EXPECT_TRUE(LEVEL_STEP(*t, closed, 4, 1).ok());
     EXPECT_EQ(t->st.POS_Y_MM, 0.0);
 }
 

@@ -15,8 +15,7 @@ namespace {
 using Moves = StageTest;
 
 TEST_F(Moves, XPlus1000_FromFreshOrigin_SendsC1600FX) {
-    X_MOVE(t, 1000);
-    MOVE_SEND(t);
+    EXPECT_TRUE(MOVE_SEND(t, X_MOVE(t, 1000)).ok());
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
     EXPECT_EQ(t.st.POS_X_PLS, 1600);
     EXPECT_EQ(log.commands(), QStringList{u"C1600FX"_s});
