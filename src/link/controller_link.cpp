@@ -191,6 +191,9 @@ LinkOutcome SEND_EXEC(Tester& t, QString cmd, bool keepWindowsAlive) {
     s.open_er = 0;
     s.reply_err.clear();
 
+    // The outcome is built from what this exchange saw, not from the state:
+    // the window events let run between characters may touch the state.
+    QString mark;
     bool anyWritten = false;
     for (QChar c : cmd) {
         const std::int64_t limit = replyTimeoutMs(c, s.MOVE_X, s.MOVE_Y);
@@ -201,7 +204,8 @@ LinkOutcome SEND_EXEC(Tester& t, QString cmd, bool keepWindowsAlive) {
         const SerialPort::ReadResult r = port->read(kReplyMaxBytes, kReplyIntervalMs, limit);
         s.RD_OK = r.ok ? 1 : 0;
         s.RD_COUNT = static_cast<std::uint32_t>(r.bytes.size());
-        s.RCV_TEXT = replyText(r.bytes);
+        const QString reply = replyText(r.bytes);
+        s.RCV_TEXT = reply;
         SEND_INFO(t);
         s.tout_flg = 0;
         if (s.RD_COUNT == 0) {
@@ -209,21 +213,22 @@ LinkOutcome SEND_EXEC(Tester& t, QString cmd, bool keepWindowsAlive) {
             tell(t, QString::fromUtf8(linktext::kNoReply));
             s.tout_flg = 1;
             if (!anyWritten) return LinkOutcome::refused(Why::NotWritten);
-            return {LinkOutcome::Kind::TimedOut, Why::None, s.reply_err};
+            return {LinkOutcome::Kind::TimedOut, Why::None, mark};
         }
-        if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(s.RCV_TEXT);
+        if (mark.isEmpty()) mark = firstErrorMark(reply);
+        s.reply_err = mark;
         if (s.WORK_INF_FLG == 1) scanReply(t);
         if (keepWindowsAlive) t.ports.pump.processEvents();
-        if (!answers(c, s.RCV_TEXT)) {
+        if (!answers(c, reply)) {
             // The rest of the command is not sent, as after a time-out, and
             // the caller learns of it the same way.
             port.reset();
-            tell(t, QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(s.RCV_TEXT)));
+            tell(t, QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(reply)));
             s.tout_flg = 1;
-            return {LinkOutcome::Kind::Failed, Why::None, s.reply_err};
+            return {LinkOutcome::Kind::Failed, Why::None, mark};
         }
     }
-    return {LinkOutcome::Kind::Sent, Why::None, s.reply_err};
+    return {LinkOutcome::Kind::Sent, Why::None, mark};
 }
 
 LinkOutcome SEND_CMD1(Tester& t, const QString& cmd) {
