@@ -918,7 +918,7 @@ TEST_F(AutoTest, ErrorMarkInThePrecisionNull_EndsTheRunAndTellsTheMark) {
             moves.line.scripted = {{moves.line.byteCount(), QByteArray("@\r\n")}};
     };
     EXPECT_EQ(auto_Click(*t), AutoOutcome::LinkFailure);
-    EXPECT_GE(moves.line.exchanges.size(), 2u);
+    EXPECT_EQ(moves.line.exchanges.size(), 2u);  // nothing moves after it
     EXPECT_EQ(messages(), QStringList{u" ＸＹステージエラー ： @"_s});
     EXPECT_EQ(records(), 0);
     EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith(u"通信エラーのため"_s));
