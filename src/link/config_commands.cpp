@@ -30,10 +30,12 @@ void tell(Tester& t, const QString& s, Operator::Icon icon = Operator::Icon::Non
     t.ports.op.message(s, icon);
 }
 
-// A sequence stops after a failed exchange; the flags go back to 0 for the
-// next one.
-bool failed(Tester& t) {
-    if (t.st.tout_flg != 1 && t.st.open_er != 1) return false;
+// A sequence stops after an exchange that the port or the line let down (the
+// operator has been told); the flags it set go back to 0. A command refused
+// before the port (not opened, a bad port name) is told by the link, and the
+// rest of the sequence is told the same.
+bool failed(Tester& t, const LinkOutcome& r) {
+    if (!r.lineFailed()) return false;
     t.st.tout_flg = 0;
     t.st.open_er = 0;
     return true;
@@ -192,8 +194,7 @@ AccelTable accelCheck(Tester& t) {
 void accelSend(Tester& t) {
     const AccelTable a = accelCheck(t);
     if (a.error) return;
-    SEND_CMD1(t, u"C16A"_s);
-    if (failed(t)) return;
+    if (failed(t, SEND_CMD1(t, u"C16A"_s))) return;
     // From here on a failure is reported by the exchange and the rest goes out.
     for (int i = 1; i <= a.n; ++i) SEND_CMD1(t, number("C", a.T[std::size_t(i)], "E"));
     SEND_CMD1(t, u"C11A"_s);
@@ -267,14 +268,8 @@ void SPEED_CNG_Click(Tester& t) {
             return;
         }
     }
-    if (s.MSPEED_X > 0) {
-        SEND_CMD1(t, number("C", s.MSPEED_X, "H"));
-        if (failed(t)) return;
-    }
-    if (s.LSPEED_X > 0) {
-        SEND_CMD1(t, number("C", s.LSPEED_X, "L"));
-        if (failed(t)) return;
-    }
+    if (s.MSPEED_X > 0 && failed(t, SEND_CMD1(t, number("C", s.MSPEED_X, "H")))) return;
+    if (s.LSPEED_X > 0 && failed(t, SEND_CMD1(t, number("C", s.LSPEED_X, "L")))) return;
     if (s.MSPEED_Y > 0) SEND_CMD1(t, number("C", s.MSPEED_Y, "h"));
     if (s.LSPEED_Y > 0) SEND_CMD1(t, number("C", s.LSPEED_Y, "l"));
     SEND_CMD1(t, u"C11A"_s);

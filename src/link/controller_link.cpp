@@ -150,8 +150,6 @@ std::int64_t replyTimeoutMs(QChar c, std::int32_t moveX, std::int32_t moveY) {
     return 1000;
 }
 
-bool SEND_EXEC(Tester& t) { return exchangeCommand(t) == Exchange::Done; }
-
 QString commandRefusal(const QString& cmd) {
     if (hasControlCharacter(cmd)) return QString::fromUtf8(linktext::kControlChar);
     if (cmd.size() > kMaxTypedCommand)
@@ -159,32 +157,33 @@ QString commandRefusal(const QString& cmd) {
     return {};
 }
 
-Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
+LinkOutcome SEND_EXEC(Tester& t, QString cmd, bool keepWindowsAlive) {
+    using Why = LinkOutcome::Why;
     TesterState& s = t.st;
     if (s.COM_INIT == 0) {
         tell(t, QString::fromUtf8(linktext::kNotOpened));
-        return Exchange::Refused;
+        return LinkOutcome::refused(Why::NotOpened);
     }
     if (!portNameValid(s.COMX)) {
         tell(t, QString::fromUtf8(linktext::kBadPortName));
-        return Exchange::Refused;
+        return LinkOutcome::refused(Why::BadPortName);
     }
     if (t.link.link_busy) {
         // Only a timer can get here, while a message of the running exchange
         // is on screen. Nothing is sent and the flags stay those of the running
-        // exchange, whose caller reads them next; a timer that moves the stage
-        // looks at linkBusy() before it changes the position.
-        return Exchange::Refused;
+        // exchange; a timer that moves the stage looks at linkBusy() before it
+        // changes the position.
+        return LinkOutcome::refused(Why::Busy);
     }
-    if (!asciiOnly(s.CMD_TEXT)) {
+    if (!asciiOnly(cmd)) {
         tell(t, QString::fromUtf8(linktext::kNotAscii));
-        return Exchange::Refused;
+        return LinkOutcome::refused(Why::NotAscii);
     }
     BusyGuard busy(t.link.link_busy);
     std::unique_ptr<SerialPort> port = openPort(t);
     if (!port) {
         s.open_er = 1;
-        return Exchange::Refused;
+        return LinkOutcome::refused(Why::CannotOpen);
     }
     t.ui[WORKINF::Label2].text =
         QString::fromUtf8(linktext::kHandleNo) + QString::number(port->handle());
@@ -192,7 +191,9 @@ Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
     s.open_er = 0;
     s.reply_err.clear();
 
-    const QString cmd = s.CMD_TEXT;
+    // The outcome is built from what this exchange saw, not from the state:
+    // the window events let run between characters may touch the state.
+    QString mark;
     bool anyWritten = false;
     for (QChar c : cmd) {
         const std::int64_t limit = replyTimeoutMs(c, s.MOVE_X, s.MOVE_Y);
@@ -203,36 +204,38 @@ Exchange exchangeCommand(Tester& t, bool keepWindowsAlive) {
         const SerialPort::ReadResult r = port->read(kReplyMaxBytes, kReplyIntervalMs, limit);
         t.link.RD_OK = r.ok ? 1 : 0;
         t.link.RD_COUNT = static_cast<std::uint32_t>(r.bytes.size());
-        t.link.RCV_TEXT = replyText(r.bytes);
+        const QString reply = replyText(r.bytes);
+        t.link.RCV_TEXT = reply;
         SEND_INFO(t);
         s.tout_flg = 0;
         if (t.link.RD_COUNT == 0) {
             port.reset();
             tell(t, QString::fromUtf8(linktext::kNoReply));
             s.tout_flg = 1;
-            return anyWritten ? Exchange::Failed : Exchange::Refused;
+            if (!anyWritten) return LinkOutcome::refused(Why::NotWritten);
+            return {LinkOutcome::Kind::TimedOut, Why::None, mark};
         }
-        if (s.reply_err.isEmpty()) s.reply_err = firstErrorMark(t.link.RCV_TEXT);
+        if (mark.isEmpty()) mark = firstErrorMark(reply);
+        s.reply_err = mark;
         if (s.WORK_INF_FLG == 1) scanReply(t);
         if (keepWindowsAlive) t.ports.pump.processEvents();
-        if (!answers(c, t.link.RCV_TEXT)) {
+        if (!answers(c, reply)) {
             // The rest of the command is not sent, as after a time-out, and
             // the caller learns of it the same way.
             port.reset();
-            tell(
-                t,
-                QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(t.link.RCV_TEXT)));
+            tell(t, QString::fromUtf8(linktext::kNotEcho).arg(QString(c), shownReply(reply)));
             s.tout_flg = 1;
-            return Exchange::Failed;
+            return {LinkOutcome::Kind::Failed, Why::None, mark};
         }
     }
-    return Exchange::Done;
+    return {LinkOutcome::Kind::Sent, Why::None, mark};
 }
 
-void SEND_CMD1(Tester& t, const QString& cmd) {
+LinkOutcome SEND_CMD1(Tester& t, const QString& cmd) {
     t.st.CMD_TEXT = cmd;
     HIST_ADD(t);
-    if (t.st.test_mode == 0) SEND_EXEC(t);
+    if (t.st.test_mode != 0) return {};
+    return SEND_EXEC(t, cmd);
 }
 
 void CMDSEND_EX_GO(Tester& t) {
@@ -246,7 +249,7 @@ void CMDSEND_EX_GO(Tester& t) {
     HIST_ADD(t);
     // A typed command may take a while, answered character by character: the
     // windows go on being drawn and the operator can go on looking meanwhile.
-    if (t.st.test_mode == 0) exchangeCommand(t, true);
+    if (t.st.test_mode == 0) SEND_EXEC(t, cmd, true);
 }
 
 void SEND_OPEN(Tester& t) {
@@ -279,7 +282,7 @@ void COM_START(Tester& t) {
         if (cmd.isEmpty()) continue;
         s.CMD_TEXT = cmd;
         HIST_ADD(t);
-        SEND_EXEC(t);
+        SEND_EXEC(t, cmd);
     }
     if (s.ST_SP == 1) SPEED_CNG_Click(t);
 }

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/program_starter.h"
 #include "platform/sound_player.h"
+#include "stage/jog.h"
 #include "stage/moves.h"
 #include "zones/zone_table.h"
 
@@ -33,24 +34,15 @@ namespace {
 
 void tell(Tester& t, const QString& text) { t.ports.op.message(text); }
 
-// A move that went out to the stage controller and failed leaves the position
-// model ahead of the stage; so does a port that was never opened. In test mode
-// nothing goes out and nothing can fail.
-bool linkFailed(const TesterState& s) {
-    if (s.test_mode != 0) return false;
-    return s.COM_INIT == 0 || s.tout_flg != 0 || s.open_er != 0 || !s.reply_err.isEmpty();
-}
-
-// Unit jogs, each the action of its jog button, until one fails on the link.
-bool jogs(Tester& t, char axis, std::int32_t count, std::int16_t amount) {
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (axis == 'X')
-            XXNN(t, amount);
-        else
-            YYNN(t, amount);
-        if (linkFailed(t.st)) return false;
-    }
-    return true;
+// Unit jogs, each the action of its jog button, until one does not go through
+// (the outcome of that one): a move refused, timed out or failed leaves the
+// knife elsewhere than the search believes, and one the controller answered
+// with an error mark was not made as asked. In test mode nothing goes out and
+// every jog counts as sent.
+LinkOutcome jogs(Tester& t, char axis, std::int32_t count, std::int16_t amount) {
+    for (std::int32_t i = 0; i < count; ++i)
+        if (LinkOutcome r = jog(t, axis, amount); !r.ok()) return r;
+    return {};
 }
 
 bool playSound(Tester& t, const QString& file) {
@@ -107,6 +99,12 @@ private:
     void log(const QString& line);
     void progress(int zone, int zones, int step, int limit);
     bool stopRequested() const { return s_.JIDOUF == 0 || s_.shutting_down; }
+    // Keeps the outcome of a move for the end of the run; true when it went
+    // through.
+    bool moved(const LinkOutcome& r) {
+        link_ = r;
+        return r.ok();
+    }
 
     Tester& t_;
     TesterState& s_;
@@ -120,6 +118,7 @@ private:
     int measured_ = 0;        // zones recorded by this run
     QList<int> noNull_;       // zone numbers (of the zone table) recorded without a null
     AutoOutcome stop_ = AutoOutcome::Finished;  // why the zone loop ended early
+    LinkOutcome link_;                          // the last move's outcome
 };
 
 AutoOutcome Run::go() {
@@ -163,7 +162,7 @@ bool Run::searchZone(int zone, int zones) {
         ++count_;
         progress(zone, zones, step, limit);
         stop_ = AutoOutcome::LinkFailure;
-        if (!Y_STEP01(t_, -1)) return false;
+        if (!moved(Y_STEP01(t_, -1))) return false;
         if (!sampleAndLog(zone, step)) return false;
         if (t_.measure.auto_tap) t_.measure.auto_tap->stepRead(t_, zone, step, limit);
         if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
@@ -182,7 +181,7 @@ bool Run::searchZone(int zone, int zones) {
     // from where the search stopped.
     if (s_.PNULL == 1 && PreciseNullSettingsValid(s_)) {
         stop_ = AutoOutcome::LinkFailure;
-        if (!PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); }))
+        if (!moved(PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); })))
             return false;
         stop_ = AutoOutcome::Stopped;
         return !stopRequested();
@@ -221,7 +220,7 @@ bool Run::sampleAndLog(int zone, int step) {
 bool Run::acceptZoneNull(int zone) {
     log(autolog::okLine());
     if (s_.PNULL != 1 || !PreciseNullSettingsValid(s_)) return true;
-    return PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); });
+    return moved(PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); }));
 }
 
 // Right brighter: forward by the level, and once the null has been crossed in
@@ -229,20 +228,20 @@ bool Run::acceptZoneNull(int zone) {
 // brighter: back by the level.
 bool Run::levelMove(int& level) {
     if (s_.lum_fd > 0) {
-        if (level == 3) return LEVEL_STEP(t_, log_, 3, +1);
-        if (!LEVEL_STEP(t_, log_, level, +1)) return false;
+        if (level == 3) return moved(LEVEL_STEP(t_, log_, 3, +1));
+        if (!moved(LEVEL_STEP(t_, log_, level, +1))) return false;
         if (!crossed_) return true;
         ++level;
-        return LEVEL_STEP(t_, log_, level, -1);
+        return moved(LEVEL_STEP(t_, log_, level, -1));
     }
-    if (s_.lum_fd < 0) return LEVEL_STEP(t_, log_, level, -1);
+    if (s_.lum_fd < 0) return moved(LEVEL_STEP(t_, log_, level, -1));
     return true;
 }
 
 // Keeps the centre of the mirror as bright as it was at the first zone's null.
 bool Run::xCorrection() {
     const std::int16_t amount = s_.lum_c < refCentre_ ? -1 : 1;
-    return jogs(t_, 'X', s_.XU, amount);
+    return moved(jogs(t_, 'X', s_.XU, amount));
 }
 
 bool Run::endOfZone(int zone, int zones) {
@@ -331,8 +330,8 @@ AutoOutcome Run::endEarly(AutoOutcome why) {
     if (why == AutoOutcome::LinkFailure) {
         // A time-out or a port that cannot be opened has been reported by the
         // link itself; an error reply only while the internal data are shown.
-        if (!s_.reply_err.isEmpty() && s_.WORK_INF_FLG != 1)
-            tell(t_, QString::fromUtf8(linktext::kStageError) + s_.reply_err);
+        if (!link_.errorMark.isEmpty() && s_.WORK_INF_FLG != 1)
+            tell(t_, QString::fromUtf8(linktext::kStageError) + link_.errorMark);
         s_.tout_flg = s_.open_er = 0;
         line = u"通信エラーのため自動測定を中止しました。"_s;
     } else {
@@ -387,11 +386,15 @@ bool NullTestPasses(const TesterState& s) {
     return inside(s.lum_fl) && inside(s.lum_fr) && std::fabs(s.lum_fd) < s.OKERR;
 }
 
-bool Y_STEP01(Tester& t, std::int32_t n) { return jogs(t, 'Y', std::abs(n), n > 0 ? 10 : -10); }
+LinkOutcome Y_STEP01(Tester& t, std::int32_t n) {
+    return jogs(t, 'Y', std::abs(n), n > 0 ? 10 : -10);
+}
 
-bool Y_STEP10(Tester& t, std::int32_t n) { return jogs(t, 'Y', std::abs(n), n > 0 ? 100 : -100); }
+LinkOutcome Y_STEP10(Tester& t, std::int32_t n) {
+    return jogs(t, 'Y', std::abs(n), n > 0 ? 100 : -100);
+}
 
-bool LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction) {
+LinkOutcome LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction) {
     log.write(autolog::levelLine(level, direction));
     const TesterState& s = t.st;
     std::int32_t amount = 0;
@@ -406,7 +409,7 @@ bool LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction) {
             amount = s.LV3;
             break;
         default:
-            return true;
+            return {};
     }
     const std::int32_t sign = direction > 0 ? 1 : -1;
     if (amount >= 10)

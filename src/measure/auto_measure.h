@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/controller_link.h"
+
 class AutoLog;
 class Tester;
 struct TesterState;
@@ -16,7 +18,7 @@ enum class AutoOutcome {
     Finished,     // every zone done: count line, graph, end signal
     RangeStop,    // the knife left OBX or OBY at the end of a zone
     Stopped,      // the operator stopped it (MAN, the dialog's stop, the program's end)
-    LinkFailure,  // an exchange with the stage controller failed during a move
+    LinkFailure,  // a move did not go through to the stage controller (see Y_STEP01)
 };
 
 // Sees a run as it goes (the headless run prints from it).
@@ -55,14 +57,16 @@ AutoOutcome AUTO_SEQ(Tester& t);
 bool NullTestPasses(const TesterState& s);
 
 // One level move along Y: its log line, then LV1, LV2 or LV3 hundredths of a
-// millimetre towards `direction` (0 or less counts as negative). False when
-// a move failed on the link.
-bool LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction);
+// millimetre towards `direction` (0 or less counts as negative). The outcome
+// of the jog that did not go through, or ok() when every one did.
+LinkOutcome LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction);
 
 // |n| Y jogs of 0.01 mm (YP01 when n > 0, YM01 otherwise) and of 0.10 mm
-// (YP10, YM10). False when a jog failed on the link; the rest is not made.
-bool Y_STEP01(Tester& t, std::int32_t n);
-bool Y_STEP10(Tester& t, std::int32_t n);
+// (YP10, YM10). At the first jog that does not go through (refused, timed
+// out, failed, or answered with an error mark) the rest is not made and its
+// outcome is returned; ok() when every jog went through.
+LinkOutcome Y_STEP01(Tester& t, std::int32_t n);
+LinkOutcome Y_STEP10(Tester& t, std::int32_t n);
 
 // The main window's sound tests: the start sound (NM_SOUND + ST_SOUND) and the
 // end sound (NM_SOUND + EN_SOUND), played to their end, then "成功" or "失敗".

@@ -22,11 +22,6 @@ constexpr int kFramesPerSample = 4;
 // and comes back down, so that every reading is approached from above.
 constexpr std::int32_t kOvershoot = 50;
 
-bool linkFailed(const TesterState& s) {
-    if (s.test_mode != 0) return false;
-    return s.COM_INIT == 0 || s.tout_flg != 0 || s.open_er != 0 || !s.reply_err.isEmpty();
-}
-
 class ZoneReader {
 public:
     ZoneReader(Tester& t, int& count, const std::function<bool()>& stop)
@@ -65,7 +60,8 @@ public:
         return read();
     }
 
-    bool linkLost() const { return linkLost_; }
+    bool linkLost() const { return !lost_.ok(); }
+    const LinkOutcome& lost() const { return lost_; }
     bool stopped() const { return stopped_; }
 
 private:
@@ -73,9 +69,8 @@ private:
     bool move(std::int32_t n) {
         while (n != 0) {
             const std::int32_t part = std::clamp<std::int32_t>(n, -30000, 30000);
-            YYNN(t_, static_cast<std::int16_t>(part));
-            if (linkFailed(s_)) {
-                linkLost_ = true;
+            if (const LinkOutcome r = YYNN(t_, static_cast<std::int16_t>(part)); !r.ok()) {
+                lost_ = r;
                 return false;
             }
             n -= part;
@@ -87,7 +82,7 @@ private:
     TesterState& s_;
     int& count_;
     const std::function<bool()>& stop_;
-    bool linkLost_ = false;
+    LinkOutcome lost_;  // the move that did not go through
     bool stopped_ = false;
 };
 
@@ -118,21 +113,21 @@ bool PreciseNullSettingsValid(const TesterState& s) {
            s.PN_SETS >= 1 && s.PN_SETS <= 9;
 }
 
-bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
-                       const std::function<bool()>& stop) {
+LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
+                              const std::function<bool()>& stop) {
     TesterState& s = t.st;
     const double searchY = s.POS_Y_MM;
     ZoneReader reader(t, count, stop);
     const fit::PreciseNull p = fit::FindPreciseNull(
         searchY, PreciseNullPlan(s), [&reader](double y) { return reader.readAt(y); });
-    if (reader.linkLost()) return false;
-    if (reader.stopped()) return true;
+    if (reader.linkLost()) return reader.lost();
+    if (reader.stopped()) return {};
     // The record and its image stand where the zone's null is taken.
-    if (!reader.goTo(p.found ? p.y : searchY)) return false;
+    if (!reader.goTo(p.found ? p.y : searchY)) return reader.lost();
     (void)reader.read();
     log.write(p.found ? autolog::preciseLine(zone, p, s.POS_Y_MM, searchY, s.PN_SETS)
                       : autolog::preciseKeptLine(zone, p, searchY));
-    return true;
+    return {};
 }
 
 namespace autolog {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fit/null_sets.h"
+#include "link/controller_link.h"
 
 class AutoLog;
 class Tester;
@@ -31,10 +32,10 @@ bool PreciseNullSettingsValid(const TesterState& s);
 
 // Runs the precision null of zone `zone` at the knife's present place, adding
 // each reading to `count`. `stop` says when the operator asked the run to end:
-// the readings stop and the search's reading stands. False only when a move
-// failed on the link (the run must end).
-bool PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
-                       const std::function<bool()>& stop);
+// the readings stop and the search's reading stands. The outcome of the move
+// that did not go through when one did not (the run must end), ok() otherwise.
+LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
+                              const std::function<bool()>& stop);
 
 namespace autolog {
 // "     精密ヌル z= 1,FT_Y=0.012,FIT_Y=0.0123,SEARCH_Y=0.01,SETS=3/3,SPREAD=0.0008,FIT=LINE,N=13":

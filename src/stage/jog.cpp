@@ -91,6 +91,10 @@ std::int32_t KEY_STEP(std::int32_t m, char axis, int shift) {
     return (r > 1000 || r < -1000) ? 0 : static_cast<std::int32_t>(r);
 }
 
+LinkOutcome jog(Tester& t, char axis, std::int16_t amount) {
+    return axis == 'X' ? XXNN(t, amount) : YYNN(t, amount);
+}
+
 bool KeyDown(Tester& t, int keyCode, int shift) {
     if (keyCode < kKeyLeft || keyCode > kKeyDown) return false;
     TesterState& s = t.st;
@@ -105,10 +109,7 @@ bool KeyDown(Tester& t, int keyCode, int shift) {
     const auto amount = static_cast<std::int16_t>(minus ? -a : a);
     // The key moves as the jog button of that amount does, take-up included,
     // so the knife is approached from the same side whichever way it came.
-    if (xAxis)
-        XXNN(t, amount);
-    else
-        YYNN(t, amount);
+    jog(t, xAxis ? 'X' : 'Y', amount);
     // The take-up leaves its own step in the amount; the next press repeats
     // the key's step.
     m = amount;
@@ -145,13 +146,8 @@ void XYMENU_Click(Tester& t) {
 void registerJogEvents(Tester& t) {
     Events& e = t.events;
     for (const Jog& j : kJogs) {
-        const Jog jog = j;
-        e.on(jog.button, Event::Click, [&t, jog] {
-            if (jog.axis == 'X')
-                XXNN(t, jog.amount);
-            else
-                YYNN(t, jog.amount);
-        });
+        const Jog button = j;
+        e.on(button.button, Event::Click, [&t, button] { jog(t, button.axis, button.amount); });
     }
     e.on(MainWindow::Zero_Rtn_X, Event::Click, [&t] { Zero_Rtn_X(t); });
     e.on(MainWindow::Zero_Rtn_Y, Event::Click, [&t] { Zero_Rtn_Y(t); });

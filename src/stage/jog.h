@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "link/controller_link.h"
+
 class Tester;
 
 // Arrow key codes and the modifier state of a key press.
@@ -13,6 +15,11 @@ inline constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 // other amount or modifier repeats it. The sign of m is kept (0 counts as
 // negative); an amount beyond ±1000 becomes 0.
 std::int32_t KEY_STEP(std::int32_t m, char axis, int shift);
+
+// One jog of `amount` thousandths of a millimetre on axis 'X' or 'Y', as its
+// jog button makes it (XXNN, YYNN: the take-up follows X minus and Y plus),
+// with the outcome of the move.
+LinkOutcome jog(Tester& t, char axis, std::int16_t amount);
 
 // A key press in the main window (or passed on from WORKINF). The arrow keys
 // move the stage by the keyboard step as a jog button would (XXNN, YYNN: the

@@ -44,24 +44,27 @@ std::int32_t toPulses(double mm, double mmPerPulse) {
     return static_cast<std::int32_t>(roundHalfEven(std::clamp(p, -lim, lim)));
 }
 
-void move(Tester& t, Axis a, std::int32_t n) {
+using Kind = LinkOutcome::Kind;
+
+QString move(Tester& t, Axis a, std::int32_t n) {
     a.prev = a.pls;
     a.mm += n / 1000.0;
     a.pls = toPulses(a.mm, a.mmPerPulse);
     // A 64-bit difference: two far-apart 32-bit positions must not wrap.
     const std::int64_t d = std::int64_t(a.pls) - std::int64_t(a.prev);
-    MOVE_CMD(t, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)),
-             a.letter);
+    QString cmd = MOVE_CMD(
+        t, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)), a.letter);
     STAGE_INF(t);
     t.ui[WORKINF::Label2].text = u"  "_s;
+    return cmd;
 }
 
-// The exchange of CMD_TEXT; nothing goes out in test mode.
-Exchange sendOne(Tester& t) {
+// The exchange of one command; nothing goes out in test mode.
+LinkOutcome sendOne(Tester& t, const QString& cmd) {
     TesterState& s = t.st;
-    if (s.test_mode != 0) return Exchange::Done;
-    const Exchange r = exchangeCommand(t);
-    if (r != Exchange::Done) {
+    if (s.test_mode != 0) return {};
+    LinkOutcome r = SEND_EXEC(t, cmd);
+    if (r.kind != Kind::Sent) {
         // The held count and direction describe what the controller echoed.
         // After a refused or failed exchange nobody knows what it holds (it
         // may have taken part of the command, or another program may have
@@ -73,34 +76,43 @@ Exchange sendOne(Tester& t) {
     return r;
 }
 
+// The parts of one move: cmd, then the rest of a split move, each built once
+// the part before it went through. After a failed exchange the controller's
+// state is unknown, and after a refused one nothing went out: the rest is
+// dropped. `sent` adds up the pulses of the parts that reached the controller
+// out of `total`. The outcome is that of the last part.
+LinkOutcome sendParts(Tester& t, QString cmd, std::int64_t total, std::int64_t& sent) {
+    TesterState& s = t.st;
+    LinkOutcome r;
+    for (;;) {
+        const std::int64_t part = total - sent - t.stage.move_rest;
+        r = sendOne(t, cmd);
+        if (r.kind == Kind::Refused) break;
+        sent += part;
+        if (r.kind != Kind::Sent || t.stage.move_rest == 0) break;
+        cmd = MOVE_CMD(t, t.stage.move_rest, t.stage.move_rest_axis);
+    }
+    t.stage.move_rest = 0;
+    return r;
+}
+
 // Where an axis stood before a move.
 struct Before {
     double mm;
     std::int32_t pls, prev;
 };
 
-// Sends the move built in CMD_TEXT (and the rest of a split move) and shows
-// the position. A part that never reached the controller (port not opened,
-// device gone or refused) takes its pulses back out of the model: the model
-// and the read-outs show where the stage is, not where it was asked to go.
-// After a failed exchange the controller's state is unknown and the rest of a
-// split move is dropped; the position keeps the new value and the flags stay
-// set for the caller. True when the whole move went through.
-bool sendMove(Tester& t, Axis a, const Before& before) {
-    TesterState& s = t.st;
+// Sends the move built as cmd (and the rest of a split move) and shows the
+// position. A part that never reached the controller (port not opened, device
+// gone or refused) takes its pulses back out of the model: the model and the
+// read-outs show where the stage is, not where it was asked to go. After a
+// failed exchange the controller's state is unknown and the rest of a split
+// move is dropped; the position keeps the new value.
+LinkOutcome sendMove(Tester& t, Axis a, const Before& before, const QString& cmd) {
     const std::int64_t total = std::int64_t(a.pls) - std::int64_t(before.pls);
     std::int64_t sent = 0;
-    Exchange r = Exchange::Done;
-    for (;;) {
-        const std::int64_t part = total - sent - t.stage.move_rest;
-        r = sendOne(t);
-        if (r == Exchange::Refused) break;
-        sent += part;
-        if (r == Exchange::Failed || t.stage.move_rest == 0) break;
-        MOVE_CMD(t, t.stage.move_rest, t.stage.move_rest_axis);
-    }
-    t.stage.move_rest = 0;
-    if (r == Exchange::Refused) {
+    const LinkOutcome r = sendParts(t, cmd, total, sent);
+    if (r.kind == Kind::Refused) {
         if (sent == 0) {
             a.mm = before.mm;
             a.pls = before.pls;
@@ -112,27 +124,30 @@ bool sendMove(Tester& t, Axis a, const Before& before) {
         STAGE_INF(t);
     }
     showPosition(t);
-    return r == Exchange::Done;
+    return r;
 }
 
 // One move of n thousandths of a millimetre, sent.
-bool moveAndSend(Tester& t, Axis a, std::int32_t n) {
+LinkOutcome moveAndSend(Tester& t, Axis a, std::int32_t n) {
     const Before before{a.mm, a.pls, a.prev};
-    move(t, a, n);
-    return sendMove(t, a, before);
+    const QString cmd = move(t, a, n);
+    return sendMove(t, a, before, cmd);
 }
 
 // The take-up stops at a step that did not go through: its second step alone
-// would move the knife by the take-up amount.
-void takeUp(Tester& t, Axis a, std::int32_t first) {
-    if (t.st.BACKF_SB == 0) return;
+// would move the knife by the take-up amount. The outcome is that of its last
+// step, `last` when it makes none.
+LinkOutcome takeUp(Tester& t, Axis a, std::int32_t first, LinkOutcome last = {}) {
+    if (t.st.BACKF_SB == 0) return last;
     for (std::int32_t step : {first, -first}) {
         a.move = step;
-        if (!moveAndSend(t, a, step)) return;
+        last = moveAndSend(t, a, step);
+        if (last.kind != Kind::Sent) break;
     }
+    return last;
 }
 
-void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
+void zeroReturn(Tester& t, Axis a, LinkOutcome (*takeUpAfter)(Tester&)) {
     MoveGuard g(t);
     if (!g.acquired() || a.pls == 0) return;
     if (std::abs(std::int64_t(a.pls)) >= 32768) {
@@ -144,9 +159,9 @@ void zeroReturn(Tester& t, Axis a, void (*takeUpAfter)(Tester&)) {
     a.prev = 0;
     a.mm = 0;
     a.pls = 0;
-    MOVE_CMD(t, a.move, a.letter);
+    const QString cmd = MOVE_CMD(t, a.move, a.letter);
     STAGE_INF(t);
-    if (sendMove(t, a, before)) takeUpAfter(t);
+    if (sendMove(t, a, before, cmd).kind == Kind::Sent) takeUpAfter(t);
 }
 
 QString readout(double mm) { return fmt(mm, "0.000") + u"mm"_s; }
@@ -163,10 +178,10 @@ MoveGuard::~MoveGuard() {
     if (acquired_) t_.stage.move_busy = false;
 }
 
-void X_MOVE(Tester& t, std::int32_t n) { move(t, axisX(t), n); }
-void Y_MOVE(Tester& t, std::int32_t n) { move(t, axisY(t), n); }
+QString X_MOVE(Tester& t, std::int32_t n) { return move(t, axisX(t), n); }
+QString Y_MOVE(Tester& t, std::int32_t n) { return move(t, axisY(t), n); }
 
-void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
+QString MOVE_CMD(Tester& t, std::int32_t d, char axis) {
     TesterState& s = t.st;
     const std::int32_t now = std::clamp(d, -kMaxMovePulses, kMaxMovePulses);
     t.stage.move_rest = d - now;
@@ -187,39 +202,35 @@ void MOVE_CMD(Tester& t, std::int32_t d, char axis) {
     }
     s.CMD_TEXT += QLatin1Char(axis);
     HIST_ADD(t);
+    return s.CMD_TEXT;
 }
 
-void MOVE_SEND(Tester& t) {
-    TesterState& s = t.st;
-    bool sent = sendOne(t) == Exchange::Done;
-    while (t.stage.move_rest != 0) {
-        // After a failed exchange the controller's state is unknown, and after
-        // a refused one nothing went out: the rest of a split move is dropped.
-        if (!sent) {
-            t.stage.move_rest = 0;
-            break;
-        }
-        MOVE_CMD(t, t.stage.move_rest, t.stage.move_rest_axis);
-        sent = sendOne(t) == Exchange::Done;
-    }
+LinkOutcome MOVE_SEND(Tester& t, const QString& cmd) {
+    std::int64_t sent = 0;  // the pulses are not counted here
+    const LinkOutcome r = sendParts(t, cmd, 0, sent);
     showPosition(t);
+    return r;
 }
 
-void X_SB_BR(Tester& t) { takeUp(t, axisX(t), -t.st.BACKX_SB); }
-void Y_SB_BR(Tester& t) { takeUp(t, axisY(t), t.st.BACKY_SB); }
+LinkOutcome X_SB_BR(Tester& t) { return takeUp(t, axisX(t), -t.st.BACKX_SB); }
+LinkOutcome Y_SB_BR(Tester& t) { return takeUp(t, axisY(t), t.st.BACKY_SB); }
 
-void XXNN(Tester& t, std::int16_t nn) {
+LinkOutcome XXNN(Tester& t, std::int16_t nn) {
     MoveGuard g(t);
-    if (!g.acquired()) return;
+    if (!g.acquired()) return LinkOutcome::refused(LinkOutcome::Why::Busy);
     t.st.MOVE_X = nn;
-    if (moveAndSend(t, axisX(t), nn) && nn < 0) X_SB_BR(t);
+    const LinkOutcome r = moveAndSend(t, axisX(t), nn);
+    if (r.kind != Kind::Sent || nn >= 0) return r;
+    return takeUp(t, axisX(t), -t.st.BACKX_SB, r);
 }
 
-void YYNN(Tester& t, std::int16_t nn) {
+LinkOutcome YYNN(Tester& t, std::int16_t nn) {
     MoveGuard g(t);
-    if (!g.acquired()) return;
+    if (!g.acquired()) return LinkOutcome::refused(LinkOutcome::Why::Busy);
     t.st.MOVE_Y = nn;
-    if (moveAndSend(t, axisY(t), nn) && nn > 0) Y_SB_BR(t);
+    const LinkOutcome r = moveAndSend(t, axisY(t), nn);
+    if (r.kind != Kind::Sent || nn <= 0) return r;
+    return takeUp(t, axisY(t), t.st.BACKY_SB, r);
 }
 
 void Zero_Rtn_X(Tester& t) { zeroReturn(t, axisX(t), X_SB_BR); }

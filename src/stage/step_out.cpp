@@ -88,31 +88,33 @@ void StepOutTick(Tester& t) {
     TickGuard guard(t.stage.so_in_tick);
 
     ++t.stage.so_count;
+    LinkOutcome r;
     switch (t.stage.so_dir) {
         case 1:
-            XXNN(t, t.stage.NN);
+            r = XXNN(t, t.stage.NN);
             break;
         case 2:
-            XXNN(t, static_cast<std::int16_t>(-t.stage.NN));
+            r = XXNN(t, static_cast<std::int16_t>(-t.stage.NN));
             break;
         case 3:
-            YYNN(t, static_cast<std::int16_t>(-t.stage.NN));
+            r = YYNN(t, static_cast<std::int16_t>(-t.stage.NN));
             break;
         case 4:
-            YYNN(t, t.stage.NN);
+            r = YYNN(t, t.stage.NN);
             break;
         default:
             break;
     }
     if (t.stage.so_count == t.stage.so_limit) stopTimer(t);
-    if (s.tout_flg == 1 || s.open_er == 1) {
-        stopTimer(t);
+    // A move that did not go through ends the check: after a time-out or a
+    // port that cannot be used the controller's state is unknown, and a
+    // refusal (the port never opened) would only pile up one message per tick.
+    // The flags a failure of the line set go back to 0.
+    if (r.kind != LinkOutcome::Kind::Sent) stopTimer(t);
+    if (r.lineFailed()) {
         s.tout_flg = 0;
         s.open_er = 0;
     }
-    // A port that was never opened sends nothing and sets no flag: repeating
-    // the refusal on every tick would only pile up messages.
-    if (s.test_mode == 0 && s.COM_INIT == 0) stopTimer(t);
 }
 
 void registerStepOutEvents(Tester& t) {

@@ -16,7 +16,8 @@ void StepOutCheck_Click(Tester& t);
 void StopStepOut(Tester& t);
 
 // One tick of Timer3: one complete move (position, command, reply, take-up);
-// the timer stops at the last move or after a failed command. A tick that
+// the timer stops at the last move or after a move that did not go through
+// (refused, timed out or failed on the line). A tick that
 // falls due while a move or a message is still in progress is skipped.
 void StepOutTick(Tester& t);
 

@@ -200,8 +200,7 @@ TEST_F(LinkTest, ExchangeBeforeOpening_RefusedWithNothingSent) {
 TEST_F(LinkTest, EmptyCommand_OpensAndClosesSendingNothing) {
     start();
     t.st.open_er = 1;
-    t.st.CMD_TEXT.clear();
-    SEND_EXEC(t);
+    EXPECT_TRUE(SEND_EXEC(t, QString()).ok());
     EXPECT_EQ(t.st.open_er, 0);
     EXPECT_EQ(t.ui[MainWindow::Label27].text, u"COM1ｵｰﾌﾟﾝ:済"_s);
     EXPECT_TRUE(emu.receivedBytes().isEmpty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <functional>
 
 #include "core/windows/cmdsend.h"
 #include "link/controller_link.h"
@@ -141,9 +142,8 @@ TEST_F(FakeLink, RepliesThatAreNotTheEcho_FailTheExchangeAtTheFirstByte) {
     for (const QString& cmd : {u"C1"_s, u"C13AC1E"_s, u"C1600FX"_s}) {
         p.op.clear();
         t.st.tout_flg = 0;
-        t.st.CMD_TEXT = cmd;
         const int before = line.byteCount();
-        EXPECT_FALSE(SEND_EXEC(t)) << cmd.toStdString();
+        EXPECT_EQ(SEND_EXEC(t, cmd).kind, LinkOutcome::Kind::Failed) << cmd.toStdString();
         EXPECT_EQ(line.byteCount() - before, 1) << cmd.toStdString();
         EXPECT_EQ(t.st.tout_flg, 1);
         ASSERT_EQ(p.op.shown.size(), 1u);
@@ -161,8 +161,9 @@ TEST_F(FakeLink, RepliesThatAreNotTheEcho_FailTheExchangeAtTheFirstByte) {
 // own path (the command goes on).
 TEST_F(FakeLink, EchoForms_TakenAsAnswers) {
     line.scripted = {{0, "C"}, {1, "\r\n1\r\n"}, {2, "\n3"}, {3, "A?\r\n"}};
-    t.st.CMD_TEXT = u"C13A"_s;
-    EXPECT_TRUE(SEND_EXEC(t));
+    const LinkOutcome r = SEND_EXEC(t, u"C13A"_s);
+    EXPECT_EQ(r.kind, LinkOutcome::Kind::Sent);
+    EXPECT_EQ(r.errorMark, u"A?"_s);
     EXPECT_EQ(t.st.tout_flg, 0);
     EXPECT_EQ(line.written(), QByteArray("C13A"));
 }
@@ -223,4 +224,81 @@ TEST(FreeCommand, ControlCharactersAndOverlongRefused_WindowsRunWhileSending) {
     std::vector<int> every(20);
     for (int i = 0; i < 20; ++i) every[std::size_t(i)] = i + 1;
     EXPECT_EQ(pump.bytesAt, every);
+}
+
+// Every way an exchange ends comes back to its caller as the exchange's own
+// outcome, whatever an earlier exchange left in the flags of the read-outs
+// (here a time-out, a port that could not be opened and an error mark).
+TEST_F(FakeLink, EveryEnding_ReturnedAsItsOutcome) {
+    using K = LinkOutcome::Kind;
+    using W = LinkOutcome::Why;
+    struct Case {
+        const char* what;
+        std::function<void(Tester&, FakeSerialLine&)> set;
+        QString cmd;
+        LinkOutcome want;
+        QByteArray written;
+    };
+    const auto nothing = [](Tester&, FakeSerialLine&) {};
+    const Case cases[] = {
+        {"every byte answered", nothing, u"C13A"_s, {}, "C13A"},
+        {"error mark",
+         [](Tester&, FakeSerialLine& l) {
+             l.scripted = {{1, "1@\r\n"}};
+         },
+         u"C1E"_s,
+         {K::Sent, W::None, u"1@"_s},
+         "C1E"},
+        {"port not opened", [](Tester& t, FakeSerialLine&) { t.st.COM_INIT = 0; }, u"C1"_s,
+         LinkOutcome::refused(W::NotOpened), ""},
+        {"port name", [](Tester& t, FakeSerialLine&) { t.st.COMX = u"X1"_s; }, u"C1"_s,
+         LinkOutcome::refused(W::BadPortName), ""},
+        {"port held", [](Tester& t, FakeSerialLine&) { t.link.link_busy = true; }, u"C1"_s,
+         LinkOutcome::refused(W::Busy), ""},
+        {"not ASCII", nothing, u"C1é"_s, LinkOutcome::refused(W::NotAscii), ""},
+        {"device gone", [](Tester&, FakeSerialLine& l) { l.refuseOpen = true; }, u"C1"_s,
+         LinkOutcome::refused(W::CannotOpen), ""},
+        {"rate refused", [](Tester&, FakeSerialLine& l) { l.refuseConfigure = true; }, u"C1"_s,
+         LinkOutcome::refused(W::CannotOpen), ""},
+        {"first write fails", [](Tester&, FakeSerialLine& l) { l.failWriteAt = 0; }, u"C1"_s,
+         LinkOutcome::refused(W::NotWritten), ""},
+        {"silent at the second byte",
+         [](Tester&, FakeSerialLine& l) { l.silentAt = 1; },
+         u"C16RX"_s,
+         {K::TimedOut, W::None, {}},
+         "C1"},
+        {"error mark, then silence",
+         [](Tester&, FakeSerialLine& l) {
+             l.scripted = {{0, "C?\r\n"}};
+             l.silentAt = 1;
+         },
+         u"C16RX"_s,
+         {K::TimedOut, W::None, u"C?"_s},
+         "C1"},
+        {"not the echo",
+         [](Tester&, FakeSerialLine& l) {
+             l.scripted = {{1, "#"}};
+         },
+         u"C16RX"_s,
+         {K::Failed, W::None, {}},
+         "C1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line = FakeSerialLine{};
+        t.st.COM_INIT = 1;
+        t.st.COMX = u"COM1"_s;
+        t.link.link_busy = false;
+        t.st.tout_flg = 1;
+        t.st.open_er = 1;
+        t.st.reply_err = u"Y@"_s;
+        c.set(t, line);
+        const LinkOutcome r = SEND_EXEC(t, c.cmd);
+        t.link.link_busy = false;
+        EXPECT_EQ(r.kind, c.want.kind);
+        EXPECT_EQ(r.why, c.want.why);
+        EXPECT_EQ(r.errorMark, c.want.errorMark);
+        EXPECT_EQ(r.ok(), c.want.kind == K::Sent && c.want.errorMark.isEmpty());
+        EXPECT_EQ(line.written(), c.written);
+    }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "app/auto_headless.h"
 #include "app/registry.h"
@@ -15,8 +16,10 @@
 #include "core/cp932.h"
 #include "core/settings_file.h"
 #include "core/windows/autog.h"
+#include "core/windows/cmdsend.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
+#include "link/controller_link.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_log.h"
 #include "measure/records.h"
@@ -314,13 +317,13 @@ TEST_F(AutoTest, LevelStep_Amounts_MoveInWholeJogs) {
         t->st.LAST_DIR.clear();
         moves.clear();
         t->st.LV2 = c.amount;
-        ASSERT_TRUE(LEVEL_STEP(*t, closed, 2, c.direction));
+        ASSERT_TRUE(LEVEL_STEP(*t, closed, 2, c.direction).ok());
         EXPECT_NEAR(t->st.POS_Y_MM, c.moved, 1e-9) << c.amount;
         EXPECT_EQ(moves.count(QLatin1Char('Y')), c.jogs) << c.amount;
         EXPECT_EQ(moves.commands().value(0), QString::fromLatin1(c.jog)) << c.amount;
     }
     G_RES(*t);
-    EXPECT_TRUE(LEVEL_STEP(*t, closed, 4, 1));
+    EXPECT_TRUE(LEVEL_STEP(*t, closed, 4, 1).ok());
     EXPECT_EQ(t->st.POS_Y_MM, 0.0);
 }
 
@@ -846,4 +849,77 @@ TEST_F(AutoTest, Headless_NoZoneEndOrFailure_NotASuccess) {
             EXPECT_EQ(t->st.records.n_kiroku, 1) << c.name;
         }
     }
+}
+
+// A jog refused before any byte went out ends the run at that step: a port
+// name the operator made unusable after the port was opened (told once by the
+// link), or a run started from a window event that the free command let run
+// while it held the port (refused without a word). Either way no jog of the
+// run reached the board and the search did not read on at a place the knife
+// never went to.
+TEST_F(AutoTest, RefusedJog_EndsTheRunAtItsStep) {
+    const QString kLinkStop = u"通信エラーのため自動測定を中止しました。　輝度測定回数1回"_s;
+    const struct {
+        const char* what;
+        QString comx;
+        bool fromFreeCommand;
+        QStringList told;
+    } cases[] = {
+        {"port name", u"X1"_s, false, {u"COMx の指定形式が正しくありません。"_s}},
+        {"port held by the free command", u"COM1"_s, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        QFile::remove(dir_.filePath(u"AUTOLOG.TXT"_s));
+        p.op.clear();
+        moves.clear();
+        t->st.n_zone = 2;
+        t->st.OKERR = 0;
+        holdLuminances(80, 80, 0);
+        t->st.COMX = c.comx;
+        std::optional<AutoOutcome> outcome;
+        if (c.fromFreeCommand) {
+            pump.calls = 0;
+            pump.at = 1;  // after the free command's first character
+            pump.action = [&] { outcome = auto_Click(*t); };
+            t->ui[CMDSEND::Text1].text = u"C1"_s;
+            CMDSEND_EX_GO(*t);
+            pump.action = nullptr;
+            EXPECT_EQ(moves.commands(), QStringList{u"C1"_s});
+        } else {
+            outcome = auto_Click(*t);
+            EXPECT_TRUE(moves.commands().isEmpty());
+        }
+        EXPECT_EQ(outcome, AutoOutcome::LinkFailure);
+        EXPECT_EQ(messages(), c.told);
+        EXPECT_EQ(records(), 0);
+        EXPECT_EQ(t->st.POS_Y_MM, 0.0);
+        EXPECT_EQ(logLines().value(logLines().size() - 1), kLinkStop);
+        EXPECT_EQ(t->ui[AUTOG::Label10].text, kLinkStop);
+    }
+}
+
+// A move of the precision null that the controller answers with an error mark
+// ends the run as a jog of the search does, and the operator is told the mark
+// the precision null's move brought back.
+TEST_F(AutoTest, ErrorMarkInThePrecisionNull_EndsTheRunAndTellsTheMark) {
+    t->st.n_zone = 2;
+    t->st.OKERR = 5;
+    holdLuminances(80, 80, 0);  // the null test passes at the first reading
+    t->st.PNULL = 1;
+    t->st.PN_SIDE = 2;
+    t->st.PN_PITCH = 10;
+    t->st.PN_SETS = 1;
+    // The search's jog goes through; the precision null's first move is
+    // answered "@" at its first character.
+    moves.line.onOpen = [this] {
+        if (moves.line.exchanges.size() == 2)
+            moves.line.scripted = {{moves.line.byteCount(), QByteArray("@\r\n")}};
+    };
+    EXPECT_EQ(auto_Click(*t), AutoOutcome::LinkFailure);
+    EXPECT_EQ(moves.line.exchanges.size(), 2u);  // nothing moves after it
+    EXPECT_EQ(messages(), QStringList{u" ＸＹステージエラー ： @"_s});
+    EXPECT_EQ(records(), 0);
+    EXPECT_TRUE(logLines().value(logLines().size() - 1).startsWith(u"通信エラーのため"_s));
 }

@@ -1,5 +1,7 @@
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "core/windows/main_window.h"
 #include "core/windows/workinf.h"
@@ -16,8 +18,7 @@ namespace {
 using Moves = StageTest;
 
 TEST_F(Moves, XPlus1000_FromFreshOrigin_SendsC1600FX) {
-    X_MOVE(t, 1000);
-    MOVE_SEND(t);
+    EXPECT_TRUE(MOVE_SEND(t, X_MOVE(t, 1000)).ok());
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 1.0);
     EXPECT_EQ(t.stage.POS_X_PLS, 1600);
     EXPECT_EQ(log.commands(), QStringList{u"C1600FX"_s});
@@ -291,6 +292,97 @@ TEST_F(Moves, SplitMove_SecondPartRefused_ModelKeepsWhatWentOut) {
     EXPECT_EQ(log.commands(), QStringList{u"C32767FX"_s});
     EXPECT_EQ(t.stage.POS_X_PLS, 32767);
     EXPECT_DOUBLE_EQ(t.st.POS_X_MM, 32767 * pulseSizeX(t));
+}
+
+}  // namespace
+
+namespace {
+
+using Kind = LinkOutcome::Kind;
+using Why = LinkOutcome::Why;
+
+// A move refused before any byte went out is seen by whoever asked for it,
+// with the reason: the complete moves, the jogs and MOVE_SEND alike.
+TEST_F(Moves, RefusedMove_SeenByItsCallerWithTheReason) {
+    const struct {
+        const char* what;
+        std::function<void(Tester&, FakeSerialLine&, bool)> refuse;  // on / off
+        Why why;
+    } refusals[] = {
+        {"port not opened", [](Tester& t, FakeSerialLine&, bool on) { t.st.COM_INIT = on ? 0 : 1; },
+         Why::NotOpened},
+        {"port name",
+         [](Tester& t, FakeSerialLine&, bool on) { t.st.COMX = on ? u"X1"_s : u"COM1"_s; },
+         Why::BadPortName},
+        {"device gone", [](Tester&, FakeSerialLine& l, bool on) { l.refuseOpen = on; },
+         Why::CannotOpen},
+        {"another move on its way",
+         [](Tester& t, FakeSerialLine&, bool on) { t.stage.move_busy = on; }, Why::Busy},
+    };
+    const struct {
+        const char* what;
+        std::function<LinkOutcome(Tester&)> move;
+    } moves[] = {
+        {"XXNN", [](Tester& t) { return XXNN(t, -20); }},
+        {"YYNN", [](Tester& t) { return YYNN(t, 20); }},
+        {"jog", [](Tester& t) { return jog(t, 'Y', -100); }},
+    };
+    t.st.BACKF_SB = 1;
+    t.st.BACKX_SB = t.st.BACKY_SB = 30;
+    for (const auto& r : refusals) {
+        for (const auto& m : moves) {
+            SCOPED_TRACE(std::string(r.what) + ", " + m.what);
+            log.clear();
+            r.refuse(t, log.line, true);
+            const LinkOutcome out = m.move(t);
+            r.refuse(t, log.line, false);
+            EXPECT_EQ(out.kind, Kind::Refused);
+            EXPECT_EQ(out.why, r.why);
+            EXPECT_FALSE(out.ok());
+            EXPECT_TRUE(log.line.written().isEmpty());
+        }
+    }
+    // MOVE_SEND has no guard of its own: the link's refusal.
+    t.st.COM_INIT = 0;
+    EXPECT_EQ(MOVE_SEND(t, X_MOVE(t, 10)), LinkOutcome::refused(Why::NotOpened));
+}
+
+// A jog asked for while a move's message is on screen (the time-out of its
+// take-up) is refused as the port is held, and its caller learns so; the
+// move's own caller learns of the time-out, and the take-up's second step is
+// not made.
+TEST_F(Moves, TimedOutTakeUp_ReturnedToTheMove_JogDuringItsMessageRefused) {
+    t.st.BACKF_SB = 1;
+    t.st.BACKY_SB = 30;
+    YYNN(t, -10);  // "C16FY": the count is held from here on
+    log.clear();
+    // "RY", then the take-up's "C48Y" and "FY": silence from the "Y" of "C48Y".
+    log.line.silentAt = log.line.byteCount() + 5;
+    std::optional<LinkOutcome> duringMessage;
+    p.op.onShow = [&] { duringMessage = jog(t, 'X', 10); };
+    const LinkOutcome r = YYNN(t, 10);
+    EXPECT_EQ(r.kind, Kind::TimedOut);
+    ASSERT_TRUE(duringMessage.has_value());
+    EXPECT_EQ(*duringMessage, LinkOutcome::refused(Why::Busy));
+    EXPECT_EQ(log.size(), 2u);  // the move and the take-up's first step only
+}
+
+// A split move whose second part cannot be sent: MOVE_SEND and XXNN return
+// that part's outcome.
+TEST_F(Moves, SplitMove_OutcomeOfTheLastPart) {
+    t.st.GIAX = 50;
+    MOT_CALC(t);
+    log.line.onOpen = [this] {
+        if (log.size() == 1) log.line.refuseOpen = true;
+    };
+    EXPECT_EQ(XXNN(t, 1000), LinkOutcome::refused(Why::CannotOpen));
+    log.line.onOpen = nullptr;
+    log.line.refuseOpen = false;
+    log.clear();
+    // The refusal left the held count unknown: "C32767FX", then "X" gets no reply.
+    log.line.silentAt = log.line.byteCount() + 8;
+    EXPECT_EQ(MOVE_SEND(t, X_MOVE(t, 1000)).kind, Kind::TimedOut);
+    EXPECT_EQ(log.commands(), (QStringList{u"C32767FX"_s, u"X"_s}));
 }
 
 }  // namespace

@@ -204,14 +204,32 @@ TEST_F(StepOut, SecondClickOrMan_StopsTheCheck_NextClickStartsAfresh) {
     EXPECT_EQ(emu.receivedBytes().mid(before.size()), QByteArray("Y"));
 }
 
+// A move refused before any byte went out (the port never opened, or a port
+// name made unusable after it was) stops the check at its tick: one message,
+// not one per tick.
 TEST_F(StepOut, PortNeverOpened_OneRefusalAndTheCheckStops) {
     start();
-    t.st.COM_INIT = 0;
-    boxes("FX", "10", "100", "200");
-    press();
-    EXPECT_EQ(runToEnd(), 1);
-    EXPECT_EQ(op.texts(), QStringList{u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s});
-    EXPECT_TRUE(emu.receivedBytes().isEmpty());
+    const struct {
+        const char* what;
+        std::function<void(bool)> refuse;
+        QString told;
+    } cases[] = {
+        {"port not opened", [this](bool on) { t.st.COM_INIT = on ? 0 : 1; },
+         u"COMﾎﾟｰﾄのｵｰﾌﾟﾝが完了していません。"_s},
+        {"port name", [this](bool on) { t.st.COMX = on ? u"X1"_s : u"COM1"_s; },
+         u"COMx の指定形式が正しくありません。"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        op.clear();
+        c.refuse(true);
+        boxes("FX", "10", "100", "200");
+        press();
+        EXPECT_EQ(runToEnd(), 1);
+        EXPECT_EQ(op.texts(), QStringList{c.told});
+        EXPECT_TRUE(emu.receivedBytes().isEmpty());
+        c.refuse(false);
+    }
 }
 
 TEST_F(StepOut, TestMode_PositionFollowsNothingSent) {
