@@ -52,7 +52,7 @@ QString move(Tester& t, Axis a, std::int32_t n) {
     a.pls = toPulses(a.mm, a.mmPerPulse);
     // A 64-bit difference: two far-apart 32-bit positions must not wrap.
     const std::int64_t d = std::int64_t(a.pls) - std::int64_t(a.prev);
-    QString cmd = MOVE_CMD(
+    const QString cmd = MOVE_CMD(
         t, static_cast<std::int32_t>(std::clamp<std::int64_t>(d, INT32_MIN, INT32_MAX)), a.letter);
     STAGE_INF(t);
     t.ui[WORKINF::Label2].text = u"  "_s;
