@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/registry.h"
+#include "capture/capture_commands.h"
 #include "capture/frame_sources.h"
 #include "capture/frame_tick.h"
 #include "core/windows/curpos.h"
 #include "core/windows/main_window.h"
+#include "core/windows/rifrate.h"
 #include "support/capture_fakes.h"
 
 LYRNEX_TEST_KIND(unit);
@@ -109,6 +111,18 @@ TEST_F(GrabFixture, ShortMemory_SlowsTheTimerAndSkipsTheGrab_UntilMemoryIsFree) 
     EXPECT_NE(tick(), QPoint(-1, -1));
     EXPECT_EQ(t.ui[MainWindow::Timer1].value, 50);
     EXPECT_EQ(cp[CURPOS::Label4].text, u"残ﾒﾓﾘ: 1024.5  KB"_s);
+}
+
+// The interval set in the rifrate dialog stays in force while the screen is
+// grabbed: the grab sets the timer from rf_rate, not from a copy taken at start.
+TEST_F(GrabFixture, IntervalSetInTheDialog_HoldsWhileGrabbing) {
+    ASSERT_NE(tick(), QPoint(-1, -1));
+    EXPECT_EQ(t.ui[MainWindow::Timer1].value, 50);
+    OpenRefreshRateDialog(t);
+    t.ui[rifrate::Text1].text = u"120"_s;
+    RefreshRateSet(t);
+    ASSERT_NE(tick(), QPoint(-1, -1));
+    EXPECT_EQ(t.ui[MainWindow::Timer1].value, 120);
 }
 
 TEST_F(GrabFixture, BoxesAreReadOnEveryGrab_NumbersTheMembersCannotHoldKeepThePreviousValue) {

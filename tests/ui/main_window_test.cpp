@@ -356,8 +356,16 @@ struct LayoutRequests : QObject {
 // widens it instead of being cut.
 TEST(MainWindow, ReadoutsTakeNewValuesWithoutNewLayoutAndWidenForWiderText) {
     ShownMainWindow m;
-    // The window as it first settles.
-    QTest::qWait(50);
+    // The window as it first settles: until a while passes without a layout
+    // request (on a loaded machine the first layouts can take longer).
+    LayoutRequests settling;
+    qApp->installEventFilter(&settling);
+    for (int round = 0; round < 100; ++round) {
+        settling.count = 0;
+        QTest::qWait(30);
+        if (settling.count == 0) break;
+    }
+    qApp->removeEventFilter(&settling);
     LayoutRequests requests;
     qApp->installEventFilter(&requests);
     using namespace MainWindow;
