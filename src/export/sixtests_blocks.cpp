@@ -1,5 +1,8 @@
 #include "export/sixtests_blocks.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/numfmt.h"
 #include "core/record_table.h"
 #include "core/tester.h"
@@ -42,6 +45,16 @@ ExportData exportData(const Tester& t) {
     return d;
 }
 
+QString conicTargetsLine(double e) {
+    // PARAB is e in units of 1e-7: b has at most seven decimals.
+    const long long units = std::llround(-e * 1e7);
+    const long long whole = std::llabs(units) / 10000000, frac = std::llabs(units) % 10000000;
+    QString decimals = QString::number(frac).rightJustified(7, QLatin1Char('0'));
+    while (decimals.size() > 1 && decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    const QString b = (units < 0 ? u"-"_s : QString()) + QString::number(whole) + u'.' + decimals;
+    return u" "_s + b + u"    0   Conic targets:  b, R (mm) "_s;
+}
+
 double theoreticalValue(const ExportData& d, double zone_mm) {
     return theory::T(d.e, zone_mm, d.FL) - d.Z1;
 }
@@ -70,7 +83,7 @@ QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock w
     out << geometryLine(d);
     appendReadings(out, d, file ? u"  "_s : u"    "_s);
     out << u"* "_s;
-    out << u" -1.0    0   Conic targets:  b, R (mm) "_s;
+    out << conicTargetsLine(d.e);
     out << u" 1.0000  Measurement std deviation, mm "_s;
     return out;
 }

@@ -37,3 +37,8 @@ QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock);
 // (before "0.0") and two blanks where it has four (between the numbers).
 enum class WinBlock { InListFile, InputFile };
 QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where);
+
+// The "Conic targets" end line with the mirror's target b = -e, as few
+// decimals as the setting has (at least one): " -1.0    0   Conic targets:
+// b, R (mm) " for a paraboloid, " -0.95    0   ..." for PARAB 9 500 000.
+QString conicTargetsLine(double e);

@@ -154,7 +154,7 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
         s, win, d, u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX)"_s + stamp,
         u"  0.0 Primary diameter, mm."_s);
     s.text(end, 1, u"*"_s);
-    s.text(end + 1, 1, u" -1.0    0   Conic targets:  b, R (mm) "_s);
+    s.text(end + 1, 1, conicTargetsLine(d.e));
     s.text(end + 2, 1, u" 1.0000  Measurement std deviation, mm "_s);
     return s;
 }
