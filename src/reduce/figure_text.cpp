@@ -29,6 +29,10 @@ QString describeError(const ReductionError& e, const ReductionInput& in, const Q
             return u"the aperture (%1 mm) and the focal length (%2 mm) must be "
                    "positive numbers, and the target conic a number"_s.arg(in.aperture_mm)
                        .arg(in.fl_mm);
+        case Kind::OutOfRange:
+            return u"the aperture must be 10 to 2000 mm and the focal ratio 1 to 50; here "
+                   "%1 mm and f/%2"_s.arg(num(in.aperture_mm, 1),
+                                          QString::number(in.fl_mm / in.aperture_mm, 'g', 4));
         case Kind::BadWavelength:
             return u"the wavelength must be a positive number of nm"_s;
         case Kind::NotFinite:
@@ -49,7 +53,8 @@ QString describeError(const ReductionError& e, const ReductionInput& in, const Q
         case Kind::NormalMissesAxis:
             return u"the readings make the normal of the zone at r = %1 mm meet the "
                    "axis at or behind the surface (f - z <= 0); are they in mm "
-                   "and of this mirror?"_s.arg(num(e.value, 2));
+                   "and of this mirror?"_s.arg(num(e.value, 2)) +
+                   where;
     }
     return {};
 }
@@ -61,6 +66,8 @@ QString describeErrorJa(const ReductionError& e, const ReductionInput& in) {
             return {};
         case Kind::BadGeometry:
             return u" 有効口径・焦点距離・パラボラ係数を確かめてください。"_s;
+        case Kind::OutOfRange:
+            return u" 有効口径は10～2000 mm、口径比（焦点距離／口径）は1～50の範囲にしてください。"_s;
         case Kind::BadWavelength:
             return u" 波長は正の数(nm)で入力してください。"_s;
         case Kind::NotFinite:
@@ -105,6 +112,21 @@ QStringList zoneTableLines(const Reduction& r) {
                    (z.within ? u"  ok"_s : u"  OUT"_s);
     }
     return out;
+}
+
+QString mergeLine(const ReductionInput& in) {
+    if (in.readings <= static_cast<int>(in.zone_mm.size())) return {};
+    return u"%1 readings averaged into %2 zones: readings of zones closer than %3 mm "
+           "(D / 32 n) are one zone"_s.arg(in.readings)
+               .arg(in.zone_mm.size())
+               .arg(num(in.merge_tolerance_mm, 4));
+}
+
+QString mergeLineJa(const ReductionInput& in) {
+    if (in.readings <= static_cast<int>(in.zone_mm.size())) return {};
+    return u"%1 個の記録を %2 ゾーンに平均（半径の差 %3 mm 未満は同じゾーン）"_s.arg(in.readings)
+        .arg(in.zone_mm.size())
+        .arg(num(in.merge_tolerance_mm, 4));
 }
 
 QString toleranceNote() {

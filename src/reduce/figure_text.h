@@ -23,5 +23,10 @@ QStringList figureLines(const Reduction& r);
 // whether it is within, under a header line.
 QStringList zoneTableLines(const Reduction& r);
 
+// "n readings of zones closer than t mm averaged into m zones", or nothing
+// when every reading is a zone of its own.
+QString mergeLine(const ReductionInput& in);
+QString mergeLineJa(const ReductionInput& in);
+
 // The criterion behind the tolerance column, in one line.
 QString toleranceNote();

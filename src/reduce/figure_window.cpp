@@ -41,6 +41,7 @@ QString figureText(const Reduction& r, const ReductionInput& in) {
     l << u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s.arg(r.zones.size())
              .arg(in.aperture_mm)
              .arg(in.fl_mm);
+    if (const QString m = mergeLineJa(in); !m.isEmpty()) l << m;
     return l.join(QLatin1Char('\n'));
 }
 

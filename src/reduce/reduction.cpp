@@ -115,6 +115,17 @@ double minimaxShift(const std::vector<double>& d, const std::vector<double>& t) 
     return (lo + hi) / 2;
 }
 
+// The zone whose radius is nearest r.
+int nearestZone(const std::vector<double>& zone_mm, double r) {
+    int best = -1;
+    for (std::size_t i = 0; i < zone_mm.size(); ++i) {
+        if (best < 0 ||
+            std::fabs(zone_mm[i] - r) < std::fabs(zone_mm[static_cast<std::size_t>(best)] - r))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
 }  // namespace
 
 double conicSag(double r, double R, double e) {
@@ -140,20 +151,50 @@ double zoneTolerance(double r_mm, double R_mm, double aperture_mm, double wavele
     return 0.61 * lambda_mm * R_mm * R_mm / (aperture_mm * r_mm);
 }
 
-void mergeRepeatedZones(std::vector<double>& zone_mm, std::vector<double>& knife_mm) {
-    std::vector<std::pair<double, double>> z;
-    for (std::size_t i = 0; i < zone_mm.size() && i < knife_mm.size(); ++i)
-        z.emplace_back(zone_mm[i], knife_mm[i]);
+double zoneMergeTolerance(double aperture_mm, std::size_t readings) {
+    if (readings == 0 || !(aperture_mm > 0)) return 0;
+    return aperture_mm / (32.0 * static_cast<double>(readings));
+}
+
+void mergeCloseZones(ReductionInput& in, std::vector<int>* lines) {
+    struct Reading {
+        double r, y;
+        int line;
+    };
+    for (std::size_t i = 0; i < in.zone_mm.size() && i < in.knife_mm.size(); ++i) {
+        // Left as it is for the reduction to name.
+        if (!std::isfinite(in.zone_mm[i]) || !std::isfinite(in.knife_mm[i])) return;
+    }
+    std::vector<Reading> z;
+    for (std::size_t i = 0; i < in.zone_mm.size() && i < in.knife_mm.size(); ++i)
+        z.push_back({in.zone_mm[i], in.knife_mm[i], lines && i < lines->size() ? (*lines)[i] : 0});
     std::stable_sort(z.begin(), z.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    zone_mm.clear();
-    knife_mm.clear();
+                     [](const Reading& a, const Reading& b) { return a.r < b.r; });
+    const double tol = zoneMergeTolerance(in.aperture_mm, z.size());
+    in.readings = static_cast<int>(z.size());
+    in.merge_tolerance_mm = tol;
+    in.zone_mm.clear();
+    in.knife_mm.clear();
+    if (lines) lines->clear();
     for (std::size_t i = 0; i < z.size();) {
         std::size_t j = i;
-        double sum = 0;
-        while (j < z.size() && std::fabs(z[j].first - z[i].first) <= 0.001) sum += z[j++].second;
-        zone_mm.push_back(z[i].first);
-        knife_mm.push_back(sum / static_cast<double>(j - i));
+        double sr = 0, sy = 0;
+        // Measured from the group's first radius: a chain of close zones does
+        // not creep outwards.
+        while (j < z.size() && z[j].r - z[i].r < tol) {
+            sr += z[j].r;
+            sy += z[j].y;
+            ++j;
+        }
+        if (j == i) {  // tolerance 0: an aperture the reduction refuses
+            sr = z[i].r;
+            sy = z[i].y;
+            j = i + 1;
+        }
+        const double k = static_cast<double>(j - i);
+        in.zone_mm.push_back(sr / k);
+        in.knife_mm.push_back(sy / k);
+        if (lines) lines->push_back(z[i].line);
         i = j;
     }
 }
@@ -162,6 +203,9 @@ Reduction reduceFigure(const ReductionInput& in) {
     const double D = in.aperture_mm, a = D / 2, R = 2 * in.fl_mm, lambda = in.wavelength_nm;
     if (!(D > 0) || !(in.fl_mm > 0) || !std::isfinite(D) || !std::isfinite(in.fl_mm))
         return failed(Kind::BadGeometry);
+    // Beyond these a figure is meaningless and the numbers lose their digits.
+    if (D < 10 || D > 2000 || in.fl_mm / D < 1 || in.fl_mm / D > 50)
+        return failed(Kind::OutOfRange);
     if (!(lambda > 0) || !std::isfinite(lambda)) return failed(Kind::BadWavelength);
     if (!std::isfinite(in.e_target)) return failed(Kind::BadGeometry);
     const std::size_t n = std::min(in.zone_mm.size(), in.knife_mm.size());
@@ -231,12 +275,13 @@ Reduction reduceFigure(const ReductionInput& in) {
         const double k2 = slope(j + 1, z + h * k1 / 2);
         const double k3 = slope(j + 1, z + h * k2 / 2);
         const double k4 = slope(j + 2, z + h * k3);
-        if (missed) return failed(Kind::NormalMissesAxis, -1, missedAt);
+        if (missed)
+            return failed(Kind::NormalMissesAxis, nearestZone(in.zone_mm, missedAt), missedAt);
         z += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
         out.r_mm[static_cast<std::size_t>(k + 1)] = (k + 1) * h;
         out.surface_mm[static_cast<std::size_t>(k + 1)] = z;
     }
-    if (!std::isfinite(z)) return failed(Kind::NormalMissesAxis, -1, a);
+    if (!std::isfinite(z)) return failed(Kind::NormalMissesAxis, static_cast<int>(n) - 1, a);
 
     // Error against the target, less the a + b r^2 of best fit weighted by
     // area (r dr), by Simpson's rule on the same grid.

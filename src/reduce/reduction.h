@@ -9,12 +9,14 @@
 // the tester's state.
 
 struct ReductionInput {
-    std::vector<double> zone_mm;   // zone radii, mm, strictly increasing
-    std::vector<double> knife_mm;  // knife readings, mm, same order; any constant offset
-    double aperture_mm = 0;        // clear diameter D
-    double fl_mm = 0;              // focal length; radius of curvature R = 2 FL
-    double e_target = 1;           // target conic coefficient e (K = -e), 1 = paraboloid
-    double wavelength_nm = 550;    // for the figures in waves and the Strehl ratio
+    std::vector<double> zone_mm;    // zone radii, mm, strictly increasing
+    std::vector<double> knife_mm;   // knife readings, mm, same order; any constant offset
+    double aperture_mm = 0;         // clear diameter D
+    double fl_mm = 0;               // focal length; radius of curvature R = 2 FL
+    double e_target = 1;            // target conic coefficient e (K = -e), 1 = paraboloid
+    double wavelength_nm = 550;     // for the figures in waves and the Strehl ratio
+    int readings = 0;               // readings before mergeCloseZones (0: not merged)
+    double merge_tolerance_mm = 0;  // zones closer than this were averaged
 };
 
 // What went wrong, with the zone or value it concerns.
@@ -22,13 +24,14 @@ struct ReductionError {
     enum class Kind {
         None,
         BadGeometry,        // aperture or focal length not a positive number
+        OutOfRange,         // focal ratio outside 1-50 or aperture outside 10-2000 mm
         BadWavelength,      // wavelength not a positive number
         NotFinite,          // a radius or reading is not a number (zone: index)
         TooFewZones,        // fewer than two zones
         ZonesOutOfOrder,    // radii not strictly increasing (zone: the later one)
         ZoneOutsideMirror,  // a radius negative or beyond D / 2 (zone: index)
         TargetUndefined,    // the target conic does not reach the edge (value: radius)
-        NormalMissesAxis,   // f - z <= 0 (value: radius in mm)
+        NormalMissesAxis,   // f - z <= 0 (value: radius in mm, zone: the nearest zone)
     };
     Kind kind = Kind::None;
     int zone = -1;     // index into the input, -1 when none
@@ -77,7 +80,17 @@ double conicSag(double r, double R, double e);
 // The quarter-wave tolerance of a moving-source reading at zone radius r.
 double zoneTolerance(double r_mm, double R_mm, double aperture_mm, double wavelength_nm);
 
-// The readings of the zones in r order, averaged where a zone was taken more
-// than once (an operator often repeats a zone): radii equal within 1 um are
-// one zone.
-void mergeRepeatedZones(std::vector<double>& zone_mm, std::vector<double>& knife_mm);
+// The rule for zones taken more than once or very close together, the same
+// for the window and the command line. A reading error e on one of two zones
+// delta apart acts as a slope e / delta that the spline carries over the
+// neighbouring spacing H: measured on the reduction, the wavefront error is
+// about H / (8 delta) times that of the same error on a lone zone. Pairs are
+// borne while that stays below twice, delta >= H / 16; with H the mean spacing
+// (D / 2) / n of the n readings, readings closer than D / (32 n) are one zone.
+double zoneMergeTolerance(double aperture_mm, std::size_t readings);
+
+// Sorts the zones outwards and averages (radius and reading) the readings of
+// zones closer than zoneMergeTolerance into one; sets `readings` and
+// `merge_tolerance_mm` of the input. `lines`, when given, follows the zones
+// (each merged zone keeps the first of its lines).
+void mergeCloseZones(ReductionInput& in, std::vector<int>* lines = nullptr);

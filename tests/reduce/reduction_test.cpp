@@ -147,14 +147,49 @@ TEST(Reduction, ExactConicAgainstItself_NoError) {
 }
 
 TEST(Reduction, RepeatedZonesAreAveragedAndSorted) {
-    std::vector<double> r = {90, 50, 90, 10};
-    std::vector<double> y = {1.0, 0.5, 1.2, 0.1};
-    mergeRepeatedZones(r, y);
-    EXPECT_EQ(r, (std::vector<double>{10, 50, 90}));
-    ASSERT_EQ(y.size(), 3u);
-    EXPECT_DOUBLE_EQ(y[0], 0.1);
-    EXPECT_DOUBLE_EQ(y[1], 0.5);
-    EXPECT_DOUBLE_EQ(y[2], 1.1);
+    ReductionInput in = input({90, 50, 90, 10}, {1.0, 0.5, 1.2, 0.1});
+    std::vector<int> lines = {6, 7, 8, 9};
+    mergeCloseZones(in, &lines);
+    EXPECT_EQ(in.zone_mm, (std::vector<double>{10, 50, 90}));
+    ASSERT_EQ(in.knife_mm.size(), 3u);
+    EXPECT_DOUBLE_EQ(in.knife_mm[0], 0.1);
+    EXPECT_DOUBLE_EQ(in.knife_mm[1], 0.5);
+    EXPECT_DOUBLE_EQ(in.knife_mm[2], 1.1);
+    EXPECT_EQ(lines, (std::vector<int>{9, 7, 6}));
+    EXPECT_EQ(in.readings, 4);
+}
+
+// A perfect paraboloid whose zone 7 was read again a little further out with
+// an error of 0.01 mm: the pair, averaged, costs no more than the error on a
+// lone zone; left apart, 0.01 mm between them gave a P-V of over 100 nm.
+TEST(Reduction, CloseZonesAreMerged_TheInterpolationDoesNotBlowUp) {
+    const double lone = [] {
+        auto r = defaultZones();
+        auto y = exactReadings(r, 1.0);
+        y[6] += 0.01;
+        return reduceFigure(input(r, y)).pv_nm;
+    }();
+    for (double delta : {0.0, 0.0001, 0.01, 0.1}) {
+        SCOPED_TRACE(delta);
+        auto r = defaultZones();
+        auto y = exactReadings(r, 1.0);
+        r.push_back(r[6] + delta);
+        y.push_back(exactReadings({r.back()}, 1.0)[0] + 0.01);
+        ReductionInput in = input(r, y);
+        mergeCloseZones(in);
+        EXPECT_EQ(in.zone_mm.size(), 14u);
+        EXPECT_NEAR(in.merge_tolerance_mm, 200.0 / (32 * 15), 1e-12);
+        const Reduction red = reduceFigure(in);
+        ASSERT_TRUE(red.ok());
+        EXPECT_LT(red.pv_nm, 2 * lone);
+    }
+    // Zones farther apart than the tolerance stay two.
+    auto r = defaultZones();
+    r.push_back(r[6] + 0.5);
+    ReductionInput in = input(r, exactReadings(r, 1.0));
+    mergeCloseZones(in);
+    EXPECT_EQ(in.zone_mm.size(), 15u);
+    EXPECT_LT(reduceFigure(in).pv_nm, 0.5);
 }
 
 TEST(Reduction, TwoZonesSuffice) {
@@ -198,6 +233,25 @@ TEST(Reduction, BadInput_SaysWhyAndReportsNoFigure) {
          Kind::BadWavelength},
         {"target conic short of the edge", input({10, 90}, {0, 0}, -1000), Kind::TargetUndefined},
     };
+    std::vector<Case> ranges;
+    for (auto [D, FL] : {std::pair{200.0, 1e300},
+                         {200.0, 10001.0},
+                         {200.0, 199.0},
+                         {9.9, 100.0},
+                         {2001.0, 4000.0}}) {
+        auto i = input({1, 4}, {0, 0});
+        i.aperture_mm = D;
+        i.fl_mm = FL;
+        ranges.push_back({"focal ratio 1 to 50, aperture 10 to 2000 mm", i, Kind::OutOfRange});
+    }
+    for (const Case& c : ranges) {
+        SCOPED_TRACE(c.in.fl_mm);
+        const Reduction red = reduceFigure(c.in);
+        EXPECT_EQ(red.error.kind, c.kind);
+        EXPECT_EQ(red.pv_nm, 0);
+    }
+    // The zone whose normal misses the axis is named: the edge zone here.
+    EXPECT_EQ(reduceFigure(input(zones, farReadings)).error.zone, 13);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Reduction red = reduceFigure(c.in);
