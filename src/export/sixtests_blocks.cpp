@@ -42,6 +42,7 @@ ExportData exportData(const Tester& t) {
     d.rad = s.M_R_P;
     d.r1 = theory::r1(mirrorRadiusMm(s), s.max_zone, s.M_R_P);
     d.Z1 = theory::Z1(d.r1, s.FL);
+    d.obstruction_mm = s.obstruction_mm;
     return d;
 }
 
@@ -76,8 +77,8 @@ QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock w
     const bool file = where == WinBlock::InputFile;
     QStringList out;
     out << u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) "_s + stamp(clock);
-    out << fmt(d.M_R2, "0") +
-               (file ? u"  0.0 Primary diameter, mm."_s : u" 0.0 Primary diameter, mm."_s);
+    out << fmt(d.M_R2, "0") + (file ? u"  "_s : u" "_s) + fmt(d.obstruction_mm, "0.0") +
+               u" Primary diameter, mm."_s;
     out << u"Foucault"_s;
     out << u"0 moving source"_s;
     out << geometryLine(d);

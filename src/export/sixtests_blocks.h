@@ -13,12 +13,13 @@ struct RecordTable;
 struct ExportData {
     const RecordTable* records = nullptr;
     std::int16_t kiroku_no = 1;
-    double M_R2 = 0;  // clear aperture, mm
-    double FL = 0;    // focal length, mm
-    double e = 1;     // conic coefficient
-    double rad = 1;   // mirror radius in pixels (the value of Rad)
-    double r1 = 0;    // radius of zone 1, mm
-    double Z1 = 0;    // zone-1 correction r1^2 / (4 FL), without the conic factor
+    double M_R2 = 0;            // clear aperture, mm
+    double FL = 0;              // focal length, mm
+    double e = 1;               // conic coefficient
+    double rad = 1;             // mirror radius in pixels (the value of Rad)
+    double r1 = 0;              // radius of zone 1, mm
+    double Z1 = 0;              // zone-1 correction r1^2 / (4 FL), without the conic factor
+    double obstruction_mm = 0;  // central obstruction: the Windows input's second number
 };
 
 ExportData exportData(const Tester& t);

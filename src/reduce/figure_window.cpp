@@ -33,14 +33,33 @@ QString num(double v, int decimals) {
 }
 
 QString figureText(const Reduction& r, const ReductionInput& in) {
+    const QString lambda = u"λ"_s;
     QStringList l;
-    l << u"波面誤差 P-V : %1 nm  (%2 λ)"_s.arg(num(r.pv_nm, 1), num(r.pv_waves, 3));
+    l << u"波面誤差 P-V : %1 nm  (%2 λ, %3)  最小RMSの焦点で"_s.arg(
+        num(r.pv_nm, 1), num(r.pv_waves, 3), lambdaOver(r.pv_nm, r.wavelength_nm, lambda));
     l << u"波面誤差 RMS : %1 nm  (%2 λ)"_s.arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
-    l << u"ストレール比 : %1"_s.arg(num(r.strehl, 3));
+    l << u"面誤差 P-V : %1 nm  (%2)  高い面 +%3 nm (r=%4 mm)  低い面 %5 nm (r=%6 mm)"_s.arg(
+        num(r.pv_nm / 2, 1), lambdaOver(r.pv_nm / 2, r.wavelength_nm, lambda),
+        num(r.surface_high_nm, 1), num(r.surface_high_at_mm, 1), num(r.surface_low_nm, 1),
+        num(r.surface_low_at_mm, 1));
+    l << u"面誤差 RMS : %1 nm"_s.arg(num(r.rms_nm / 2, 1));
+    l << u"測定範囲 %1～%2 mm : 波面 P-V %3 nm  RMS %4 nm"_s.arg(
+        num(r.span_lo_mm, 1), num(r.span_hi_mm, 1), num(r.pv_span_nm, 1), num(r.rms_span_nm, 1));
+    if (r.edge_unmeasured)
+        l << u"注意: 最も外のゾーンが半径の90%より内側です。%1 mm より外は外挿です。"_s.arg(
+            num(r.span_hi_mm, 1));
+    l << u"ストレール比 : %1 (瞳積分・最良焦点)   %2 (マレシャル近似)"_s.arg(
+        num(r.strehl_exact, 3), num(r.strehl_marechal, 3));
     l << u"最適円錐定数 K : %1   (目標 K : %2)"_s.arg(num(r.K_fit, 4), num(-in.e_target, 4));
-    l << u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s.arg(r.zones.size())
-             .arg(in.aperture_mm)
-             .arg(in.fl_mm);
+    l << u"最適曲率半径 : %1 mm   最良焦点のナイフ位置 Y : 最外ゾーンから %2 mm"_s.arg(
+        num(r.R_fit_mm, 2),
+        (r.knife_flattest_mm >= 0 ? u"+"_s : QString()) + num(r.knife_flattest_mm, 3));
+    l << u"高い帯: "_s + highBandsText(r, u"なし"_s);
+    QString geometry = u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s.arg(r.zones.size())
+                           .arg(in.aperture_mm)
+                           .arg(in.fl_mm);
+    if (in.obstruction_mm > 0) geometry += u"   中央遮蔽 : %1 mm"_s.arg(in.obstruction_mm);
+    l << geometry;
     if (const QString m = mergeLineJa(in); !m.isEmpty()) l << m;
     return l.join(QLatin1Char('\n'));
 }
@@ -98,6 +117,22 @@ void DrawFigurePlot(FigurePicture& f) {
     if (scaled) {
         p.fillRect(QRectF(QPointF(area.left(), py(band)), QPointF(area.right(), py(-band))),
                    QColor(215, 240, 215));
+        // What no zone measured, inside the first and beyond the last, is
+        // extrapolated: shaded, over the band; the obstruction darker.
+        if (r.ok()) {
+            const QBrush shade(QColor(150, 150, 150, 90), Qt::BDiagPattern);
+            const QBrush grey(QColor(225, 225, 225, 160));
+            for (auto [from, to] : {std::pair{0.0, r.span_lo_mm}, std::pair{r.span_hi_mm, a}}) {
+                if (to - from <= 0) continue;
+                const QRectF band(QPointF(px(from), area.top()), QPointF(px(to), area.bottom()));
+                p.fillRect(band, grey);
+                p.fillRect(band, shade);
+            }
+            if (f.input->obstruction_mm > 0)
+                p.fillRect(QRectF(QPointF(area.left(), area.top()),
+                                  QPointF(px(f.input->obstruction_mm / 2), area.bottom())),
+                           QColor(170, 170, 170));
+        }
         p.setPen(QPen(QColor(190, 190, 190), 1));
         const double ys = niceStep(2 * top, 6);
         for (double y = -std::floor(top / ys) * ys; y <= top; y += ys) {
@@ -120,7 +155,7 @@ void DrawFigurePlot(FigurePicture& f) {
     p.drawRect(area);
     p.drawText(QRectF(area.left(), FigurePicture::kHeight - 18, area.width(), 16), Qt::AlignHCenter,
                u"半径 (mm)"_s);
-    p.drawText(QRectF(4, 0, 200, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8"_s);
+    p.drawText(QRectF(4, 0, 300, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8  斜線: 外挿"_s);
     if (!r.ok() || !scaled) return;
 
     // Every fourth grid point and the edge: some 500 segments over 450 pixels.

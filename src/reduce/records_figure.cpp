@@ -20,6 +20,7 @@ ReductionInput recordsReductionInput(const Tester& t, int first, double waveleng
     in.fl_mm = s.FL;
     in.e_target = theory::e(s.PARAB);
     in.wavelength_nm = wavelength_nm;
+    in.obstruction_mm = s.obstruction_mm;
     mergeCloseZones(in);
     return in;
 }

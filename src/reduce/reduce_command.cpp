@@ -16,10 +16,11 @@ namespace {
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
 const char* const kUsage =
-    "usage: lyrnex --reduce FILE [--wavelength NM] [--conic K]\n"
+    "usage: lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
     "  FILE  a sixtests input written by LYRNEX (sixtests.txt or sixtests_win.txt)\n"
     "  NM    wavelength in nm for the figures in waves and the Strehl ratio (550)\n"
-    "  K     target conic constant (the file's, or -1: the paraboloid)\n";
+    "  K     target conic constant (the file's, or -1: the paraboloid)\n"
+    "  MM    diameter of the central obstruction in mm (the file's, or 0)\n";
 
 void print(std::FILE* f, const QString& s) {
     const QByteArray b = s.toLocal8Bit();
@@ -49,7 +50,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     if (!asked) return std::nullopt;
 
     QString path;
-    std::optional<double> wavelength, conic;
+    std::optional<double> wavelength, conic, obstruction;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](const QString& name, QString& v) {
@@ -76,6 +77,13 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
             if (!value(u"--conic"_s, v)) return usage(err, u"--conic needs a number"_s);
             conic = number(v);
             if (!conic) return usage(err, u"--conic needs a number, not \""_s + v + u'"');
+        } else if (a == u"--obstruction"_s || a.startsWith(u"--obstruction="_s)) {
+            if (!value(u"--obstruction"_s, v))
+                return usage(err, u"--obstruction needs a diameter in mm"_s);
+            obstruction = number(v);
+            if (!obstruction || *obstruction < 0)
+                return usage(
+                    err, u"--obstruction needs a diameter of 0 mm or more, not \""_s + v + u'"');
         } else {
             return usage(err, u"unknown argument with --reduce: "_s + a);
         }
@@ -125,6 +133,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     in.fl_mm = s.fl_mm;
     in.e_target = -(conic ? *conic : s.K_target);
     if (wavelength) in.wavelength_nm = *wavelength;
+    in.obstruction_mm = obstruction ? *obstruction : s.obstruction_mm;
     mergeCloseZones(in, &lines);
 
     const Reduction r = reduceFigure(in);
@@ -149,6 +158,9 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     if (!conic && !s.conic_given)
         text << u"target conic: the DOS input names none; a paraboloid (K -1) is assumed "
                 "unless --conic is given"_s;
+    if (in.obstruction_mm > 0)
+        text << u"central obstruction %1 mm: left out of P-V, RMS and Strehl ratio"_s.arg(
+            in.obstruction_mm);
     if (const QString m = mergeLine(in); !m.isEmpty()) text << m;
     text << figureLines(r) << QString() << zoneTableLines(r) << toleranceNote();
     print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));

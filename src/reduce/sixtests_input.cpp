@@ -72,8 +72,9 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     if (!d || !(*d > 0) || !at(2).contains(u"Primary diameter"_s))
         return fail(2, diameterHint + u", found "_s + quoted(at(2)));
     in.aperture_mm = *d;
-    in.version = t2.size() > 1 && number(t2[1]) ? SixtestsInput::Version::Windows
-                                                : SixtestsInput::Version::Dos;
+    const auto obstruction = t2.size() > 1 ? number(t2[1]) : std::nullopt;
+    in.version = obstruction ? SixtestsInput::Version::Windows : SixtestsInput::Version::Dos;
+    if (obstruction) in.obstruction_mm = *obstruction;
 
     if (count < 3) return fail(3, u"missing line; expected \"Foucault\""_s);
     if (at(3).trimmed().compare(u"Foucault"_s, Qt::CaseInsensitive) != 0)

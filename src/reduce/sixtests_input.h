@@ -17,6 +17,7 @@ struct SixtestsInput {
     double K_target = -1;
     bool conic_given = false;      // the file names its target (the Windows file)
     double max_correction_mm = 0;  // line 5's MAX=, zone 1's r1^2 / 4 FL
+    double obstruction_mm = 0;     // the Windows file's second number on line 2
     std::vector<double> zone_mm;   // in the file's order
     std::vector<double> knife_mm;  // the readings s(i), mm from the mirror
     std::vector<int> line;         // the line of each zone, from 1

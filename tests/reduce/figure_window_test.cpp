@@ -17,6 +17,7 @@
 #include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
 #include "measure/records.h"
+#include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
 #include "support/fakes.h"
@@ -225,4 +226,57 @@ TEST_F(FigureWindowTest, FigureLinesOfARun_FromItsFirstRecord) {
     EXPECT_EQ(none[0],
               u"lyrnex: no mirror figure: at least two zones are needed to "
               "reduce the figure"_s);
+}
+
+// What a mirror maker acts on, in the window's Japanese: the surface error
+// with its sign in words and a λ/n rating, both Strehl ratios labelled, the
+// best-fit radius and knife, the high bands; the same figures as --reduce's.
+TEST_F(FigureWindowTest, Text_SurfaceErrorStrehlKnifeAndHighBands_AsTheReduction) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QString f = figures();
+    for (const char* s : {"面誤差 P-V : ", "高い面 +", "低い面 -", "(瞳積分・最良焦点)",
+                          "(マレシャル近似)", "最適曲率半径 : ", "最良焦点のナイフ位置 Y : ",
+                          "高い帯: ", "測定範囲 6.7～93.3 mm", "λ/"}) {
+        EXPECT_TRUE(f.contains(QString::fromUtf8(s))) << s << "\n" << f.toStdString();
+    }
+    const Reduction r = reduceFigure(recordsReductionInput(t, 1, 550));
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(f.contains(u"高い帯: "_s + highBandsText(r, u"なし"_s))) << f.toStdString();
+    // An under-corrected conic against the paraboloid is high at the edge and the centre.
+    EXPECT_GT(r.high_bands.size(), 1u);
+    EXPECT_GT(r.high_bands[0].to_mm, 95);
+
+    // The obstruction leaves the centre out of the figures.
+    t.st.obstruction_mm = 60;
+    RefreshFigure(t);
+    EXPECT_TRUE(figures().contains(u"中央遮蔽 : 60 mm"_s));
+    EXPECT_LT(pvOf(figures()), pvOf(f));
+}
+
+// The extrapolated bands, inside the first zone and beyond the last, are
+// shaded; an aperture typed twice too large shades most of the plot and warns.
+TEST_F(FigureWindowTest, Plot_ShadesWhatNoZoneMeasured) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QImage& img = t.reduce.figure.image;
+    const int y = 14 + (FigurePicture::kHeight - 50) / 2 - 14;  // in the ±λ/8 band, off the curve
+    auto column = [&](double r_mm) {
+        return static_cast<int>(56 + r_mm / 100 * (FigurePicture::kWidth - 70));
+    };
+    auto shaded = [&](double r_mm) {
+        int n = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            n += img.pixel(column(r_mm), y + dy) != qRgb(215, 240, 215);
+        return n;
+    };
+    EXPECT_EQ(shaded(50), 0);
+    EXPECT_GT(shaded(97), 6);
+    EXPECT_GT(shaded(3), 6);
+    EXPECT_FALSE(figures().contains(u"注意"_s));
+
+    t.st.M_R2 = 400;
+    RefreshFigure(t);
+    EXPECT_TRUE(figures().contains(u"注意: 最も外のゾーンが半径の90%より内側です。"_s))
+        << figures().toStdString();
 }

@@ -305,3 +305,43 @@ TEST_F(ReduceCommandTest, Program_RunsWithoutDisplayAndTouchesNoProgramFolder) {
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
 }
+
+// What a mirror maker acts on, in the text: the surface error with its sign,
+// the two Strehl ratios labelled, the best-fit radius and knife, the bands to
+// work; the obstruction goes into the Windows input and comes back.
+TEST_F(ReduceCommandTest, Text_SaysWhatToPolish_ObstructionCarriedByTheWindowsInput) {
+    const QString out = reduced(win());
+    for (const char* s :
+         {"(at the focus of least RMS, area-weighted)", "surface P-V", "high glass +",
+          "low glass -", "(pupil integral of exp(i phi), at its best focus)",
+          "(Marechal estimate exp(-(2 pi RMS / lambda)^2))", "best-fit radius of curvature",
+          "knife (Y) where the mirror looks flattest:", "high zones: ",
+          "measured span  6.7 to 93.3 mm", "lambda/"}) {
+        EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s << "\n" << out.toStdString();
+    }
+    EXPECT_FALSE(out.contains(u"warning: the outermost zone"_s));
+    EXPECT_FALSE(out.contains(u"central obstruction"_s));
+
+    t.st.obstruction_mm = 50;
+    t.events.fire(MainWindow::sixtests_go, Event::Click);
+    QFile f(win());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().split('\n')[1], QByteArray("200  50.0 Primary diameter, mm.\r"));
+    const QString w = reduced(win());
+    EXPECT_TRUE(w.contains(u"central obstruction 50 mm: left out of P-V, RMS and Strehl ratio"_s))
+        << w.toStdString();
+    const QString d = reduced(dos(), {u"--obstruction"_s, u"50"_s});
+    EXPECT_EQ(w.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0),
+              d.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0));
+    EXPECT_NE(w.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0),
+              out.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0));
+    EXPECT_EQ(reduce({u"--reduce"_s, dos(), u"--obstruction"_s, u"-3"_s}).code, 2);
+    const CommandRun big = reduce({u"--reduce"_s, dos(), u"--obstruction"_s, u"190"_s});
+    EXPECT_EQ(big.code, 1);
+    EXPECT_TRUE(big.err.contains(u"central obstruction"_s)) << big.err.toStdString();
+
+    // An aperture typed as 400 instead of 200: the zones end inside 90 % of the radius.
+    const CommandRun wide = reduce({u"--reduce"_s, altered(dos(), 2, "400 Primary diameter, mm.")});
+    EXPECT_TRUE(wide.out.contains(u"warning: the outermost zone lies inside 90 % of the radius"_s))
+        << wide.out.toStdString() << wide.err.toStdString();
+}
