@@ -1,5 +1,8 @@
 #include "reduce/figure_window.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "core/windows/menseido.h"
 #include "export/list_report.h"
 #include "export/text_file.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
@@ -231,17 +235,60 @@ QStringList figureFileLines(const Tester& t) {
     return l;
 }
 
+QString figurePngPath(const Tester& t) {
+    QString path = figureFilePath(t);
+    path.chop(4);  // ".TXT"
+    return path + u".PNG"_s;
+}
+
+// The plot with the window's text below it, as one picture.
+QImage figureSheet(const Tester& t) {
+    const FigurePicture& f = t.reduce.figure;
+    const QString text = t.ui[MENSEIDO::Label1].text + u"\n\n"_s + t.ui[MENSEIDO::Label2].text;
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics fm(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = f.image.width();
+    for (const QString& l : lines) width = std::max(width, fm.horizontalAdvance(l) + 16);
+    const int height = f.image.height() + 8 + static_cast<int>(lines.size()) * fm.lineSpacing() + 8;
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    p.drawImage(0, 0, f.image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    int y = f.image.height() + 8 + fm.ascent();
+    for (const QString& l : lines) {
+        p.drawText(8, y, l);
+        y += fm.lineSpacing();
+    }
+    return sheet;
+}
+
 bool ExportFigure(Tester& t) {
     if (!t.reduce.figure.last || !t.reduce.figure.last->ok()) {
         t.ports.op.message(QString::fromUtf8(kNoFigure));
         return false;
     }
-    const QString path = figureFilePath(t);
-    if (!writeTextFile(path, figureFileLines(t))) {
+    const QString path = figureFilePath(t), png = figurePngPath(t);
+    // Never over a file already there without asking.
+    for (const QString& p : {path, png}) {
+        if (QFileInfo::exists(p) &&
+            !t.ports.op.ask(u" %1 は既にあります。上書きしますか。"_s.arg(p))) {
+            t.ui[MENSEIDO::Label4].text = u"出力を取りやめました。"_s;
+            return false;
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool encoded = figureSheet(t).save(&buffer, "PNG");
+    if (!encoded || !writeTextFile(path, figureFileLines(t)) || !writeFileAtomically(png, bytes)) {
         t.ports.op.message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
         return false;
     }
-    t.ui[MENSEIDO::Label4].text = u"出力: "_s + path;
+    t.ui[MENSEIDO::Label4].text = u"出力: "_s + png + u" , "_s + path;
     return true;
 }
 

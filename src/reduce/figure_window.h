@@ -20,6 +20,8 @@ void DrawFigurePlot(FigurePicture& f);
 // The text file of the profile beside the LIST file: prefix + kiroku_no
 // ("00") + "_FIG.TXT".
 QString figureFilePath(const Tester& t);
+// The plot with the window's text, beside it: ..._FIG.PNG.
+QString figurePngPath(const Tester& t);
 QStringList figureFileLines(const Tester& t);
 
 // Command1 "テキスト出力": writes the profile file; a failure is shown.

@@ -181,23 +181,32 @@ Fit fitFocus(const std::vector<double>& r, const std::vector<double>& err,
 // walks by q^(k^2), two products a point.
 double strehlAt(const std::vector<std::complex<double>>& field, const std::vector<double>& w,
                 double c, std::size_t stride = 1) {
+    // Products written out: std::complex's operator* checks for infinities
+    // and is several times slower.
     const double K = static_cast<double>(field.size() - 1), s = static_cast<double>(stride);
-    const std::complex<double> grow = std::polar(1.0, 2 * s * s * c / (K * K));
-    std::complex<double> e = 1, step = std::polar(1.0, s * s * c / (K * K)), sum = 0;
-    double total = 0;
+    const double g = 2 * s * s * c / (K * K), t = s * s * c / (K * K);
+    const double gr = std::cos(g), gi = std::sin(g);
+    double er = 1, ei = 0, sr = std::cos(t), si = std::sin(t), ar = 0, ai = 0, total = 0;
     for (std::size_t k = 0; k < field.size(); k += stride) {
-        sum += w[k] * field[k] * e;
+        const double fr = w[k] * field[k].real(), fi = w[k] * field[k].imag();
+        ar += fr * er - fi * ei;
+        ai += fr * ei + fi * er;
         total += w[k];
-        e *= step;  // q^((k + s)^2) = q^(k^2) q^(2 k s + s^2)
-        step *= grow;
+        // q^((k + s)^2) = q^(k^2) q^(2 k s + s^2)
+        const double nr = er * sr - ei * si, ni = er * si + ei * sr;
+        er = nr;
+        ei = ni;
+        const double mr = sr * gr - si * gi, mi = sr * gi + si * gr;
+        sr = mr;
+        si = mi;
     }
-    return std::norm(sum) / (total * total);
+    return (ar * ar + ai * ai) / (total * total);
 }
 
 // The Strehl ratio as the pupil integral at the focus that makes it largest.
 // The best focus flattens the phase somewhere, so its term c u has a slope c
 // within the range of -dphi/du over the pupil: a scan of that range (and a
-// wave beyond) on every fourth point, then a golden section on all of them.
+// wave beyond) on every eighth point, then a golden section on all of them.
 double exactStrehl(const std::vector<double>& r, const std::vector<double>& wavefront_nm,
                    const std::vector<double>& w, double lambda_nm) {
     const std::size_t n = r.size();
@@ -217,9 +226,9 @@ double exactStrehl(const std::vector<double>& r, const std::vector<double>& wave
     lo = std::max(lo, -2000.0) - twoPi;
     hi = std::min(hi, 2000.0) + twoPi;
     const double step = std::max(std::numbers::pi / 8, (hi - lo) / 2000);
-    double bestC = 0, best = strehlAt(field, w, 0, 4);
+    double bestC = 0, best = strehlAt(field, w, 0, 8);
     for (double c = lo; c <= hi; c += step) {
-        const double s = strehlAt(field, w, c, 4);
+        const double s = strehlAt(field, w, c, 8);
         if (s > best) {
             best = s;
             bestC = c;
@@ -229,7 +238,7 @@ double exactStrehl(const std::vector<double>& r, const std::vector<double>& wave
     const double g = (std::sqrt(5.0) - 1) / 2;
     double x1 = x3 - g * (x3 - x0), x2 = x0 + g * (x3 - x0);
     double f1 = strehlAt(field, w, x1), f2 = strehlAt(field, w, x2);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 25; ++i) {
         if (f1 >= f2) {
             x3 = x2;
             x2 = x1;

@@ -280,3 +280,34 @@ TEST_F(FigureWindowTest, Plot_ShadesWhatNoZoneMeasured) {
     EXPECT_TRUE(figures().contains(u"注意: 最も外のゾーンが半径の90%より内側です。"_s))
         << figures().toStdString();
 }
+
+// The plot and the text go out together, PNG and text under the data-file
+// prefix; a file already there is replaced only after Yes.
+TEST_F(FigureWindowTest, Export_PlotAndTextTogether_NeverOverAFileWithoutAsking) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
+    const QString png = dir.filePath(u"M03_FIG.PNG"_s), txt = dir.filePath(u"M03_FIG.TXT"_s);
+    QImage sheet(png);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GE(sheet.width(), FigurePicture::kWidth);
+    EXPECT_GT(sheet.height(), FigurePicture::kHeight + 100);  // the text below the plot
+    EXPECT_EQ(sheet.copy(0, 0, FigurePicture::kWidth, FigurePicture::kHeight)
+                  .convertToFormat(QImage::Format_RGB32),
+              t.reduce.figure.image.convertToFormat(QImage::Format_RGB32));
+
+    // No: both files stay as they were.
+    QFile(txt).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    p.op.answers = {false};
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    ASSERT_EQ(p.op.shown.size(), 1u);
+    EXPECT_TRUE(p.op.shown[0].text.contains(u"M03_FIG.TXT は既にあります。上書きしますか。"_s));
+    EXPECT_EQ(QFileInfo(txt).size(), 0);
+    // Yes to both.
+    p.op.clear();
+    p.op.answers = {true, true};
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    EXPECT_EQ(p.op.shown.size(), 2u);
+    EXPECT_GT(QFileInfo(txt).size(), 1000);
+}
