@@ -187,11 +187,86 @@ void DrawFigurePlot(FigurePicture& f) {
     }
 }
 
+void DrawEnvelopePlot(FigurePicture& f) {
+    if (f.envelope.isNull())
+        f.envelope =
+            QImage(FigurePicture::kWidth, FigurePicture::kEnvelopeHeight, QImage::Format_RGB32);
+    f.envelope.fill(Qt::white);
+    QPainter p(&f.envelope);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(56, 14, FigurePicture::kWidth - 70, FigurePicture::kEnvelopeHeight - 50);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(4, 0, 400, 14), Qt::AlignLeft,
+               u"ミリエ・ラクロア: 各ゾーンの偏差 (mm) と許容帯"_s);
+    p.drawText(QRectF(area.left(), FigurePicture::kEnvelopeHeight - 18, area.width(), 16),
+               Qt::AlignHCenter, u"半径 (mm)"_s);
+    const double a = f.input ? f.input->aperture_mm / 2 : 0;
+    if (!f.last || !f.last->ok() || !(a > 0) || f.last->zones.empty()) {
+        p.drawRect(area);
+        return;
+    }
+    const Reduction& r = *f.last;
+    // The scale: the deviations and the band at the zones, whichever is wider.
+    double top = 0;
+    for (const ZoneFigure& z : r.zones)
+        top = std::max(
+            {top, std::fabs(z.deviation_mm), std::isfinite(z.tolerance_mm) ? z.tolerance_mm : 0.0});
+    top = top > 0 ? top * 1.15 : 1;
+    auto px = [&](double rr) { return area.left() + rr / a * area.width(); };
+    auto py = [&](double d) {
+        return area.center().y() - std::clamp(d / top, -1.0, 1.0) * area.height() / 2;
+    };
+    // The band an acceptable mirror's readings may take, +-t(r); t grows
+    // without bound towards the centre, so it is clipped to the frame.
+    QPolygonF band;
+    const int steps = 200;
+    for (int i = 0; i <= steps; ++i) {
+        const double rr = a * i / steps;
+        const double t = zoneTolerance(rr, r.R_mm, f.input->aperture_mm, r.wavelength_nm);
+        band << QPointF(px(rr), py(std::isfinite(t) ? t : top));
+    }
+    for (int i = steps; i >= 0; --i) {
+        const double rr = a * i / steps;
+        const double t = zoneTolerance(rr, r.R_mm, f.input->aperture_mm, r.wavelength_nm);
+        band << QPointF(px(rr), py(std::isfinite(t) ? -t : -top));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(215, 230, 250));
+    p.drawPolygon(band);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    p.drawLine(QPointF(area.left(), py(0)), QPointF(area.right(), py(0)));
+    const double xs = niceStep(a, 5);
+    for (double x = 0; x <= a + 1e-9; x += xs) {
+        p.setPen(Qt::black);
+        p.drawText(QRectF(px(x) - 30, area.bottom() + 2, 60, 16), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(x, 'g', 4));
+    }
+    p.drawText(QRectF(0, py(top / 1.15) - 8, area.left() - 4, 16),
+               Qt::AlignRight | Qt::AlignVCenter, QString::number(top / 1.15, 'f', 3));
+    p.drawText(QRectF(0, py(-top / 1.15) - 8, area.left() - 4, 16),
+               Qt::AlignRight | Qt::AlignVCenter, QString::number(-top / 1.15, 'f', 3));
+    p.setPen(Qt::black);
+    p.drawRect(area);
+    // The readings, zone by zone: filled within the band, open outside it.
+    QPolygonF line;
+    for (const ZoneFigure& z : r.zones) line << QPointF(px(z.r_mm), py(z.deviation_mm));
+    p.setPen(QPen(QColor(0, 0, 200), 1.5));
+    p.drawPolyline(line);
+    for (const ZoneFigure& z : r.zones) {
+        p.setPen(QPen(QColor(200, 0, 0), 1.5));
+        p.setBrush(z.within ? QColor(200, 0, 0) : Qt::white);
+        p.drawEllipse(QPointF(px(z.r_mm), py(z.deviation_mm)), 3.5, 3.5);
+    }
+}
+
 void RefreshFigure(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     if (!form.shown) return;
     FigurePicture& f = t.reduce.figure;
-    auto in = std::make_shared<const ReductionInput>(recordsReductionInput(t, 1, f.wavelength_nm));
+    ReductionInput records = recordsReductionInput(t, 1, f.wavelength_nm);
+    if (f.K_target) records.e_target = -*f.K_target;
+    auto in = std::make_shared<const ReductionInput>(std::move(records));
     auto last = std::make_shared<const Reduction>(reduceFigure(*in));
     f.input = in;
     f.last = last;
@@ -205,6 +280,7 @@ void RefreshFigure(Tester& t) {
     }
     form[MENSEIDO::Command1].enabled = last->ok();
     DrawFigurePlot(f);
+    DrawEnvelopePlot(f);
 }
 
 QString figureFilePath(const Tester& t) {
@@ -251,14 +327,16 @@ QImage figureSheet(const Tester& t) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     int width = f.image.width();
     for (const QString& l : lines) width = std::max(width, fm.horizontalAdvance(l) + 16);
-    const int height = f.image.height() + 8 + static_cast<int>(lines.size()) * fm.lineSpacing() + 8;
+    const int plots = f.image.height() + f.envelope.height();
+    const int height = plots + 8 + static_cast<int>(lines.size()) * fm.lineSpacing() + 8;
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
     p.drawImage(0, 0, f.image);
+    if (!f.envelope.isNull()) p.drawImage(0, f.image.height(), f.envelope);
     p.setFont(font);
     p.setPen(Qt::black);
-    int y = f.image.height() + 8 + fm.ascent();
+    int y = plots + 8 + fm.ascent();
     for (const QString& l : lines) {
         p.drawText(8, y, l);
         y += fm.lineSpacing();

@@ -311,3 +311,34 @@ TEST_F(FigureWindowTest, Export_PlotAndTextTogether_NeverOverAFileWithoutAsking)
     EXPECT_EQ(p.op.shown.size(), 2u);
     EXPECT_GT(QFileInfo(txt).size(), 1000);
 }
+
+// The Millies-Lacroix envelope as a graph: the band of +-tolerance and each
+// zone's deviation on it, filled within the band, open outside.
+TEST_F(FigureWindowTest, EnvelopeGraph_ZonesAgainstTheirBand) {
+    open();
+    auto count = [&] {
+        const QImage& img = t.reduce.figure.envelope;
+        int band = 0, filled = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                band += c == qRgb(215, 230, 250);
+                filled += qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+            }
+        }
+        return std::pair{band, filled};
+    };
+    for (int z = 1; z <= 14; ++z) record(z);
+    ASSERT_EQ(t.reduce.figure.envelope.size(),
+              QSize(FigurePicture::kWidth, FigurePicture::kEnvelopeHeight));
+    const auto [band, within] = count();
+    EXPECT_GT(band, 2000);
+    EXPECT_GT(within, 14 * 15);
+    // A sphere against the paraboloid: its outer zones leave the band.
+    ASSERT_TRUE(t.events.fire(MainWindow::KIROKU_RES, Event::Click));
+    for (int z = 1; z <= 14; ++z) record(z, 0.0);
+    const Reduction& r = *t.reduce.figure.last;
+    ASSERT_TRUE(r.ok());
+    ASSERT_FALSE(r.zones.back().within);
+    EXPECT_LT(count().second, within);
+}
