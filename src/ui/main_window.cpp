@@ -45,7 +45,7 @@ const Switch kSwitches[] = {
     {MainWindow::ZoneDiffChartOnOff, [](const Tester& t) { return t.st.disp_kdf != 0; }},
     {MainWindow::InternalDataOnOff, [](const Tester& t) { return t.st.WORK_INF_FLG == 1; }},
     // Ticked while LYRNEX talks to the tester.
-    {MainWindow::LinkModeMenu, [](const Tester& t) { return t.st.test_mode == 0; }},
+    {MainWindow::LinkOnOff, [](const Tester& t) { return t.st.test_mode == 0; }},
     {MainWindow::CompositeOnOff, [](const Tester& t) { return t.st.cmp_onoff == 1; }},
 };
 
@@ -112,7 +112,7 @@ const std::vector<BarEntry>& menuBar() {
         {Menu{"ポート",
               "テスター通信",
               {{OpenPortMenu, "ＣＯＭポートオ-プン"},
-               {LinkModeMenu, "通信モード変更（通信の有無）"},
+               {LinkOnOff, "通信モード変更（通信の有無）"},
                {FreeCommandMenu, "任意コマンド送信"}}},
          {}},
         {{}, MenuItem{CompositeOnOff, "画像ｺﾝﾎﾟｼﾞｯﾄon/off"}},
@@ -318,8 +318,8 @@ QWidget* topRow() {
     h->addWidget(ui::label(MainWindow::ImageNoCaption, u"画像No."_s));
     h->addWidget(box(MainWindow::ImageNo, 3));
     h->addSpacing(8);
-    h->addWidget(ui::label(MainWindow::KindCaption, u"種類"_s));
-    h->addWidget(box(MainWindow::Kind, 5));
+    h->addWidget(ui::label(MainWindow::ImageKindCaption, u"種類"_s));
+    h->addWidget(box(MainWindow::ImageKind, 5));
     h->addSpacing(8);
     QLineEdit* prefix = ui::textBox(MainWindow::DataFilePrefix);
     prefix->setMinimumWidth(240);

@@ -19,7 +19,7 @@
     X(zone_diff, ZoneDiffChartOnOff) X(WORK_INF_DISP, InternalDataOnOff) \
     X(IMG_D_XY, PositionStampMenu) X(IMGSET, GrabPositionMenu) \
     /* menu テスター通信 */ \
-    X(com_open_man, OpenPortMenu) X(test_mode_chg, LinkModeMenu) X(CMDSEND_EX, FreeCommandMenu) \
+    X(com_open_man, OpenPortMenu) X(test_mode_chg, LinkOnOff) X(CMDSEND_EX, FreeCommandMenu) \
     /* menu データ保存 */ \
     X(SAVE_ZONE, SaveWorkbookMenu) X(SAVE_LIST, SaveListMenu) X(sixtests_go, RunSixtestsMenu) \
     X(MENSEIDO, FigureMenu) X(sixtests_cng, SixtestsKindMenu) X(IMAGE, SaveImageMenu) \
@@ -28,7 +28,7 @@
     X(CMPO_ONNOFF, CompositeOnOff) X(CCD_AJ, CameraDialogMenu) X(END_PGM, QuitMenu) \
     /* top row */ \
     X(Label16, RecordNoCaption) X(Text3, RecordNo) X(Label24, ImageNoCaption) X(Text2, ImageNo) \
-    X(Label19, KindCaption) X(Text4, Kind) X(Text1, DataFilePrefix) X(Combo1, CaptureDevices) \
+    X(Label19, ImageKindCaption) X(Text4, ImageKind) X(Text1, DataFilePrefix) X(Combo1, CaptureDevices) \
     X(Label25, CameraState) X(Label26, ClipboardState) X(Label27, PortState) \
     /* image and mirror scroll bars */ \
     X(Picture1, Image) X(Label5, MirrorYCaption) X(Ymirr, MirrorY) X(Label1, ZoneRadiusCaption) \
