@@ -196,9 +196,11 @@ TEST(FindPreciseNull, SetsAroundTheSearchGiveTheMedianCrossing) {
 }
 
 TEST(FindPreciseNull, OneSidedBracketWidenedUntilItCrosses) {
-    // The search stopped 0.045 mm short: the first four readings all lie short.
+    // The search stopped 0.045 mm short: the first four readings all lie short,
+    // and their line crosses within the widenings' reach.
     SyntheticZone z;
     z.y0 = 0.045;
+    z.slope = -1800;
     const PreciseNull p = FindPreciseNull(0.0, {2, 10, 1}, z.reader());
     ASSERT_TRUE(p.found);
     EXPECT_NEAR(p.y, 0.045, 0.001);
@@ -221,6 +223,39 @@ TEST(FindPreciseNull, FarNullFoundByMovingTheBracket) {
         ASSERT_TRUE(p.found);
         EXPECT_NEAR(p.y, y0, 0.001);
         EXPECT_LT(p.readings, 40);
+    }
+}
+
+// Sets that miss the null, each with the way it is found: a line that points
+// beyond the widenings' reach moves the set there at once; a widened set whose
+// far end has just crossed, while its line crosses beyond it (a zone with a
+// gentle slope and a noisy reading at that end), is moved between the two
+// readings around the sign change rather than walked away from the null.
+TEST(FindPreciseNull, MissedNullFoundWhereverTheSetStood) {
+    struct Case {
+        const char* what;
+        double y0, slope, noise;
+        int trials;
+    };
+    const Case cases[] = {
+        {"line points far beyond (clamped readings)", 0.045, -2400, 0.5, 1},
+        {"line points far beyond", -0.085, -300, 0.5, 50},
+        {"far end just crossed", -0.0595, -300, 0.5, 50},
+        {"far end just crossed, above", 0.0598, -300, 0.5, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int trial = 0; trial < c.trials; ++trial) {
+            SyntheticZone z;
+            z.y0 = c.y0;
+            z.slope = c.slope;
+            z.noise = c.noise;
+            z.rng.seed(static_cast<unsigned>(100 + trial));
+            const PreciseNull p = FindPreciseNull(0.0, {2, 10, 1}, z.reader());
+            ASSERT_TRUE(p.found) << "trial " << trial;
+            EXPECT_NEAR(p.y, c.y0, 0.005) << "trial " << trial;
+            EXPECT_LE(p.readings, 16) << "trial " << trial;
+        }
     }
 }
 

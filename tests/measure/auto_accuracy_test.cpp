@@ -6,6 +6,7 @@
 // accuracy_study) runs the same for 50 seeds; these tests run a few.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,8 +34,9 @@ study::Settings demo() {
     return s;
 }
 
-void expectWithinBound(const study::Settings& s, const char* title) {
-    for (int seed = 1; seed <= kSeeds; ++seed) {
+void expectWithinBound(const study::Settings& s, const char* title, double boundMm = kBoundMm,
+                       int seeds = kSeeds) {
+    for (int seed = 1; seed <= seeds; ++seed) {
         study::Settings run = s;
         run.simulator.look.seed = static_cast<std::uint64_t>(seed);
         const study::Result r = study::run(run);
@@ -47,7 +49,7 @@ void expectWithinBound(const study::Settings& s, const char* title) {
             std::printf("%4d  %9.2f  %+10.3f  %+8.4f  %+8.4f%s\n", z.number, z.radiusMm, z.measured,
                         z.truth, z.error(), outer ? "" : "  (inner)");
             if (outer) {
-                EXPECT_LT(std::abs(z.error()), kBoundMm) << "seed " << seed << " zone " << z.number;
+                EXPECT_LT(std::abs(z.error()), boundMm) << "seed " << seed << " zone " << z.number;
             }
         }
     }
@@ -71,6 +73,21 @@ TEST(AutoAccuracy, WithYBacklashAndTakeUpStillWithinThreeHundredths) {
     study::Settings s = demo();
     s.backlashY = 0.05;
     expectWithinBound(s, "automatic measurement, 0.05 mm Y backlash, take-up on");
+}
+
+// The settings' default tolerance (OKERR 20) stops the search some 0.07 mm
+// from the outer zones' nulls; the precision null finds them from there. The
+// wide tolerance makes the run about ten minutes long, and the null drifts by
+// up to 5 micrometres meanwhile: hence a hundredth, not the precise null's
+// five thousandths.
+TEST(AutoAccuracy, WideToleranceWithThePreciseNullWithinAHundredth) {
+    study::Settings s = demo();
+    s.shortOfZone1 = 0.028;
+    s.okErr = 20;
+    s.precise = true;
+    s.simulator.look.noise = 4;
+    expectWithinBound(s, "automatic measurement, OKERR 20, precise null", 0.01,
+                      std::min(kSeeds, 2));
 }
 
 // A perfect still camera (a frame whenever asked, showing the knife where it
