@@ -90,6 +90,19 @@ TEST(AutoAccuracy, WideToleranceWithThePreciseNullWithinAHundredth) {
                       std::min(kSeeds, 2));
 }
 
+// The null drifts six times as fast as the demo's (3 micrometres a minute,
+// some 10 micrometres between the first zone and the seventh): the first zone
+// read again after the last takes the drift out of every record, and the
+// precise null keeps its five thousandths.
+TEST(AutoAccuracy, FastDriftTakenOutOfThePreciseNulls) {
+    study::Settings s = demo();
+    s.shortOfZone1 = 0.028;
+    s.precise = true;
+    s.simulator.timing.driftUmPerMin = 3.0;
+    expectWithinBound(s, "automatic measurement, precise null, drift 3 um a minute", 0.005,
+                      std::min(kSeeds, 2));
+}
+
 // A perfect still camera (a frame whenever asked, showing the knife where it
 // stands, no settle time) sees what the program saw before frames were
 // numbered: the same knife positions, to the step, and the same count.
