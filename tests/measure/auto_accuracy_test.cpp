@@ -78,15 +78,14 @@ TEST(AutoAccuracy, WithYBacklashAndTakeUpStillWithinThreeHundredths) {
 // The settings' default tolerance (OKERR 20) stops the search some 0.07 mm
 // from the outer zones' nulls; the precision null finds them from there. The
 // wide tolerance makes the run about ten minutes long, and the null drifts by
-// up to 5 micrometres meanwhile: hence a hundredth, not the precise null's
-// five thousandths.
-TEST(AutoAccuracy, WideToleranceWithThePreciseNullWithinAHundredth) {
+// up to 5 micrometres meanwhile: read again at the first zone, it is taken out.
+TEST(AutoAccuracy, WideToleranceWithThePreciseNullWithinFiveThousandths) {
     study::Settings s = demo();
     s.shortOfZone1 = 0.028;
     s.okErr = 20;
     s.precise = true;
     s.simulator.look.noise = 4;
-    expectWithinBound(s, "automatic measurement, OKERR 20, precise null", 0.01,
+    expectWithinBound(s, "automatic measurement, OKERR 20, precise null", 0.005,
                       std::min(kSeeds, 2));
 }
 

@@ -182,6 +182,9 @@ int main(int argc, char** argv) {
         countSum += r.count;
         kept += static_cast<int>(r.kept.size());
         if (keptExample.isEmpty() && !r.kept.isEmpty()) keptExample = r.kept.first();
+        for (const QString& line : r.kept)
+            std::printf("seed %llu: %s\n", static_cast<unsigned long long>(s.simulator.look.seed),
+                        line.toUtf8().constData());
         countWorst = std::max(countWorst, r.count);
         msSum += static_cast<double>(r.simulatedMs);
         msWorst = std::max(msWorst, r.simulatedMs);
