@@ -180,7 +180,11 @@ bool TakeDriftOut(Tester& t, AutoLog& log, int firstZone, const std::vector<Zone
     const double origin = s.records[nulls.front().record].knife_y;
     const fit::PreciseNull p = readReference(reader, origin, PreciseNullPlan(s));
     const qint64 now = t.ports.clock.monotonicMs();
-    while (s.pos_zone < endZone) ZoneStep(t, ZoneDirection::Inward);
+    // Back to where the table stood (a table that cannot step stays).
+    for (int z = s.pos_zone; z < endZone; z = s.pos_zone) {
+        ZoneStep(t, ZoneDirection::Inward);
+        if (s.pos_zone == z) break;
+    }
     if (reader.linkLost()) return false;
     if (reader.stopped()) return true;
     const qint64 span = now - nulls.front().ms;

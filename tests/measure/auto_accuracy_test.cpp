@@ -6,6 +6,7 @@
 // accuracy_study) runs the same for 50 seeds; these tests run a few.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "study.h"
 
 LYRNEX_TEST_KIND(unit);
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -100,6 +103,16 @@ TEST(AutoAccuracy, FastDriftTakenOutOfThePreciseNulls) {
     s.simulator.timing.driftUmPerMin = 3.0;
     expectWithinBound(s, "automatic measurement, precise null, drift 3 um a minute", 0.005,
                       std::min(kSeeds, 2));
+    // The log tells the drift it read: 3 micrometres a minute (10 in the run,
+    // beyond the pitch: the two readings did not bracket it, a set found it).
+    s.simulator.look.seed = 1;
+    const study::Result r = study::run(s);
+    const QRegularExpression line(
+        u"^ドリフト z= 1,DRIFT=(\\d\\.\\d{4}),MIN=(\\d+\\.\\d{2}),UM/MIN=(\\d+\\.\\d{2}),N=\\d+$"_s);
+    const QRegularExpressionMatch m = line.match(r.driftLine);
+    ASSERT_TRUE(m.hasMatch()) << r.driftLine.toStdString();
+    EXPECT_NEAR(m.captured(3).toDouble(), 3.0, 0.5);
+    EXPECT_NEAR(m.captured(1).toDouble(), m.captured(2).toDouble() * 0.003, 0.0015);
 }
 
 // A perfect still camera (a frame whenever asked, showing the knife where it
