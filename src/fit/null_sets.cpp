@@ -59,6 +59,19 @@ public:
             if (!take(offsets)) return false;
             fit = FitNull(readings_);
         }
+        if (fit.status == NullFitStatus::SlopeTooSmall) {
+            // A slope the few readings cannot vouch for (a weak zone, a noisy
+            // reading): once, perSide readings more on each side, twice the
+            // reach and more readings to judge it by.
+            offsets.clear();
+            for (int j = plan_.perSide; j >= 1; --j) offsets.push_back(top + j * plan_.pitch);
+            for (int j = 1; j <= plan_.perSide; ++j) offsets.push_back(bottom - j * plan_.pitch);
+            top += plan_.perSide * plan_.pitch;
+            bottom -= plan_.perSide * plan_.pitch;
+            ++out_.widenings;
+            if (!take(offsets)) return false;
+            fit = FitNull(readings_);
+        }
         if (moves > 0 && fit.status == NullFitStatus::NoCrossing) {
             bool aborted = false;
             const std::optional<long> next = towardsNull(fit, top, bottom, aborted);

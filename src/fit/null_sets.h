@@ -19,7 +19,8 @@ struct BracketPlan {
 };
 
 // A set whose readings all lie on one side of the null is widened on the side
-// the null lies, perSide readings at a time, at most this many times.
+// the null lies, perSide readings at a time, at most this many times. A set
+// whose slope is too small to trust is widened once on both sides.
 inline constexpr int kMaxWidenings = 2;
 // A set that does not cross is moved towards the null (the search stopped far
 // from it: a wide tolerance), at most this many times a set:

@@ -276,7 +276,27 @@ TEST(FindPreciseNull, NoTrendIsNotFound) {
     const PreciseNull p = FindPreciseNull(1.0, {3, 5, 2}, z.reader());
     EXPECT_FALSE(p.found);
     EXPECT_EQ(p.failure(), NullFitStatus::SlopeTooSmall);
-    EXPECT_EQ(p.readings, 12);
+    // Each set widened once on both sides before it gives up: 2 x (6 + 6).
+    EXPECT_EQ(p.readings, 24);
+}
+
+// A weak zone (an inner one, a gentle slope) whose four readings cannot vouch
+// for their slope is widened once on both sides and found, not kept.
+TEST(FindPreciseNull, WeakSlopeWidenedOnBothSidesIsFound) {
+    int found = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        SyntheticZone z;
+        z.y0 = 0.002;
+        z.slope = -150;  // 1.5 a pitch against a noise of 0.6
+        z.noise = 0.6;
+        z.rng.seed(static_cast<unsigned>(trial));
+        const PreciseNull p = FindPreciseNull(0.0, {2, 10, 1}, z.reader());
+        found += p.found;
+        if (p.found) {
+            EXPECT_NEAR(p.y, 0.002, 0.012) << "trial " << trial;
+        }
+    }
+    EXPECT_EQ(found, 200);
 }
 
 TEST(FindPreciseNull, MedianOfSetsIgnoresOneOutlierSet) {
