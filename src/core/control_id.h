@@ -22,15 +22,20 @@ struct ControlId {
 };
 
 // Declares a window and its controls once: LYRNEX_WINDOW(MOTER, MOTER_CONTROLS)
-// with `#define MOTER_CONTROLS(X) X(Option1) X(Option2) ...` gives
+// with `#define MOTER_CONTROLS(X) X(Option1, PitchXM3) X(PortList) ...` gives
 //   MOTER::window            the window,
-//   MOTER::Option1, ...      a ControlId for each control,
+//   MOTER::Option1, ...      a ControlId for each control, under its design name,
+//   MOTER::PitchXM3, ...     the same ControlId under its readable alias, when
+//                            the declaration gives one (the alias is no second
+//                            control: same index, same objectName "Option1"),
 //   MOTER::kAll              every control in the order declared.
 // A name the window does not declare does not compile.
-#define LYRNEX_CONTROL_NAME_(n) #n,
-#define LYRNEX_CONTROL_INDEX_(n) n,
-#define LYRNEX_CONTROL_ID_(n) inline constexpr ::ControlId n{&window, index_::n};
-#define LYRNEX_CONTROL_REF_(n) n,
+#define LYRNEX_CONTROL_NAME_(n, ...) #n,
+#define LYRNEX_CONTROL_INDEX_(n, ...) n,
+#define LYRNEX_CONTROL_ID_(n, ...)                      \
+    inline constexpr ::ControlId n{&window, index_::n}; \
+    __VA_OPT__(inline constexpr ::ControlId __VA_ARGS__{&window, index_::n};)
+#define LYRNEX_CONTROL_REF_(n, ...) n,
 
 #define LYRNEX_WINDOW(NAME, CONTROLS)                                                  \
     namespace NAME {                                                                   \

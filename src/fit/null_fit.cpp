@@ -104,15 +104,16 @@ NullFit FitNull(std::span<const NullReading> readings) {
                                       [](const NullReading& r) { return r.diff > 0.0; });
     const bool allBelow = std::all_of(readings.begin(), readings.end(),
                                       [](const NullReading& r) { return r.diff < 0.0; });
+    const Line line = fitLine(readings);
+    out.slope = line.slope;
+    out.slopeT = line.slopeT;
     if (allAbove || allBelow) {
+        // The line still tells how far off the null lies.
+        out.y0 = line.y0;
         out.status = NullFitStatus::NoCrossing;
         out.side = allAbove ? NullSide::Above : NullSide::Below;
         return out;
     }
-
-    const Line line = fitLine(readings);
-    out.slope = line.slope;
-    out.slopeT = line.slopeT;
     if (!(line.slope < 0.0) || !(line.slopeT >= kMinSlopeT)) {
         out.status = NullFitStatus::SlopeTooSmall;
         return out;

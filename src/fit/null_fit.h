@@ -32,7 +32,7 @@ enum class NullSide { Inside, Above, Below };
 struct NullFit {
     NullFitStatus status = NullFitStatus::TooFewReadings;
     NullModel model = NullModel::Line;
-    double y0 = 0.0;      // the crossing, mm (status Crossing)
+    double y0 = 0.0;      // the crossing, mm (status Crossing; NoCrossing: where it lies)
     double slope = 0.0;   // slope of the straight line, difference per mm
     double slopeT = 0.0;  // |slope| over its standard error
     double f = 0.0;       // F statistic of the cubic against the line; 0 when not tried
@@ -55,7 +55,8 @@ inline constexpr int kMinCubicReadings = 6;
 //
 // 1. Fewer than kMinNullReadings: TooFewReadings.
 // 2. All differences positive (all short of the null): NoCrossing, Above; all
-//    negative: NoCrossing, Below. A bracket on one side is widened, not fitted.
+//    negative: NoCrossing, Below. A bracket on one side is widened or moved,
+//    not fitted; slope, slopeT and y0 hold its straight line all the same.
 // 3. The straight line by least squares; its slope must be negative with
 //    |slope| / se(slope) >= kMinSlopeT, else SlopeTooSmall.
 // 4. From kMinCubicReadings readings on, the cubic by least squares (the

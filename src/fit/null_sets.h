@@ -19,14 +19,27 @@ struct BracketPlan {
 };
 
 // A set whose readings all lie on one side of the null is widened on the side
-// the null lies, perSide readings at a time, at most this many times.
+// the null lies, perSide readings at a time, at most this many times. A set
+// whose slope is too small to trust is widened once on both sides.
 inline constexpr int kMaxWidenings = 2;
-// When the widened set still lies on one side (the search stopped far from
-// the null: a wide tolerance), single readings go on towards the null at
-// doubling steps (2, 4, 8 ... x perSide x pitch beyond the set's end) until
-// the difference changes sign, at most this far from the search's reading
-// (1/1000 mm); a new set then stands where a straight line through the last
-// two readings crosses, and is widened as any set (not moved again).
+// A set that does not cross is moved towards the null (the search stopped far
+// from it: a wide tolerance), at most this many times a set:
+//  - when its straight line falls steeply enough to be trusted (the fit's
+//    slope test) and crosses beyond what the widenings would reach, a new set
+//    stands where that line crosses, without widening this one first;
+//  - otherwise, once widened, when a reading at its far end already lies past
+//    the null while the line crosses beyond it, a new set stands where the
+//    line crosses (or, untrusted, between that reading and the last one short
+//    of the null);
+//  - otherwise single readings go on towards the null at doubling steps (2, 4,
+//    8 ... x perSide x pitch beyond the set's end) until the difference takes
+//    the sign of the null's far side, and a new set stands where a straight
+//    line through the last two readings crosses.
+// Every move leads to a full set, fitted as any: only a crossing where the
+// difference falls steeply enough is taken (a place where the readings rise
+// through zero, or show no trend, is not the null).
+inline constexpr int kMaxMoves = 4;
+// No reading lies further than this from the search's reading (1/1000 mm).
 inline constexpr long kMaxReach = 1000;
 
 // Reads the mean difference with the knife at Y (mm). Nothing when the run

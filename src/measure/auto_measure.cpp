@@ -117,6 +117,8 @@ private:
     bool innermost_ = false;  // the zone just recorded was the innermost
     int measured_ = 0;        // zones recorded by this run
     QList<int> noNull_;       // zone numbers (of the zone table) recorded without a null
+    int firstZone_ = 1;       // the zone table's position of the run's first zone
+    std::vector<ZoneNullTime> nullTimes_;       // the run's records and when they were taken
     AutoOutcome stop_ = AutoOutcome::Finished;  // why the zone loop ended early
     LinkOutcome link_;                          // the last move's outcome
 };
@@ -137,6 +139,8 @@ AutoOutcome Run::go() {
     // The count of an earlier run must not pass for this one's.
     t_.ui[AUTOG::Label10].text.clear();
     moveOnFromUsedNumber();
+    firstZone_ = s_.pos_zone;
+    nullTimes_.clear();
     const int zones = s_.n_zone;
     for (int zone = 1; zone <= zones; ++zone) {
         if (t_.measure.auto_tap) t_.measure.auto_tap->zoneStarted(t_, zone, zones);
@@ -150,6 +154,15 @@ AutoOutcome Run::go() {
         // No zone lies further in: measuring this one again would only
         // repeat it.
         if (innermost_) break;
+    }
+    // With the precision null, the zones' nulls are as good as the drift
+    // between them allows: it is read and taken out.
+    if (s_.PNULL == 1 && PreciseNullSettingsValid(s_)) {
+        stop_ = AutoOutcome::LinkFailure;
+        if (!TakeDriftOut(t_, log_, firstZone_, nullTimes_, count_,
+                          [this] { return stopRequested(); }))
+            return endEarly(stop_);
+        if (stopRequested()) return endEarly(AutoOutcome::Stopped);
     }
     return finish();
 }
@@ -261,6 +274,7 @@ bool Run::endOfZone(int zone, int zones) {
     innermost_ = s_.pos_zone == tableZone;
     if (zone == 1) refCentre_ = static_cast<std::int16_t>(roundHalfEven(s_.lum_c));
     if (recorded) {
+        nullTimes_.push_back({s_.records.n_kiroku, t_.ports.clock.monotonicMs()});
         ++measured_;
         if (!nulled_) noNull_ << tableZone;
         if (t_.measure.auto_tap) t_.measure.auto_tap->zoneRecorded(t_, zone, zones, nulled_);

@@ -7,8 +7,10 @@
 #include "core/tester.h"
 #include "measure/auto_log.h"
 #include "measure/fresh_frames.h"
+#include "measure/records.h"
 #include "platform/clock.h"
 #include "stage/moves.h"
+#include "zones/zone_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,13 +38,13 @@ public:
         return move(n + kOvershoot) && move(-kOvershoot);
     }
 
-    // The mean unfiltered difference of kFramesPerSample x NSAMP new frames
-    // where the knife stands, exposed after the settle time; nothing when the
-    // camera delivered none (the run is stopping).
-    std::optional<double> read() {
+    // The mean unfiltered difference of `times` x kFramesPerSample x NSAMP new
+    // frames where the knife stands, exposed after the settle time; nothing
+    // when the camera delivered none (the run is stopping).
+    std::optional<double> read(int times = 1) {
         ++count_;
         if (s_.NSAMP <= 0) return s_.lum_d;
-        const int frames = kFramesPerSample * s_.NSAMP;
+        const int frames = times * kFramesPerSample * s_.NSAMP;
         double sum = 0.0;
         if (!TakeFreshFrames(t_, frames, ReadingSettleMs(s_), [&] { sum += s_.lum_d; })) {
             stopped_ = true;
@@ -51,13 +53,13 @@ public:
         return sum / frames;
     }
 
-    std::optional<double> readAt(double y) {
+    std::optional<double> readAt(double y, int times = 1) {
         if (stopped_ || (stop_ && stop_())) {
             stopped_ = true;
             return std::nullopt;
         }
         if (!goTo(y)) return std::nullopt;
-        return read();
+        return read(times);
     }
 
     bool linkLost() const { return !lost_.ok(); }
@@ -130,6 +132,70 @@ LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
     return {};
 }
 
+namespace {
+
+// The first zone's null read again: two readings of twice the frames, one
+// pitch above and one below where it was, as precise as its set of four; the
+// null where the straight line through them crosses. When they do not lie on
+// both sides of it (a drift beyond a pitch), a set of the plan from there.
+fit::PreciseNull readReference(ZoneReader& reader, double origin, const fit::BracketPlan& plan) {
+    fit::PreciseNull p;
+    const double pitch = plan.pitch / 1000.0;
+    const auto above = reader.readAt(origin + pitch, 2);
+    const auto below = above ? reader.readAt(origin - pitch, 2) : std::nullopt;
+    if (!above || !below) {
+        p.aborted = true;
+        return p;
+    }
+    p.readings = 2;
+    if (*above < 0.0 && *below > 0.0) {
+        p.found = true;
+        p.y = origin - pitch + 2.0 * pitch * (*below / (*below - *above));
+        p.crossings.push_back(p.y);
+        return p;
+    }
+    fit::BracketPlan one = plan;
+    one.sets = 1;
+    fit::PreciseNull set =
+        fit::FindPreciseNull(origin, one, [&reader](double y) { return reader.readAt(y); });
+    set.readings += 2;
+    return set;
+}
+
+}  // namespace
+
+bool TakeDriftOut(Tester& t, AutoLog& log, int firstZone, const std::vector<ZoneNullTime>& nulls,
+                  int& count, const std::function<bool()>& stop) {
+    TesterState& s = t.st;
+    if (nulls.size() < 2 || s.test_mode != 0) return true;
+    const int endZone = s.pos_zone;
+    const double endY = s.POS_Y_MM;
+    while (s.pos_zone > firstZone && s.pos_zone > 1) ZoneStep(t, ZoneDirection::Outward);
+    ZoneReader reader(t, count, stop);
+    const double origin = s.records[nulls.front().record].knife_y;
+    const fit::PreciseNull p = readReference(reader, origin, PreciseNullPlan(s));
+    const qint64 now = t.ports.clock.monotonicMs();
+    // Back to where the table stood (a table that cannot step stays).
+    for (int z = s.pos_zone; z < endZone; z = s.pos_zone) {
+        ZoneStep(t, ZoneDirection::Inward);
+        if (s.pos_zone == z) break;
+    }
+    if (reader.linkLost()) return false;
+    if (reader.stopped()) return true;
+    const qint64 span = now - nulls.front().ms;
+    const double drift = p.y - origin;
+    log.write(autolog::driftLine(firstZone, p, drift, static_cast<double>(span) / 60000.0));
+    if (!reader.goTo(endY)) return false;
+    if (!p.found || span <= 0) return true;
+    for (const ZoneNullTime& z : nulls) {
+        const double part =
+            static_cast<double>(z.ms - nulls.front().ms) / static_cast<double>(span);
+        s.records[z.record].knife_y -= drift * part;
+    }
+    RecordsCorrected(t);
+    return true;
+}
+
 namespace autolog {
 
 QString preciseLine(int zone, const fit::PreciseNull& p, double knifeY, double searchY, int sets) {
@@ -145,6 +211,15 @@ QString preciseKeptLine(int zone, const fit::PreciseNull& p, double searchY) {
     return kTag + QString::number(zone) + u",KEPT FT_Y="_s + fmt(searchY, "0.00") +
            QLatin1Char(',') + QString::fromLatin1(reason(p.failure())) + u",N="_s +
            QString::number(p.readings + 1);
+}
+
+QString driftLine(int zone, const fit::PreciseNull& p, double drift, double minutes) {
+    const QString head = u"     ドリフト z= "_s + QString::number(zone) + QLatin1Char(',');
+    const QString n = u",N="_s + QString::number(p.readings);
+    if (!p.found) return head + QString::fromLatin1(reason(p.failure())) + n;
+    const double perMin = minutes > 0 ? drift * 1000.0 / minutes : 0.0;
+    return head + u"DRIFT="_s + fmt(drift, "0.0000") + u",MIN="_s + fmt(minutes, "0.00") +
+           u",UM/MIN="_s + fmt(perMin, "0.00") + n;
 }
 
 }  // namespace autolog

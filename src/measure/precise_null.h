@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
+#include <vector>
 
 #include "fit/null_sets.h"
 #include "link/controller_link.h"
@@ -37,6 +39,29 @@ bool PreciseNullSettingsValid(const TesterState& s);
 LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
                               const std::function<bool()>& stop);
 
+// The null drifts along Y while a run goes (the mirror and its stand warm or
+// cool): a zone read minutes after the first is off by the drift meanwhile.
+// Once the last zone is recorded, the first zone is read again around where
+// its null was (two readings of twice the frames, a pitch above and below,
+// their straight line's crossing; a set of the plan when they do not lie on
+// both sides): how far that null has moved since is the drift. It is taken
+// out of every zone's record in proportion to the time between the first
+// zone's record and that zone's: a drift linear in time. The knife goes back
+// to where it stood, the zone table too, and the log tells the drift.
+// `firstZone` is the zone table's position of the run's first zone.
+
+// One zone's null and when it was recorded (the program's clock, ms).
+struct ZoneNullTime {
+    int record = 0;  // the record's number in the table
+    qint64 ms = 0;
+};
+
+// Reads the drift and corrects the records. False only when a move failed on
+// the link. Nothing happens for fewer than two records or when the reference
+// does not cross (then the log says so and the records stand).
+bool TakeDriftOut(Tester& t, AutoLog& log, int firstZone, const std::vector<ZoneNullTime>& nulls,
+                  int& count, const std::function<bool()>& stop);
+
 namespace autolog {
 // "     精密ヌル z= 1,FT_Y=0.012,FIT_Y=0.0123,SEARCH_Y=0.01,SETS=3/3,SPREAD=0.0008,FIT=LINE,N=13":
 // where the knife stands, the median crossing, the search's reading, the sets
@@ -45,4 +70,10 @@ QString preciseLine(int zone, const fit::PreciseNull& p, double knifeY, double s
 // "     精密ヌル z= 1,KEPT FT_Y=0.01,NO CROSSING,N=17": the search's reading
 // kept, why ("NO CROSSING", "SLOPE TOO SMALL"), the readings taken.
 QString preciseKeptLine(int zone, const fit::PreciseNull& p, double searchY);
+// "     ドリフト z= 1,DRIFT=0.0021,MIN=3.51,UM/MIN=0.60,N=2": how far the first
+// zone's null moved (mm) in the minutes between its record and its reading
+// again, the drift per minute (micrometres), the readings taken;
+// "     ドリフト z= 1,NO CROSSING,N=6" when it gave no null (nothing corrected).
+QString driftLine(int zone, const fit::PreciseNull& p, double drift, double minutes);
+
 }  // namespace autolog

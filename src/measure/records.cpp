@@ -59,6 +59,11 @@ bool KIROKU_Click(Tester& t) {
     return true;
 }
 
+void RecordsCorrected(Tester& t) {
+    ShowRecordListing(t);
+    recordsChanged(t);
+}
+
 void KIROKU_CAN_Click(Tester& t) {
     RecordTable& table = t.st.records;
     if (table.n_kiroku > 0) --table.n_kiroku;

@@ -36,4 +36,7 @@ extern const char* const kUnsavedEndQuestion;
 // ZONE_DISPAA: puts the listing in DATA's Label1 and shows the DATA window.
 void ShowRecordListing(Tester& t);
 
+// After records were corrected in place: the listing and the views follow.
+void RecordsCorrected(Tester& t);
+
 void registerRecordEvents(Tester& t);

@@ -40,7 +40,7 @@ QWidget* buildCompgf(Tester& t) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(ui::named(new CompositeView(t.st.cmp_picture), "Picture1"));
+    v->addWidget(ui::named(new CompositeView(t.st.cmp_picture), compgf::Composite));
     v->setSizeConstraint(QLayout::SetFixedSize);
     return w;
 }
@@ -48,18 +48,18 @@ QWidget* buildCompgf(Tester& t) {
 QWidget* buildSmooth(Tester&) {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
-    g->addWidget(ui::label("Label1"), 0, 0);
-    g->addWidget(ui::textBox("Text1"), 0, 1);
-    auto* frame = ui::named(new QGroupBox(u"コンポジット"_s), "Frame1");
+    g->addWidget(ui::label(smooth::CountCaption), 0, 0);
+    g->addWidget(ui::textBox(smooth::FramesPerComposite), 0, 1);
+    auto* frame = ui::named(new QGroupBox(u"コンポジット"_s), smooth::KindGroup);
     auto* f = new QVBoxLayout(frame);
-    f->addWidget(ui::label("Label2"));
-    f->addWidget(ui::option("Option1", {}));
-    f->addWidget(ui::option("Option2", {}));
+    f->addWidget(ui::label(smooth::KindCaption));
+    f->addWidget(ui::option(smooth::Continuous, {}));
+    f->addWidget(ui::option(smooth::Single, {}));
     g->addWidget(frame, 1, 0, 1, 2);
-    g->addWidget(ui::label("Label3"), 2, 0);
-    g->addWidget(ui::textBox("Text4"), 2, 1, Qt::AlignTop);
-    g->addWidget(ui::button("Command1", {}), 3, 0);
-    g->addWidget(ui::button("Command2", {}), 3, 1);
+    g->addWidget(ui::label(smooth::AveragingCaption), 2, 0);
+    g->addWidget(ui::textBox(smooth::AveragingLevel), 2, 1, Qt::AlignTop);
+    g->addWidget(ui::button(smooth::Apply, {}), 3, 0);
+    g->addWidget(ui::button(smooth::Close, {}), 3, 1);
     return w;
 }
 

@@ -51,9 +51,9 @@ private:
 };
 
 // `chars` full-width characters to a line.
-QLabel* note(const char* name, int chars) {
+QLabel* note(ControlId id, int chars) {
     const int width = QFontMetrics(QFont()).horizontalAdvance(u"あ"_s) * chars;
-    return ui::named(new Note(width), name);
+    return ui::named(new Note(width), id);
 }
 
 // The report of the table check ends its lines with CR LF, which a QLabel
@@ -99,8 +99,8 @@ private:
     }
 };
 
-QLineEdit* numberBox(const char* name, int digits) {
-    QLineEdit* e = ui::textBox(name);
+QLineEdit* numberBox(ControlId id, int digits) {
+    QLineEdit* e = ui::textBox(id);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(digits + 2, u'0')) + 12);
     return e;
 }
@@ -118,12 +118,12 @@ QWidget* buildMinmax(Tester&) {
     auto* g = new QGridLayout;
     const struct {
         const char* caption;
-        const char* box;
+        ControlId box;
         bool usuallyZero;
-    } rows[] = {{configtext::kMaxX, "Text1", true},
-                {configtext::kMinX, "Text2", false},
-                {configtext::kMaxY, "Text3", true},
-                {configtext::kMinY, "Text4", false}};
+    } rows[] = {{configtext::kMaxX, MINMAX::MaxSpeedX, true},
+                {configtext::kMinX, MINMAX::MinSpeedX, false},
+                {configtext::kMaxY, MINMAX::MaxSpeedY, true},
+                {configtext::kMinY, MINMAX::MinSpeedY, false}};
     int r = 0;
     for (const auto& row : rows) {
         g->addWidget(new QLabel(QString::fromUtf8(row.caption)), r, 0);
@@ -134,15 +134,15 @@ QWidget* buildMinmax(Tester&) {
     }
     g->setColumnStretch(3, 1);
     v->addLayout(g);
-    v->addWidget(note("Label6", 34));
-    v->addWidget(ui::checkBox("Check1", QString::fromUtf8(configtext::kSendAtOpen)));
-    v->addWidget(ui::checkBox("Check2", QString::fromUtf8(configtext::kMinmaxBrake)));
-    v->addWidget(ui::checkBox("Check3", QString::fromUtf8(configtext::kSendReset)));
-    v->addLayout(buttonRow({ui::button("Command1", QString::fromUtf8(configtext::kChange)),
-                            ui::button("Command2", QString::fromUtf8(configtext::kClose))}));
+    v->addWidget(note(MINMAX::UnitNote, 34));
+    v->addWidget(ui::checkBox(MINMAX::SendAtOpen, QString::fromUtf8(configtext::kSendAtOpen)));
+    v->addWidget(ui::checkBox(MINMAX::Brake, QString::fromUtf8(configtext::kMinmaxBrake)));
+    v->addWidget(ui::checkBox(MINMAX::SendReset, QString::fromUtf8(configtext::kSendReset)));
+    v->addLayout(buttonRow({ui::button(MINMAX::Apply, QString::fromUtf8(configtext::kChange)),
+                            ui::button(MINMAX::Close, QString::fromUtf8(configtext::kClose))}));
     auto* notes = new QGroupBox;
     auto* nv = new QVBoxLayout(notes);
-    nv->addWidget(note("Label5", 34));
+    nv->addWidget(note(MINMAX::Notes, 34));
     v->addWidget(notes);
     v->setSizeConstraint(QLayout::SetFixedSize);
     return w;
@@ -151,30 +151,31 @@ QWidget* buildMinmax(Tester&) {
 QWidget* buildAccel(Tester&) {
     QWidget* w = dialog(configtext::kAccelCaption);
     auto* v = new QVBoxLayout(w);
-    v->addWidget(note("Label2", 36));
-    QLineEdit* table = ui::textBox("Text1");
+    v->addWidget(note(ACCEL::TableCaption, 36));
+    QLineEdit* table = ui::textBox(ACCEL::Table);
     QFont fixed(u"IPAGothic"_s);
     fixed.setStyleHint(QFont::Monospace);
     table->setFont(fixed);
     table->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(66, u'0')));
     v->addWidget(table);
     auto* offset = new QHBoxLayout;
-    offset->addWidget(ui::label("Label1", QString::fromUtf8(configtext::kOffsetTitle)));
-    offset->addWidget(numberBox("Text2", 5));
-    offset->addWidget(ui::label("Label5", QString::fromUtf8(configtext::kPlusMinus)));
+    offset->addWidget(ui::label(ACCEL::OffsetCaption, QString::fromUtf8(configtext::kOffsetTitle)));
+    offset->addWidget(numberBox(ACCEL::OffsetX, 5));
+    offset->addWidget(ui::label(ACCEL::OffsetSignNote, QString::fromUtf8(configtext::kPlusMinus)));
     offset->addStretch(1);
     v->addLayout(offset);
-    v->addWidget(ui::checkBox("Check1", QString::fromUtf8(configtext::kAccelBrake)));
-    v->addWidget(ui::checkBox("Check2", QString::fromUtf8(configtext::kSendReset)));
-    v->addLayout(buttonRow({ui::button("Command1", QString::fromUtf8(configtext::kCheckData)),
-                            ui::button("Command2", QString::fromUtf8(configtext::kSendTable)),
-                            ui::button("Command3", QString::fromUtf8(configtext::kEnd))}));
+    v->addWidget(ui::checkBox(ACCEL::Brake, QString::fromUtf8(configtext::kAccelBrake)));
+    v->addWidget(ui::checkBox(ACCEL::SendReset, QString::fromUtf8(configtext::kSendReset)));
+    v->addLayout(
+        buttonRow({ui::button(ACCEL::CheckTable, QString::fromUtf8(configtext::kCheckData)),
+                   ui::button(ACCEL::SendTable, QString::fromUtf8(configtext::kSendTable)),
+                   ui::button(ACCEL::End, QString::fromUtf8(configtext::kEnd))}));
     // The report lines up its three-digit columns in a fixed-pitch face; it
     // keeps room for its five lines so the dialog does not jump.
-    v->addWidget(ui::named(new Report, "Label3"));
+    v->addWidget(ui::named(new Report, ACCEL::CheckReport));
     auto* notes = new QGroupBox;
     auto* nv = new QVBoxLayout(notes);
-    nv->addWidget(note("Label4", 36));
+    nv->addWidget(note(ACCEL::Notes, 36));
     v->addWidget(notes);
     v->setSizeConstraint(QLayout::SetFixedSize);
     return w;
@@ -184,27 +185,29 @@ QWidget* buildCmdsend(Tester&) {
     QWidget* w = dialog(configtext::kCmdsendCaption);
     auto* v = new QVBoxLayout(w);
     auto* send = new QHBoxLayout;
-    send->addWidget(ui::label("Label1", QString::fromUtf8(configtext::kCommand)));
-    QLineEdit* cmd = ui::textBox("Text1");
+    send->addWidget(ui::label(CMDSEND::CommandCaption, QString::fromUtf8(configtext::kCommand)));
+    QLineEdit* cmd = ui::textBox(CMDSEND::Command);
     cmd->setMinimumWidth(cmd->fontMetrics().horizontalAdvance(QString(24, u'C')));
     send->addWidget(cmd, 1);
-    send->addWidget(ui::button("Command2", QString::fromUtf8(configtext::kSend)));
+    send->addWidget(ui::button(CMDSEND::Send, QString::fromUtf8(configtext::kSend)));
     v->addLayout(send);
 
     auto* opening = new QGroupBox;
     auto* og = new QGridLayout(opening);
-    og->addWidget(ui::label("Label3", QString::fromUtf8(configtext::kOpeningCommands)), 0, 0, 1, 2);
-    og->addWidget(ui::textBox("Text2"), 1, 0);
-    og->addWidget(ui::textBox("Text3"), 1, 1);
-    og->addWidget(ui::button("Command3", QString::fromUtf8(configtext::kRegister)), 1, 2);
+    og->addWidget(
+        ui::label(CMDSEND::OpeningCaption, QString::fromUtf8(configtext::kOpeningCommands)), 0, 0,
+        1, 2);
+    og->addWidget(ui::textBox(CMDSEND::OpeningCommand1), 1, 0);
+    og->addWidget(ui::textBox(CMDSEND::OpeningCommand2), 1, 1);
+    og->addWidget(ui::button(CMDSEND::Register, QString::fromUtf8(configtext::kRegister)), 1, 2);
     v->addWidget(opening);
 
     // The maintenance notes beside the phase commands of the newer firmware.
     auto* notes = new QHBoxLayout;
-    notes->addWidget(note("Label2", 22), 0, Qt::AlignTop);
-    notes->addWidget(note("Label4", 22), 0, Qt::AlignTop);
+    notes->addWidget(note(CMDSEND::MaintenanceNotes, 22), 0, Qt::AlignTop);
+    notes->addWidget(note(CMDSEND::PhaseNotes, 22), 0, Qt::AlignTop);
     v->addLayout(notes);
-    v->addLayout(buttonRow({ui::button("Command1", QString::fromUtf8(configtext::kClose))}));
+    v->addLayout(buttonRow({ui::button(CMDSEND::Close, QString::fromUtf8(configtext::kClose))}));
     v->setSizeConstraint(QLayout::SetFixedSize);
     return w;
 }

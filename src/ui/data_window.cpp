@@ -59,13 +59,13 @@ QWidget* buildData(Tester&) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* scroll = new QScrollArea;
-    scroll->setWidget(ui::named(new ListingLabel, "Label1"));
+    scroll->setWidget(ui::named(new ListingLabel, DATA::Listing));
     scroll->setWidgetResizable(true);
     v->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ui::button("Command2", u"記録クリア"_s));
-    buttons->addWidget(ui::button("Command1", u"終了"_s));
+    buttons->addWidget(ui::button(DATA::ClearRecords, u"記録クリア"_s));
+    buttons->addWidget(ui::button(DATA::Close, u"終了"_s));
     v->addLayout(buttons);
     w->resize(560, 360);
     return w;

@@ -34,8 +34,8 @@ private:
     const FigurePicture& f_;
 };
 
-QLabel* fixedPitch(const char* name) {
-    QLabel* l = ui::label(name);
+QLabel* fixedPitch(ControlId id) {
+    QLabel* l = ui::label(id);
     QFont f(u"IPAGothic"_s);
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
@@ -48,21 +48,21 @@ QWidget* buildFigure(Tester& t) {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     auto* left = new QVBoxLayout;
-    left->addWidget(ui::named(new FigureView(t.reduce.figure), "Picture1"));
-    left->addWidget(fixedPitch("Label1"));
+    left->addWidget(ui::named(new FigureView(t.reduce.figure), MENSEIDO::Plot));
+    left->addWidget(fixedPitch(MENSEIDO::FigureText));
     auto* row = new QHBoxLayout;
-    row->addWidget(ui::label("Label3", u"波長(nm)"_s));
-    QLineEdit* box = ui::textBox("Text1");
+    row->addWidget(ui::label(MENSEIDO::WavelengthCaption, u"波長(nm)"_s));
+    QLineEdit* box = ui::textBox(MENSEIDO::Wavelength);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(u"00000.0"_s) + 12);
     row->addWidget(box);
     row->addStretch(1);
-    row->addWidget(ui::button("Command1", u"テキスト出力"_s));
-    row->addWidget(ui::button("Command2", u"閉じる"_s));
+    row->addWidget(ui::button(MENSEIDO::ExportText, u"テキスト出力"_s));
+    row->addWidget(ui::button(MENSEIDO::Close, u"閉じる"_s));
     left->addLayout(row);
-    left->addWidget(ui::label("Label4"));
+    left->addWidget(ui::label(MENSEIDO::OutputPath));
     left->addStretch(1);
     h->addLayout(left);
-    h->addWidget(fixedPitch("Label2"));
+    h->addWidget(fixedPitch(MENSEIDO::ZoneText));
     return w;
 }
 

@@ -18,6 +18,7 @@
 #include "core/controls.h"
 #include "core/events.h"
 #include "core/tester.h"
+#include "ui/widgets.h"
 
 FormBinder::FormBinder(Tester& t, const WindowDecl& window, QWidget* root,
                        std::function<void()> changed)
@@ -51,11 +52,16 @@ void FormBinder::connectAll() {
         // A drop-down menu opens and closes itself; binding its visibility would
         // close it again on the next refresh. Its menu action carries its state.
         if (qobject_cast<QMenu*>(o)) continue;
+        checkBuiltFor(o, name);
         const auto declared = t_.ui[window_].control(name);
         if (!declared) continue;
         const ControlId id = *declared;
         QPointer<QObject>& slot = objects_[static_cast<std::size_t>(id.index)];
-        if (slot) continue;
+        // A second widget of the name would never be shown nor heard: a fault
+        // of the layout code, which stops the program as a control looked up
+        // in another window does.
+        if (slot)
+            qFatal("LYRNEX: window %s has two widgets named %s", window_.name, qPrintable(name));
         slot = o;
         kinds_[static_cast<std::size_t>(id.index)] = kindOf(o);
         adoptInitialState(o, id);
@@ -95,6 +101,15 @@ void FormBinder::connectAll() {
             connect(tm, &QTimer::timeout, this, [this, id] { fire(id, Event::Timer); });
         }
     }
+}
+
+// A widget built from another window's control (ui::named) would be bound to
+// this window's control of the same name, or to none.
+void FormBinder::checkBuiltFor(const QObject* o, const QString& name) const {
+    const QVariant builtFor = o->property(ui::kWindowProperty);
+    if (builtFor.isValid() && builtFor.toString() != QLatin1String(window_.name))
+        qFatal("LYRNEX: control %s of window %s built in window %s", qPrintable(name),
+               qPrintable(builtFor.toString()), window_.name);
 }
 
 FormBinder::Kind FormBinder::kindOf(QObject* o) {

@@ -15,11 +15,13 @@ enum class Event;
 // Joins one window to its Form: refresh() shows the model in the widgets found
 // by objectName (each a control the window declares in core/windows/; a named
 // widget the window does not declare is left alone, and the window test
-// reports it), and the operator's actions on those widgets become events of
-// the core (Click for buttons, menu items, check boxes, option buttons and combo
-// boxes; Change for edited text boxes and moved scroll bars; Timer for timers;
-// Close for the window's close box). After every event `changed` runs, so that
-// every window can show what the handler did.
+// reports it; two widgets of one name, or a widget built from another window's
+// control, stop the program when the window is built), and the operator's
+// actions on those widgets become events of the core (Click for buttons, menu
+// items, check boxes, option buttons and combo boxes; Change for edited text
+// boxes and moved scroll bars; Timer for timers; Close for the window's close
+// box). After every event `changed` runs, so that every window can show what
+// the handler did.
 class FormBinder : public QObject {
 public:
     FormBinder(Tester& t, const WindowDecl& window, QWidget* root, std::function<void()> changed);
@@ -33,6 +35,7 @@ protected:
 
 private:
     void connectAll();
+    void checkBuiltFor(const QObject* o, const QString& name) const;
     void adoptInitialState(QObject* o, ControlId id);
     void fire(ControlId control, Event kind);
     void fireClose();

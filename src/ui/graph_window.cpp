@@ -37,15 +37,15 @@ private:
 QWidget* buildGraph(Tester& t) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    v->addWidget(ui::named(new GraphView(t.graphs.graph), "Picture1"), 0, Qt::AlignHCenter);
+    v->addWidget(ui::named(new GraphView(t.graphs.graph), graph::Plot), 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
-    row->addWidget(ui::button("Command1", u"ナイフ位置"_s));
-    row->addWidget(ui::button("Command2", u"誤差グラフ"_s));
-    row->addWidget(ui::button("Command3", u"両方"_s));
-    row->addWidget(ui::button("Command4", u"縮小"_s));
-    row->addWidget(ui::button("Command5", u"拡大"_s));
+    row->addWidget(ui::button(graph::KnifePositions, u"ナイフ位置"_s));
+    row->addWidget(ui::button(graph::Errors, u"誤差グラフ"_s));
+    row->addWidget(ui::button(graph::Both, u"両方"_s));
+    row->addWidget(ui::button(graph::ZoomOut, u"縮小"_s));
+    row->addWidget(ui::button(graph::ZoomIn, u"拡大"_s));
     v->addLayout(row);
-    auto* timer = ui::named(new QTimer(w), "Timer1");
+    auto* timer = ui::named(new QTimer(w), graph::DrawTimer);
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(600);
     v->setSizeConstraint(QLayout::SetFixedSize);

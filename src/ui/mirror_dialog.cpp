@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/tester.h"
+#include "core/windows/mirror.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -48,15 +49,15 @@ QWidget* buildMirror(Tester&) {
     auto* g = new QGridLayout(w);
     const struct {
         const char* caption;
-        const char* captionName;
-        const char* field;
+        ControlId captionName;
+        ControlId field;
     } rows[] = {
-        {"有効口径(mm)", "Label1", "Text1"},
-        {"最外周測定基準点(pix)", "Label2", "Text2"},
-        {"測定刻み（pix）", "Label3", "Text3"},
-        {"焦点距離（鏡中心)mm", "Label4", "Text4"},
-        {"パラボラ係数(少数点以下最大７桁）", "Label8", "Text5"},
-        {"測定ゾーン数（自動測定）", "Label9", "Text6"},
+        {"有効口径(mm)", MIRROR::ApertureCaption, MIRROR::Aperture},
+        {"最外周測定基準点(pix)", MIRROR::OuterZoneCaption, MIRROR::OuterZone},
+        {"測定刻み（pix）", MIRROR::ZoneIncrementCaption, MIRROR::ZoneIncrement},
+        {"焦点距離（鏡中心)mm", MIRROR::FocalLengthCaption, MIRROR::FocalLength},
+        {"パラボラ係数(少数点以下最大７桁）", MIRROR::ConicCaption, MIRROR::Conic},
+        {"測定ゾーン数（自動測定）", MIRROR::ZoneCountCaption, MIRROR::ZoneCount},
     };
     int r = 0;
     for (const auto& row : rows) {
@@ -64,15 +65,15 @@ QWidget* buildMirror(Tester&) {
         g->addWidget(ui::textBox(row.field), r, 1);
         ++r;
     }
-    g->addWidget(ui::label("Label5"), 0, 2);
-    g->addWidget(ui::label("Label6"), 1, 2);
-    g->addWidget(ui::label("Label7"), 2, 2);
-    g->addWidget(ui::named(new TwoLineLabel, "Label10"), r++, 0, 1, 3);
+    g->addWidget(ui::label(MIRROR::MirrorRadiusPix), 0, 2);
+    g->addWidget(ui::label(MIRROR::OuterZonePercent), 1, 2);
+    g->addWidget(ui::label(MIRROR::ZoneIncrementPercent), 2, 2);
+    g->addWidget(ui::named(new TwoLineLabel, MIRROR::ZoneSummary), r++, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ui::button("Command2", u"％ 再計算"_s));
-    buttons->addWidget(ui::button("Command1", u"設定完了"_s));
-    buttons->addWidget(ui::button("Command3", u"取消"_s));
+    buttons->addWidget(ui::button(MIRROR::Recompute, u"％ 再計算"_s));
+    buttons->addWidget(ui::button(MIRROR::Apply, u"設定完了"_s));
+    buttons->addWidget(ui::button(MIRROR::Cancel, u"取消"_s));
     g->addLayout(buttons, r, 0, 1, 3);
     return w;
 }

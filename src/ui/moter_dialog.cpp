@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/tester.h"
+#include "core/windows/moter.h"
 #include "ui/widgets.h"
 
 using namespace Qt::StringLiterals;
@@ -13,14 +14,14 @@ namespace {
 
 // The option buttons follow the core's model, which also clears them all for
 // a screw code that is none of theirs; Qt's own exclusivity would forbid that.
-QRadioButton* option(const char* name, const char* caption) {
-    QRadioButton* b = ui::option(name, QString::fromUtf8(caption));
+QRadioButton* option(ControlId id, const char* caption) {
+    QRadioButton* b = ui::option(id, QString::fromUtf8(caption));
     b->setAutoExclusive(false);
     return b;
 }
 
-QGroupBox* axisGroup(const char* title, const char* const options[3], const char* steps,
-                     const char* gear) {
+QGroupBox* axisGroup(const char* title, const ControlId (&options)[3], ControlId steps,
+                     ControlId gear) {
     auto* box = new QGroupBox(QString::fromUtf8(title));
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel(u"ネジピッチ"_s), 0, 0);
@@ -44,37 +45,37 @@ QWidget* buildMoterDialog(Tester&) {
     w->setWindowTitle(u"モーター設定"_s);
     auto* v = new QVBoxLayout(w);
     v->setSizeConstraint(QLayout::SetFixedSize);
-    const char* const xs[3] = {"Option1", "Option2", "Option3"};
-    const char* const ys[3] = {"Option4", "Option5", "Option6"};
-    v->addWidget(axisGroup("左右（Ｘ）", xs, "Text1", "Text2"));
-    v->addWidget(axisGroup("前後（Ｙ）", ys, "Text4", "Text5"));
+    const ControlId xs[3] = {MOTER::PitchXM3, MOTER::PitchXM5, MOTER::PitchXM6};
+    const ControlId ys[3] = {MOTER::PitchYM3, MOTER::PitchYM5, MOTER::PitchYM6};
+    v->addWidget(axisGroup("左右（Ｘ）", xs, MOTER::StepsPerTurnX, MOTER::GearX));
+    v->addWidget(axisGroup("前後（Ｙ）", ys, MOTER::StepsPerTurnY, MOTER::GearY));
 
     auto* port = new QGridLayout;
     port->addWidget(new QLabel(u"COMポート"_s), 0, 0);
-    port->addWidget(ui::textBox("Text7"), 0, 1);
+    port->addWidget(ui::textBox(MOTER::PortName), 0, 1);
     // Where the port name leads on this machine, and the devices present:
     // choosing one makes it the port name's device.
     auto* device = new QHBoxLayout;
-    device->addWidget(ui::label("PortDevice"), 1);
-    QComboBox* devices = ui::comboBox("PortList");
+    device->addWidget(ui::label(MOTER::PortDevice), 1);
+    QComboBox* devices = ui::comboBox(MOTER::PortList);
     devices->setMinimumContentsLength(28);
     devices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     devices->setPlaceholderText(u"装置を選ぶ"_s);
     device->addWidget(devices);
-    device->addWidget(ui::button("PortRescan", u"再検索"_s));
+    device->addWidget(ui::button(MOTER::PortRescan, u"再検索"_s));
     port->addLayout(device, 0, 2);
     port->addWidget(new QLabel(u"通信速度(bpi)"_s), 1, 0);
-    port->addWidget(ui::textBox("Text8"), 1, 1);
+    port->addWidget(ui::textBox(MOTER::BaudRate), 1, 1);
     port->addWidget(new QLabel(u"オープン"_s), 2, 0);
     auto* open = new QHBoxLayout;
-    open->addWidget(option("Option7", "自動"));
-    open->addWidget(option("Option8", "手動"));
+    open->addWidget(option(MOTER::OpenAuto, "自動"));
+    open->addWidget(option(MOTER::OpenManual, "手動"));
     port->addLayout(open, 2, 1);
     v->addLayout(port);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ui::button("Command1", u"設定変更"_s));
-    buttons->addWidget(ui::button("Command2", u"取消"_s));
+    buttons->addWidget(ui::button(MOTER::Apply, u"設定変更"_s));
+    buttons->addWidget(ui::button(MOTER::Cancel, u"取消"_s));
     v->addLayout(buttons);
     return w;
 }

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "capture/capture_devices.h"
+#include "core/windows/videoqual.h"
 #include "ui/capture_windows.h"
 #include "ui/widgets.h"
 
@@ -10,15 +11,15 @@
 QWidget* buildVideoQuality(Tester&) {
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
-    g->addWidget(ui::label("Label1"), 0, 0, 1, 3);
+    g->addWidget(ui::label(VIDEOQUAL::Device), 0, 0, 1, 3);
     for (int k = 1; k <= kQualityRows; ++k) {
-        const QByteArray n = QByteArray::number(k);
-        g->addWidget(ui::label(("Name" + n).constData()), k, 0);
-        QScrollBar* bar = ui::scrollBar(("Ctl" + n).constData());
+        const VIDEOQUAL::Row& row = VIDEOQUAL::kRows[k - 1];
+        g->addWidget(ui::label(row.name), k, 0);
+        QScrollBar* bar = ui::scrollBar(row.bar);
         bar->setMinimumWidth(200);
         g->addWidget(bar, k, 1);
-        g->addWidget(ui::label(("Val" + n).constData()), k, 2);
+        g->addWidget(ui::label(row.value), k, 2);
     }
-    g->addWidget(ui::button("Command1", {}), kQualityRows + 1, 2);
+    g->addWidget(ui::button(VIDEOQUAL::Close, {}), kQualityRows + 1, 2);
     return w;
 }

@@ -11,35 +11,43 @@
 #include <QString>
 #include <algorithm>
 
-// Small builders for named controls: every control carries its own name as
-// its objectName, so that the binder, the tests and a screenshot can find it.
+#include "core/control_id.h"
+
+// Small builders for named controls: every control is built from its
+// declared ControlId (core/windows/) and carries its design name as its
+// objectName, so that the binder, the tests and a screenshot can find it. A
+// name no window declares does not compile; the window it is declared in goes
+// with the widget, and the binder stops the program when a widget is built in
+// another window's layout.
 namespace ui {
 
+// The property that carries the window a widget was built for.
+inline constexpr const char* kWindowProperty = "lyrnexWindow";
+
 template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
+W* named(W* w, ControlId id) {
+    w->setObjectName(QLatin1String(id.name()));
+    w->setProperty(kWindowProperty, QLatin1String(id.window->name));
     return w;
 }
 
-inline QLabel* label(const char* name, const QString& text = {}) {
-    return named(new QLabel(text), name);
+inline QLabel* label(ControlId id, const QString& text = {}) { return named(new QLabel(text), id); }
+inline QLineEdit* textBox(ControlId id, const QString& text = {}) {
+    return named(new QLineEdit(text), id);
 }
-inline QLineEdit* textBox(const char* name, const QString& text = {}) {
-    return named(new QLineEdit(text), name);
+inline QPushButton* button(ControlId id, const QString& caption) {
+    return named(new QPushButton(caption), id);
 }
-inline QPushButton* button(const char* name, const QString& caption) {
-    return named(new QPushButton(caption), name);
+inline QCheckBox* checkBox(ControlId id, const QString& caption) {
+    return named(new QCheckBox(caption), id);
 }
-inline QCheckBox* checkBox(const char* name, const QString& caption) {
-    return named(new QCheckBox(caption), name);
+inline QRadioButton* option(ControlId id, const QString& caption) {
+    return named(new QRadioButton(caption), id);
 }
-inline QRadioButton* option(const char* name, const QString& caption) {
-    return named(new QRadioButton(caption), name);
+inline QScrollBar* scrollBar(ControlId id, Qt::Orientation o = Qt::Horizontal) {
+    return named(new QScrollBar(o), id);
 }
-inline QScrollBar* scrollBar(const char* name, Qt::Orientation o = Qt::Horizontal) {
-    return named(new QScrollBar(o), name);
-}
-inline QComboBox* comboBox(const char* name) { return named(new QComboBox, name); }
+inline QComboBox* comboBox(ControlId id) { return named(new QComboBox, id); }
 
 // A caption of two or more lines: it asks its layout for the height of all
 // its lines at the width the layout gives it. A plain word-wrapped label is
@@ -60,6 +68,6 @@ protected:
         if (e->oldSize().width() != width()) updateGeometry();
     }
 };
-inline QLabel* wrappedLabel(const char* name) { return named(new WrappedLabel, name); }
+inline QLabel* wrappedLabel(ControlId id) { return named(new WrappedLabel, id); }
 
 }  // namespace ui

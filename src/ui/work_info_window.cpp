@@ -83,8 +83,8 @@ private:
     int lines_;
 };
 
-QLabel* panel(const char* name, const char* caption, int lines) {
-    QLabel* l = ui::named(new Panel(QString::fromUtf8(caption), lines), name);
+QLabel* panel(ControlId id, const char* caption, int lines) {
+    QLabel* l = ui::named(new Panel(QString::fromUtf8(caption), lines), id);
     // IPAGothic by name: the generic monospace family has no Japanese glyphs.
     QFont f(u"IPAGothic"_s);
     f.setStyleHint(QFont::Monospace);
@@ -101,11 +101,11 @@ QWidget* buildWorkInfo(Tester&) {
     auto* v = new QVBoxLayout(w);
     v->setSpacing(4);
     // Each panel is as tall as the lines its read-out holds.
-    v->addWidget(panel("Label1", "内部データ", 11));
-    v->addWidget(panel("Label2", "送受信情報", 5));
-    v->addWidget(panel("Label3", "履歴", 17));
-    v->addWidget(panel("Label4", "ｴｺｰ", 16));
-    v->addWidget(ui::button("Command1", u"非表示"_s));
+    v->addWidget(panel(WORKINF::StageInfo, "内部データ", 11));
+    v->addWidget(panel(WORKINF::ExchangeInfo, "送受信情報", 5));
+    v->addWidget(panel(WORKINF::CommandHistory, "履歴", 17));
+    v->addWidget(panel(WORKINF::Echoes, "ｴｺｰ", 16));
+    v->addWidget(ui::button(WORKINF::Hide, u"非表示"_s));
     auto* keys = new KeyForwarder(w);
     keys->watch(w);
     for (QWidget* c : w->findChildren<QWidget*>()) keys->watch(c);

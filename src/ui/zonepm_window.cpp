@@ -37,10 +37,10 @@ private:
 QWidget* buildZonePm(Tester& t) {
     auto* w = new QWidget(nullptr, Qt::Window);
     auto* h = new QHBoxLayout(w);
-    h->addWidget(ui::named(new StripChartView(t.zones.kdf_chart), "Picture1"));
+    h->addWidget(ui::named(new StripChartView(t.zones.kdf_chart), ZONEPM::Chart));
     auto* side = new QVBoxLayout;
-    side->addWidget(ui::label("Label1", u"倍率"_s), 0, Qt::AlignHCenter);
-    QScrollBar* mag = ui::scrollBar("Mag", Qt::Vertical);
+    side->addWidget(ui::label(ZONEPM::MagnificationCaption, u"倍率"_s), 0, Qt::AlignHCenter);
+    QScrollBar* mag = ui::scrollBar(ZONEPM::Magnification, Qt::Vertical);
     mag->setMinimumHeight(kStripChartHeight - 20);
     side->addWidget(mag, 1, Qt::AlignHCenter);
     h->addLayout(side);

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/windows/all_windows.h"
+#include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 #include "core/windows/xymove.h"
 #include "support/fakes.h"
@@ -68,4 +69,36 @@ TEST(FormsDeathTest, AControlLookedUpInAnotherWindowStopsTheProgram) {
     FakePorts p;
     Tester t(p.ports());
     EXPECT_DEATH((void)t.ui[XYMOVE::window][MainWindow::Rad], "Rad of window MainWindow");
+}
+
+// A readable alias is the design's control under a second name: the same
+// ControlId, the design name as its objectName (what the binder and the saved
+// files know), and no control of its own.
+TEST(ControlAliases, AnAliasIsTheDesignsControlItself) {
+    static_assert(MainWindow::GoSign == MainWindow::Label47);
+    FakePorts p;
+    Tester t(p.ports());
+    const struct {
+        ControlId alias;
+        ControlId design;
+        const char* designName;
+        const char16_t* aliasName;
+    } cases[] = {
+        {MainWindow::GoSign, MainWindow::Label47, "Label47", u"GoSign"},
+        {MainWindow::FrameTimer, MainWindow::Timer1, "Timer1", u"FrameTimer"},
+        {MainWindow::Record, MainWindow::KIROKU, "KIROKU", u"Record"},
+        {MainWindow::StepOutTimer, MainWindow::Timer3, "Timer3", u"StepOutTimer"},
+        {XYMOVE::Record, XYMOVE::Command18, "Command18", u"Record"},
+        {AUTOG::Stop, AUTOG::Command8, "Command8", u"Stop"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.alias, c.design) << c.designName;
+        EXPECT_STREQ(c.alias.name(), c.designName);
+        const Form& f = t.ui[*c.design.window];
+        EXPECT_EQ(f.control(QString::fromUtf8(c.designName)), c.design);
+        EXPECT_FALSE(f.control(QStringView(c.aliasName)).has_value()) << c.designName;
+    }
+    // Every control of a window once, in the order declared.
+    EXPECT_EQ(static_cast<int>(std::size(MainWindow::kAll)), MainWindow::window.count);
+    for (int i = 0; i < MainWindow::window.count; ++i) EXPECT_EQ(MainWindow::kAll[i].index, i);
 }

@@ -196,9 +196,11 @@ TEST(FindPreciseNull, SetsAroundTheSearchGiveTheMedianCrossing) {
 }
 
 TEST(FindPreciseNull, OneSidedBracketWidenedUntilItCrosses) {
-    // The search stopped 0.045 mm short: the first four readings all lie short.
+    // The search stopped 0.045 mm short: the first four readings all lie short,
+    // and their line crosses within the widenings' reach.
     SyntheticZone z;
     z.y0 = 0.045;
+    z.slope = -1800;
     const PreciseNull p = FindPreciseNull(0.0, {2, 10, 1}, z.reader());
     ASSERT_TRUE(p.found);
     EXPECT_NEAR(p.y, 0.045, 0.001);
@@ -224,6 +226,39 @@ TEST(FindPreciseNull, FarNullFoundByMovingTheBracket) {
     }
 }
 
+// Sets that miss the null, each with the way it is found: a line that points
+// beyond the widenings' reach moves the set there at once; a widened set whose
+// far end has just crossed, while its line crosses beyond it (a zone with a
+// gentle slope and a noisy reading at that end), is moved between the two
+// readings around the sign change rather than walked away from the null.
+TEST(FindPreciseNull, MissedNullFoundWhereverTheSetStood) {
+    struct Case {
+        const char* what;
+        double y0, slope, noise;
+        int trials;
+    };
+    const Case cases[] = {
+        {"line points far beyond (clamped readings)", 0.045, -2400, 0.5, 1},
+        {"line points far beyond", -0.085, -300, 0.5, 50},
+        {"far end just crossed", -0.0595, -300, 0.5, 50},
+        {"far end just crossed, above", 0.0598, -300, 0.5, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int trial = 0; trial < c.trials; ++trial) {
+            SyntheticZone z;
+            z.y0 = c.y0;
+            z.slope = c.slope;
+            z.noise = c.noise;
+            z.rng.seed(static_cast<unsigned>(100 + trial));
+            const PreciseNull p = FindPreciseNull(0.0, {2, 10, 1}, z.reader());
+            ASSERT_TRUE(p.found) << "trial " << trial;
+            EXPECT_NEAR(p.y, c.y0, 0.005) << "trial " << trial;
+            EXPECT_LE(p.readings, 16) << "trial " << trial;
+        }
+    }
+}
+
 // Beyond 1 mm from the search's reading the null is not looked for.
 TEST(FindPreciseNull, MovingStopsAtItsReach) {
     SyntheticZone z;
@@ -241,7 +276,27 @@ TEST(FindPreciseNull, NoTrendIsNotFound) {
     const PreciseNull p = FindPreciseNull(1.0, {3, 5, 2}, z.reader());
     EXPECT_FALSE(p.found);
     EXPECT_EQ(p.failure(), NullFitStatus::SlopeTooSmall);
-    EXPECT_EQ(p.readings, 12);
+    // Each set widened once on both sides before it gives up: 2 x (6 + 6).
+    EXPECT_EQ(p.readings, 24);
+}
+
+// A weak zone (an inner one, a gentle slope) whose four readings cannot vouch
+// for their slope is widened once on both sides and found, not kept.
+TEST(FindPreciseNull, WeakSlopeWidenedOnBothSidesIsFound) {
+    int found = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        SyntheticZone z;
+        z.y0 = 0.002;
+        z.slope = -150;  // 1.5 a pitch against a noise of 0.6
+        z.noise = 0.6;
+        z.rng.seed(static_cast<unsigned>(trial));
+        const PreciseNull p = FindPreciseNull(0.0, {2, 10, 1}, z.reader());
+        found += p.found;
+        if (p.found) {
+            EXPECT_NEAR(p.y, 0.002, 0.012) << "trial " << trial;
+        }
+    }
+    EXPECT_EQ(found, 200);
 }
 
 TEST(FindPreciseNull, MedianOfSetsIgnoresOneOutlierSet) {

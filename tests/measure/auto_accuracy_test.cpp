@@ -6,12 +6,16 @@
 // accuracy_study) runs the same for 50 seeds; these tests run a few.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "study.h"
 
 LYRNEX_TEST_KIND(unit);
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,8 +37,9 @@ study::Settings demo() {
     return s;
 }
 
-void expectWithinBound(const study::Settings& s, const char* title) {
-    for (int seed = 1; seed <= kSeeds; ++seed) {
+void expectWithinBound(const study::Settings& s, const char* title, double boundMm = kBoundMm,
+                       int seeds = kSeeds) {
+    for (int seed = 1; seed <= seeds; ++seed) {
         study::Settings run = s;
         run.simulator.look.seed = static_cast<std::uint64_t>(seed);
         const study::Result r = study::run(run);
@@ -47,7 +52,7 @@ void expectWithinBound(const study::Settings& s, const char* title) {
             std::printf("%4d  %9.2f  %+10.3f  %+8.4f  %+8.4f%s\n", z.number, z.radiusMm, z.measured,
                         z.truth, z.error(), outer ? "" : "  (inner)");
             if (outer) {
-                EXPECT_LT(std::abs(z.error()), kBoundMm) << "seed " << seed << " zone " << z.number;
+                EXPECT_LT(std::abs(z.error()), boundMm) << "seed " << seed << " zone " << z.number;
             }
         }
     }
@@ -71,6 +76,43 @@ TEST(AutoAccuracy, WithYBacklashAndTakeUpStillWithinThreeHundredths) {
     study::Settings s = demo();
     s.backlashY = 0.05;
     expectWithinBound(s, "automatic measurement, 0.05 mm Y backlash, take-up on");
+}
+
+// The settings' default tolerance (OKERR 20) stops the search some 0.07 mm
+// from the outer zones' nulls; the precision null finds them from there. The
+// wide tolerance makes the run about ten minutes long, and the null drifts by
+// up to 5 micrometres meanwhile: read again at the first zone, it is taken out.
+TEST(AutoAccuracy, WideToleranceWithThePreciseNullWithinFiveThousandths) {
+    study::Settings s = demo();
+    s.shortOfZone1 = 0.028;
+    s.okErr = 20;
+    s.precise = true;
+    s.simulator.look.noise = 4;
+    expectWithinBound(s, "automatic measurement, OKERR 20, precise null", 0.005,
+                      std::min(kSeeds, 2));
+}
+
+// The null drifts six times as fast as the demo's (3 micrometres a minute,
+// some 10 micrometres between the first zone and the seventh): the first zone
+// read again after the last takes the drift out of every record, and the
+// precise null keeps its five thousandths.
+TEST(AutoAccuracy, FastDriftTakenOutOfThePreciseNulls) {
+    study::Settings s = demo();
+    s.shortOfZone1 = 0.028;
+    s.precise = true;
+    s.simulator.timing.driftUmPerMin = 3.0;
+    expectWithinBound(s, "automatic measurement, precise null, drift 3 um a minute", 0.005,
+                      std::min(kSeeds, 2));
+    // The log tells the drift it read: 3 micrometres a minute (10 in the run,
+    // beyond the pitch: the two readings did not bracket it, a set found it).
+    s.simulator.look.seed = 1;
+    const study::Result r = study::run(s);
+    const QRegularExpression line(
+        u"^ドリフト z= 1,DRIFT=(\\d\\.\\d{4}),MIN=(\\d+\\.\\d{2}),UM/MIN=(\\d+\\.\\d{2}),N=\\d+$"_s);
+    const QRegularExpressionMatch m = line.match(r.driftLine);
+    ASSERT_TRUE(m.hasMatch()) << r.driftLine.toStdString();
+    EXPECT_NEAR(m.captured(3).toDouble(), 3.0, 0.5);
+    EXPECT_NEAR(m.captured(1).toDouble(), m.captured(2).toDouble() * 0.003, 0.0015);
 }
 
 // A perfect still camera (a frame whenever asked, showing the knife where it

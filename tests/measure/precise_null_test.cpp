@@ -215,9 +215,9 @@ TEST(PreciseNullSequence, NoCrossingOrNoSlope_KeepsTheSearchReadingAndSaysSo) {
     };
     // All short of the null: both widenings, 8 readings a set, then 5 single
     // readings towards the null to the reach of 1 mm (0.1, 0.18, 0.34, 0.66,
-    // 1.0 mm above). No trend: 4.
+    // 1.0 mm above). No trend: 4, and 4 more once widened on both sides.
     for (const Case c :
-         {Case{7.0, "NO CROSSING", 3 * 13 + 1}, Case{0.0, "SLOPE TOO SMALL", 3 * 4 + 1}}) {
+         {Case{7.0, "NO CROSSING", 3 * 13 + 1}, Case{0.0, "SLOPE TOO SMALL", 3 * 8 + 1}}) {
         Rig r(false);
         TesterState& s = r.t->st;
         s.n_zone = 2;

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     struct Row {
-        double radius = 0, truth = 0, sum = 0, worst = 0;
+        double radius = 0, truth = 0, sum = 0, sumSq = 0, worst = 0;
         int n = 0;
     };
     std::vector<Row> rows;
@@ -182,6 +182,9 @@ int main(int argc, char** argv) {
         countSum += r.count;
         kept += static_cast<int>(r.kept.size());
         if (keptExample.isEmpty() && !r.kept.isEmpty()) keptExample = r.kept.first();
+        for (const QString& line : r.kept)
+            std::printf("seed %llu: %s\n", static_cast<unsigned long long>(s.simulator.look.seed),
+                        line.toUtf8().constData());
         countWorst = std::max(countWorst, r.count);
         msSum += static_cast<double>(r.simulatedMs);
         msWorst = std::max(msWorst, r.simulatedMs);
@@ -192,19 +195,21 @@ int main(int argc, char** argv) {
             row.radius = r.zones[i].radiusMm;
             row.truth = r.zones[i].truth;
             row.sum += r.zones[i].error();
+            row.sumSq += r.zones[i].error() * r.zones[i].error();
             row.worst = std::max(row.worst, std::abs(r.zones[i].error()));
             ++row.n;
         }
     }
     const double half = s.simulator.mirror.radius() / 2;
     double outerWorst = 0;
-    std::printf("zone  radius/mm  truth/mm  mean error/mm  worst |error|/mm  runs\n");
+    std::printf("zone  radius/mm  truth/mm  mean error/mm  rms error/mm  worst |error|/mm  runs\n");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         const bool outer = r.radius >= half;
         if (outer) outerWorst = std::max(outerWorst, r.worst);
-        std::printf("%4zu  %9.2f  %+8.4f  %+13.4f  %16.4f  %4d%s\n", i + 1, r.radius, r.truth,
-                    r.sum / r.n, r.worst, r.n, outer ? "" : "  (inner)");
+        std::printf("%4zu  %9.2f  %+8.4f  %+13.4f  %12.4f  %16.4f  %4d%s\n", i + 1, r.radius,
+                    r.truth, r.sum / r.n, std::sqrt(r.sumSq / r.n), r.worst, r.n,
+                    outer ? "" : "  (inner)");
     }
     std::printf("worst |error| in the outer half (radius >= %.1f mm): %.4f mm\n", half, outerWorst);
     std::printf("measurements per run: mean %.1f, most %d\n", countSum / seeds, countWorst);

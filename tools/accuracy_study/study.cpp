@@ -155,7 +155,10 @@ Result run(const Settings& o) {
     QFile log(dir.filePath(u"AUTOLOG.TXT"_s));
     if (log.open(QIODevice::ReadOnly))
         for (const QString& line : cp932::decode(log.readAll()).split(u"\r\n"_s))
-            if (line.contains(u"KEPT"_s)) out.kept << line.trimmed();
+            if (line.contains(u"KEPT"_s))
+                out.kept << line.trimmed();
+            else if (line.contains(u"ドリフト"_s))
+                out.driftLine = line.trimmed();
     QDir::setCurrent(old);
     return out;
 }

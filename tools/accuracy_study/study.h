@@ -71,6 +71,7 @@ struct Result {
     double driftMm = 0;      // how far the null drifted along Y during the run
     QStringList messages;    // what the operator was told
     QStringList kept;        // the precise null\'s log lines of the zones it did not move
+    QString driftLine;       // the precise null's log line of the drift it took out
 };
 
 // Runs one automatic measurement in a folder of its own (made and removed).

@@ -5,7 +5,9 @@
 // ACCEL "加速データ": the acceleration table, the X offset, its check report, notes.
 // clang-format off
 #define LYRNEX_ACCEL_CONTROLS(X) \
-    X(Label2) X(Text1) X(Label1) X(Text2) X(Label5) X(Check1) X(Check2) X(Command1) X(Command2) X(Command3) X(Label3) X(Label4)
+    X(Label2, TableCaption) X(Text1, Table) X(Label1, OffsetCaption) X(Text2, OffsetX) \
+    X(Label5, OffsetSignNote) X(Check1, Brake) X(Check2, SendReset) X(Command1, CheckTable) \
+    X(Command2, SendTable) X(Command3, End) X(Label3, CheckReport) X(Label4, Notes)
 // clang-format on
 
 LYRNEX_WINDOW(ACCEL, LYRNEX_ACCEL_CONTROLS)

@@ -7,13 +7,20 @@
 // the precision null (Check3) with its readings per side, spacing and sets, and
 // the settle time after a move (Label20, Text14).
 // clang-format off
-#define LYRNEX_AUTOG_CONTROLS(X)                                                                \
-    X(Label1) X(Label2) X(Label5) X(Label6) X(Label7) X(Text1) X(Text2) X(Text3) X(Label8)      \
-    X(Label13) X(Label14) X(Text6) X(Label9) X(Text4) X(Label11) X(Text5) X(Label15) X(Text7)   \
-    X(Frame1) X(Check1) X(Check2) X(Text8) X(Label3) X(Text9) X(Label4) X(Text10) X(Command6) \
-    X(Command7) X(Label10) X(ProgressBar1) X(Label16) X(Command1) X(Command2) X(Command4)     \
-    X(Command5) X(Command8) X(Command3) X(Check3) X(Label17) X(Text11) X(Label18) X(Text12)   \
-    X(Label19) X(Text13) X(Label20) X(Text14)
+#define LYRNEX_AUTOG_CONTROLS(X) \
+    X(Label1, LevelsCaption) X(Label2, LevelsUnit) X(Label5, Level1Caption) \
+    X(Label6, Level2Caption) X(Label7, Level3Caption) X(Text1, Level1) X(Text2, Level2) \
+    X(Text3, Level3) X(Label8, LevelsRule) X(Label13, XStepCaption) X(Label14, XStepUnit) \
+    X(Text6, XStep) X(Label9, ToleranceCaption) X(Text4, Tolerance) X(Label11, SamplesCaption) \
+    X(Text5, Samples) X(Label15, StartDelayCaption) X(Text7, StartDelay) X(Frame1, SoundGroup) \
+    X(Check1, Buzzer) X(Check2, Sound) X(Text8, SoundFolder) X(Label3, StartSoundCaption) \
+    X(Text9, StartSound) X(Label4, EndSoundCaption) X(Text10, EndSound) \
+    X(Command6, TestStartSound) X(Command7, TestEndSound) X(Label10, ReadingCount) \
+    X(ProgressBar1, Progress) X(Label16, ProgressText) X(Command1, Apply) X(Command2, Start) \
+    X(Command4, StartTestMode1) X(Command5, StartTestMode2) X(Command8, Stop) X(Command3, Close) \
+    X(Check3, PreciseNull) X(Label17, PreciseSideCaption) X(Text11, PreciseSide) \
+    X(Label18, PrecisePitchCaption) X(Text12, PrecisePitch) X(Label19, PreciseSetsCaption) \
+    X(Text13, PreciseSets) X(Label20, SettleCaption) X(Text14, Settle)
 // clang-format on
 
 LYRNEX_WINDOW(AUTOG, LYRNEX_AUTOG_CONTROLS)

@@ -4,7 +4,8 @@
 
 // BACKL "バックラッシュ": one-direction positioning and the take-up amounts.
 // clang-format off
-#define LYRNEX_BACKL_CONTROLS(X) X(Check2) X(Text3) X(Text4) X(Command1)
+#define LYRNEX_BACKL_CONTROLS(X) \
+    X(Check2, OneDirection) X(Text3, TakeUpX) X(Text4, TakeUpY) X(Command1, Apply)
 // clang-format on
 
 LYRNEX_WINDOW(BACKL, LYRNEX_BACKL_CONTROLS)

@@ -4,7 +4,8 @@
 
 // compgf "コンポジット画像": the last completed composite.
 // clang-format off
-#define LYRNEX_compgf_CONTROLS(X) X(Picture1)
+#define LYRNEX_compgf_CONTROLS(X) \
+    X(Picture1, Composite)
 // clang-format on
 
 LYRNEX_WINDOW(compgf, LYRNEX_compgf_CONTROLS)

@@ -4,7 +4,10 @@
 
 // CURPOS "画像取込位置": where the screen is grabbed.
 // clang-format off
-#define LYRNEX_CURPOS_CONTROLS(X) X(Label1) X(Text1) X(Label2) X(Text2) X(yp) X(xp) X(Label7) X(Label4) X(Label5) X(Command1) X(Command2)
+#define LYRNEX_CURPOS_CONTROLS(X) \
+    X(Label1, MinMemoryCaption) X(Text1, MinMemory) X(Label2, StillnessCaption) \
+    X(Text2, StillnessCount) X(yp, GrabY) X(xp, GrabX) X(Label7, PositionMode) \
+    X(Label4, FreeMemory) X(Label5, GrabStatus) X(Command1, SwitchMode) X(Command2, FixPosition)
 // clang-format on
 
 LYRNEX_WINDOW(CURPOS, LYRNEX_CURPOS_CONTROLS)

@@ -4,7 +4,8 @@
 
 // DATA "ｿﾞｰﾝ測定結果": the record listing.
 // clang-format off
-#define LYRNEX_DATA_CONTROLS(X) X(Label1) X(Command1) X(Command2)
+#define LYRNEX_DATA_CONTROLS(X) \
+    X(Label1, Listing) X(Command1, Close) X(Command2, ClearRecords)
 // clang-format on
 
 LYRNEX_WINDOW(DATA, LYRNEX_DATA_CONTROLS)

@@ -4,7 +4,9 @@
 
 // graph "ナイフ位置グラフ": the knife position and error graph.
 // clang-format off
-#define LYRNEX_graph_CONTROLS(X) X(Picture1) X(Command1) X(Command2) X(Command3) X(Command4) X(Command5) X(Timer1)
+#define LYRNEX_graph_CONTROLS(X) \
+    X(Picture1, Plot) X(Command1, KnifePositions) X(Command2, Errors) X(Command3, Both) \
+    X(Command4, ZoomOut) X(Command5, ZoomIn) X(Timer1, DrawTimer)
 // clang-format on
 
 LYRNEX_WINDOW(graph, LYRNEX_graph_CONTROLS)

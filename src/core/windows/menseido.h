@@ -5,7 +5,8 @@
 // MENSEIDO "面精度": the mirror's figure from the records.
 // clang-format off
 #define LYRNEX_MENSEIDO_CONTROLS(X) \
-    X(Picture1) X(Label1) X(Label2) X(Label3) X(Text1) X(Command1) X(Command2) X(Label4)
+    X(Picture1, Plot) X(Label1, FigureText) X(Label2, ZoneText) X(Label3, WavelengthCaption) \
+    X(Text1, Wavelength) X(Command1, ExportText) X(Command2, Close) X(Label4, OutputPath)
 // clang-format on
 
 LYRNEX_WINDOW(MENSEIDO, LYRNEX_MENSEIDO_CONTROLS)

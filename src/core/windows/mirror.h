@@ -4,7 +4,13 @@
 
 // MIRROR "測定ｿﾞｰﾝ": aperture, zone table, focal length, conic coefficient, zone count.
 // clang-format off
-#define LYRNEX_MIRROR_CONTROLS(X) X(Label1) X(Text1) X(Label2) X(Text2) X(Label3) X(Text3) X(Label4) X(Text4) X(Label8) X(Text5) X(Label9) X(Text6) X(Label5) X(Label6) X(Label7) X(Label10) X(Command1) X(Command2) X(Command3)
+#define LYRNEX_MIRROR_CONTROLS(X) \
+    X(Label1, ApertureCaption) X(Text1, Aperture) X(Label2, OuterZoneCaption) \
+    X(Text2, OuterZone) X(Label3, ZoneIncrementCaption) X(Text3, ZoneIncrement) \
+    X(Label4, FocalLengthCaption) X(Text4, FocalLength) X(Label8, ConicCaption) X(Text5, Conic) \
+    X(Label9, ZoneCountCaption) X(Text6, ZoneCount) X(Label5, MirrorRadiusPix) \
+    X(Label6, OuterZonePercent) X(Label7, ZoneIncrementPercent) X(Label10, ZoneSummary) \
+    X(Command1, Apply) X(Command2, Recompute) X(Command3, Cancel)
 // clang-format on
 
 LYRNEX_WINDOW(MIRROR, LYRNEX_MIRROR_CONTROLS)

@@ -7,14 +7,14 @@ using namespace Qt::StringLiterals;
 
 void setControlStartValues(Forms& ui) {
     // The zone analysis of every frame runs while Check1 is ticked.
-    ui[MainWindow::Check1].checked = 1;
+    ui[MainWindow::ZoneAnalysisOn].checked = 1;
     // The step-out check: direction, amount in thousandths of a millimetre,
     // repetitions and the pause between commands.
-    ui[MainWindow::Text5].text = u"FX"_s;
-    ui[MainWindow::Text6].text = u"10"_s;
-    ui[MainWindow::Text7].text = u"100"_s;
-    ui[MainWindow::Text8].text = u"200"_s;
+    ui[MainWindow::StepOutDirection].text = u"FX"_s;
+    ui[MainWindow::StepOutAmount].text = u"10"_s;
+    ui[MainWindow::StepOutRepeats].text = u"100"_s;
+    ui[MainWindow::StepOutInterval].text = u"200"_s;
     // Hidden from the start and never shown.
-    ui[MainWindow::Label13].visible = false;
-    ui[MainWindow::Label14].visible = false;
+    ui[MainWindow::HiddenLabel13].visible = false;
+    ui[MainWindow::HiddenLabel14].visible = false;
 }

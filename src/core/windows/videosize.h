@@ -4,7 +4,9 @@
 
 // VIDEOSIZE "CCD画像サイズ": the frame sizes the camera offers.
 // clang-format off
-#define LYRNEX_VIDEOSIZE_CONTROLS(X) X(Label1) X(Combo1) X(Label2) X(Command1) X(Command2)
+#define LYRNEX_VIDEOSIZE_CONTROLS(X) \
+    X(Label1, Device) X(Combo1, Sizes) X(Label2, CurrentSize) X(Command1, Apply) \
+    X(Command2, Close)
 // clang-format on
 
 LYRNEX_WINDOW(VIDEOSIZE, LYRNEX_VIDEOSIZE_CONTROLS)
