@@ -21,6 +21,7 @@
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
+#include "zones/theory.h"
 
 using namespace Qt::StringLiterals;
 
@@ -377,6 +378,12 @@ void registerFigureEvents(Tester& t) {
     auto& ev = t.events;
     ev.on(MainWindow::MENSEIDO, Event::Click, [&t] {
         t.ui[MENSEIDO::window].shown = true;
+        // The boxes show what the figure stands on: a conic typed here, else
+        // the settings'; the obstruction.
+        const FigurePicture& f = t.reduce.figure;
+        t.ui[MENSEIDO::TargetConic].text =
+            QString::number(f.K_target ? *f.K_target : -theory::e(t.st.PARAB), 'g', 8);
+        t.ui[MENSEIDO::Obstruction].text = QString::number(t.st.obstruction_mm, 'g', 6);
         t.ui[MENSEIDO::Label4].text.clear();
         RefreshFigure(t);
     });
@@ -386,6 +393,27 @@ void registerFigureEvents(Tester& t) {
         const double v = t.ui[MENSEIDO::Text1].text.trimmed().toDouble(&ok);
         if (!ok || !(v > 0) || !std::isfinite(v)) return;
         t.reduce.figure.wavelength_nm = v;
+        RefreshFigure(t);
+    });
+    ev.on(MENSEIDO::TargetConic, Event::Change, [&t] {
+        // Empty: back to the settings' conic; not a number: the last one stays.
+        const QString text = t.ui[MENSEIDO::TargetConic].text.trimmed();
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (text.isEmpty())
+            t.reduce.figure.K_target.reset();
+        else if (ok && std::isfinite(v))
+            t.reduce.figure.K_target = v;
+        else
+            return;
+        RefreshFigure(t);
+    });
+    ev.on(MENSEIDO::Obstruction, Event::Change, [&t] {
+        const QString text = t.ui[MENSEIDO::Obstruction].text.trimmed();
+        bool ok = false;
+        const double v = text.isEmpty() ? 0 : text.toDouble(&ok);
+        if (!text.isEmpty() && (!ok || !(v >= 0) || !std::isfinite(v))) return;
+        t.st.obstruction_mm = v;
         RefreshFigure(t);
     });
     ev.on(MENSEIDO::Command1, Event::Click, [&t] { ExportFigure(t); });

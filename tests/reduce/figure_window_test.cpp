@@ -342,3 +342,39 @@ TEST_F(FigureWindowTest, EnvelopeGraph_ZonesAgainstTheirBand) {
     ASSERT_FALSE(r.zones.back().within);
     EXPECT_LT(count().second, within);
 }
+
+// The target conic and the obstruction as boxes: the figure changes at once;
+// text that is not a number keeps the last value, an empty conic box goes
+// back to the settings'.
+TEST_F(FigureWindowTest, TargetConicAndObstructionBoxes_ChangeTheFigureAtOnce) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    EXPECT_EQ(fig()[MENSEIDO::TargetConic].text, u"-1"_s);
+    EXPECT_EQ(fig()[MENSEIDO::Obstruction].text, u"0"_s);
+    const double against1 = pvOf(figures());
+    EXPECT_NEAR(against1, 78.1, 0.5);
+    auto type = [&](ControlId box, const char* text) {
+        fig()[box].text = QString::fromUtf8(text);
+        ASSERT_TRUE(t.events.fire(box, Event::Change));
+    };
+    type(MENSEIDO::TargetConic, "-0.9");
+    EXPECT_LT(pvOf(figures()), 1.0) << figures().toStdString();
+    EXPECT_TRUE(figures().contains(u"(目標 K : -0.9000)"_s));
+    type(MENSEIDO::TargetConic, "abc");
+    EXPECT_LT(pvOf(figures()), 1.0);
+    // Kept while the window is closed and opened again.
+    t.ui[MENSEIDO::window].shown = false;
+    open();
+    EXPECT_EQ(fig()[MENSEIDO::TargetConic].text, u"-0.9"_s);
+    type(MENSEIDO::TargetConic, "");
+    EXPECT_NEAR(pvOf(figures()), against1, 1e-9);
+
+    type(MENSEIDO::Obstruction, "60");
+    EXPECT_DOUBLE_EQ(t.st.obstruction_mm, 60);
+    EXPECT_TRUE(figures().contains(u"中央遮蔽 : 60 mm"_s));
+    EXPECT_LT(pvOf(figures()), against1);
+    type(MENSEIDO::Obstruction, "-5");
+    EXPECT_DOUBLE_EQ(t.st.obstruction_mm, 60);
+    type(MENSEIDO::Obstruction, "190");
+    EXPECT_TRUE(figures().contains(u"中央遮蔽の直径"_s)) << figures().toStdString();
+}
