@@ -231,10 +231,13 @@ void DrawEnvelopePlot(FigurePicture& f) {
         const double t = zoneTolerance(rr, r.R_mm, f.input->aperture_mm, r.wavelength_nm);
         band << QPointF(px(rr), py(std::isfinite(t) ? -t : -top));
     }
+    // The band is a fill: no antialiasing, which costs more than all the rest.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(215, 230, 250));
     p.drawPolygon(band);
     p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(190, 190, 190), 1));
     p.drawLine(QPointF(area.left(), py(0)), QPointF(area.right(), py(0)));
     const double xs = niceStep(a, 5);
@@ -254,10 +257,12 @@ void DrawEnvelopePlot(FigurePicture& f) {
     for (const ZoneFigure& z : r.zones) line << QPointF(px(z.r_mm), py(z.deviation_mm));
     p.setPen(QPen(QColor(0, 0, 200), 1.5));
     p.drawPolyline(line);
+    // Squares, not circles: 160 antialiased circles cost more than the reduction.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(200, 0, 0), 1));
     for (const ZoneFigure& z : r.zones) {
-        p.setPen(QPen(QColor(200, 0, 0), 1.5));
         p.setBrush(z.within ? QColor(200, 0, 0) : Qt::white);
-        p.drawEllipse(QPointF(px(z.r_mm), py(z.deviation_mm)), 3.5, 3.5);
+        p.drawRect(QRectF(px(z.r_mm) - 3, py(z.deviation_mm) - 3, 6, 6));
     }
 }
 

@@ -225,7 +225,9 @@ double exactStrehl(const std::vector<double>& r, const std::vector<double>& wave
     }
     lo = std::max(lo, -2000.0) - twoPi;
     hi = std::min(hi, 2000.0) + twoPi;
-    const double step = std::max(std::numbers::pi / 8, (hi - lo) / 2000);
+    // At most 400 steps: a phase that needs finer ones is many waves out and
+    // its Strehl ratio near nought wherever the focus.
+    const double step = std::max(std::numbers::pi / 8, (hi - lo) / 400);
     double bestC = 0, best = strehlAt(field, w, 0, 8);
     for (double c = lo; c <= hi; c += step) {
         const double s = strehlAt(field, w, c, 8);
