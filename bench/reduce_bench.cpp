@@ -31,6 +31,27 @@ static void BM_ReduceFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_ReduceFigure)->Arg(14)->Arg(160)->Unit(benchmark::kMillisecond);
 
+// The exact Strehl ratio scans focus over the range of the phase's slope: a
+// sphere against the paraboloid (1.4 waves P-V, best focus 3 waves away) is
+// its longest scan; with a central obstruction of 60 mm.
+static void BM_ReduceFigureSphere(benchmark::State& state) {
+    const int zones = static_cast<int>(state.range(0));
+    ReductionInput in;
+    in.aperture_mm = 200;
+    in.fl_mm = 1000;
+    in.e_target = 1;
+    in.obstruction_mm = 60;
+    for (int i = 0; i < zones; ++i) {
+        in.zone_mm.push_back(99.0 * (i + 1) / zones);
+        in.knife_mm.push_back(0.42);
+    }
+    for (auto _ : state) {
+        Reduction r = reduceFigure(in);
+        benchmark::DoNotOptimize(r.strehl_exact);
+    }
+}
+BENCHMARK(BM_ReduceFigureSphere)->Arg(160)->Unit(benchmark::kMillisecond);
+
 // What the window does at every record: reduce the full table of 160 records
 // and draw the plot.
 static void BM_RefreshFigureWindow(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 
 struct Reduction;
 struct ReductionInput;
@@ -13,8 +14,13 @@ struct FigurePicture {
     static constexpr int kWidth = 520;
     static constexpr int kHeight = 300;
 
+    static constexpr int kEnvelopeHeight = 220;
+
     QImage image;                // the wavefront error against radius
+    QImage envelope;             // each zone's reading against its Millies-Lacroix band
     double wavelength_nm = 550;  // for the figures in waves, the Strehl ratio and the band
+    // The target conic K typed in the window; empty: the settings' (PARAB).
+    std::optional<double> K_target;
     std::shared_ptr<const ReductionInput> input;  // what was reduced last
     std::shared_ptr<const Reduction> last;        // and what came of it; empty before
 };

@@ -130,6 +130,9 @@ struct TesterState {
     double lum_d = 0, lum_fd = 0;  // right minus left, unfiltered and filtered
     std::int16_t border_flg = 1;   // 1 = mirror circle and zone markers over the image
     std::int16_t kdf_pos = 0;      // next point of the ZONEPM strip chart, 0 ... 49
+    // Diameter in mm of the central obstruction (the figure window's box): the
+    // figure leaves it out and the Windows sixtests input carries it.
+    double obstruction_mm = 0;
 
     // ---- serial link -----------------------------------------------------
     std::int16_t COM_INIT = 0, tout_flg = 0, open_er = 0;

@@ -1,5 +1,8 @@
 #include "export/sixtests_blocks.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/numfmt.h"
 #include "core/record_table.h"
 #include "core/tester.h"
@@ -39,7 +42,18 @@ ExportData exportData(const Tester& t) {
     d.rad = s.M_R_P;
     d.r1 = theory::r1(mirrorRadiusMm(s), s.max_zone, s.M_R_P);
     d.Z1 = theory::Z1(d.r1, s.FL);
+    d.obstruction_mm = s.obstruction_mm;
     return d;
+}
+
+QString conicTargetsLine(double e) {
+    // PARAB is e in units of 1e-7: b has at most seven decimals.
+    const long long units = std::llround(-e * 1e7);
+    const long long whole = std::llabs(units) / 10000000, frac = std::llabs(units) % 10000000;
+    QString decimals = QString::number(frac).rightJustified(7, QLatin1Char('0'));
+    while (decimals.size() > 1 && decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    const QString b = (units < 0 ? u"-"_s : QString()) + QString::number(whole) + u'.' + decimals;
+    return u" "_s + b + u"    0   Conic targets:  b, R (mm) "_s;
 }
 
 double theoreticalValue(const ExportData& d, double zone_mm) {
@@ -63,14 +77,14 @@ QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock w
     const bool file = where == WinBlock::InputFile;
     QStringList out;
     out << u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX) "_s + stamp(clock);
-    out << fmt(d.M_R2, "0") +
-               (file ? u"  0.0 Primary diameter, mm."_s : u" 0.0 Primary diameter, mm."_s);
+    out << fmt(d.M_R2, "0") + (file ? u"  "_s : u" "_s) + fmt(d.obstruction_mm, "0.0") +
+               u" Primary diameter, mm."_s;
     out << u"Foucault"_s;
     out << u"0 moving source"_s;
     out << geometryLine(d);
     appendReadings(out, d, file ? u"  "_s : u"    "_s);
     out << u"* "_s;
-    out << u" -1.0    0   Conic targets:  b, R (mm) "_s;
+    out << conicTargetsLine(d.e);
     out << u" 1.0000  Measurement std deviation, mm "_s;
     return out;
 }

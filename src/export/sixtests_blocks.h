@@ -13,12 +13,13 @@ struct RecordTable;
 struct ExportData {
     const RecordTable* records = nullptr;
     std::int16_t kiroku_no = 1;
-    double M_R2 = 0;  // clear aperture, mm
-    double FL = 0;    // focal length, mm
-    double e = 1;     // conic coefficient
-    double rad = 1;   // mirror radius in pixels (the value of Rad)
-    double r1 = 0;    // radius of zone 1, mm
-    double Z1 = 0;    // zone-1 correction r1^2 / (4 FL), without the conic factor
+    double M_R2 = 0;            // clear aperture, mm
+    double FL = 0;              // focal length, mm
+    double e = 1;               // conic coefficient
+    double rad = 1;             // mirror radius in pixels (the value of Rad)
+    double r1 = 0;              // radius of zone 1, mm
+    double Z1 = 0;              // zone-1 correction r1^2 / (4 FL), without the conic factor
+    double obstruction_mm = 0;  // central obstruction: the Windows input's second number
 };
 
 ExportData exportData(const Tester& t);
@@ -37,3 +38,8 @@ QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock);
 // (before "0.0") and two blanks where it has four (between the numbers).
 enum class WinBlock { InListFile, InputFile };
 QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where);
+
+// The "Conic targets" end line with the mirror's target b = -e, as few
+// decimals as the setting has (at least one): " -1.0    0   Conic targets:
+// b, R (mm) " for a paraboloid, " -0.95    0   ..." for PARAB 9 500 000.
+QString conicTargetsLine(double e);

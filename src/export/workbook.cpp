@@ -152,9 +152,9 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
     const int win = 2 * n + 24;
     const int end = sixtestsBlock(
         s, win, d, u"Remote Foucalt Test. SIXTESTS(Win) INPUT DATA (FROM LYRNEX)"_s + stamp,
-        u"  0.0 Primary diameter, mm."_s);
+        u"  "_s + fmt(d.obstruction_mm, "0.0") + u" Primary diameter, mm."_s);
     s.text(end, 1, u"*"_s);
-    s.text(end + 1, 1, u" -1.0    0   Conic targets:  b, R (mm) "_s);
+    s.text(end + 1, 1, conicTargetsLine(d.e));
     s.text(end + 2, 1, u" 1.0000  Measurement std deviation, mm "_s);
     return s;
 }

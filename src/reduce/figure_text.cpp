@@ -29,8 +29,15 @@ QString describeError(const ReductionError& e, const ReductionInput& in, const Q
             return u"the aperture (%1 mm) and the focal length (%2 mm) must be "
                    "positive numbers, and the target conic a number"_s.arg(in.aperture_mm)
                        .arg(in.fl_mm);
+        case Kind::OutOfRange:
+            return u"the aperture must be 10 to 2000 mm and the focal ratio 1 to 50; here "
+                   "%1 mm and f/%2"_s.arg(num(in.aperture_mm, 1),
+                                          QString::number(in.fl_mm / in.aperture_mm, 'g', 4));
         case Kind::BadWavelength:
             return u"the wavelength must be a positive number of nm"_s;
+        case Kind::BadObstruction:
+            return u"the central obstruction (%1 mm) must be 0 or more and less than 90 % "
+                   "of the aperture"_s.arg(num(e.value, 1));
         case Kind::NotFinite:
             return u"a zone radius or reading is not a number"_s + where;
         case Kind::TooFewZones:
@@ -49,7 +56,8 @@ QString describeError(const ReductionError& e, const ReductionInput& in, const Q
         case Kind::NormalMissesAxis:
             return u"the readings make the normal of the zone at r = %1 mm meet the "
                    "axis at or behind the surface (f - z <= 0); are they in mm "
-                   "and of this mirror?"_s.arg(num(e.value, 2));
+                   "and of this mirror?"_s.arg(num(e.value, 2)) +
+                   where;
     }
     return {};
 }
@@ -61,8 +69,12 @@ QString describeErrorJa(const ReductionError& e, const ReductionInput& in) {
             return {};
         case Kind::BadGeometry:
             return u" 有効口径・焦点距離・パラボラ係数を確かめてください。"_s;
+        case Kind::OutOfRange:
+            return u" 有効口径は10～2000 mm、口径比（焦点距離／口径）は1～50の範囲にしてください。"_s;
         case Kind::BadWavelength:
             return u" 波長は正の数(nm)で入力してください。"_s;
+        case Kind::BadObstruction:
+            return u" 中央遮蔽の直径は0以上、有効口径の90%未満にしてください。"_s;
         case Kind::NotFinite:
             return u" 記録に数でない値があります。"_s;
         case Kind::TooFewZones:
@@ -81,14 +93,46 @@ QString describeErrorJa(const ReductionError& e, const ReductionInput& in) {
     return {};
 }
 
+QString lambdaOver(double pv_nm, double lambda_nm, const QString& lambda) {
+    if (!(pv_nm > 0)) return lambda + u"/inf"_s;
+    return lambda + u'/' + num(lambda_nm / pv_nm, 1);
+}
+
+QString highBandsText(const Reduction& r, const QString& none) {
+    QStringList b;
+    for (const Reduction::Band& x : r.high_bands)
+        b << num(x.from_mm, 0) + QChar(0x2013) + num(x.to_mm, 0) + u" mm"_s;
+    return b.isEmpty() ? none : b.join(u", "_s);
+}
+
 QStringList figureLines(const Reduction& r) {
     QStringList out;
-    out << u"wavefront P-V  %1 nm  %2 waves"_s.arg(col(num(r.pv_nm, 1), 9),
-                                                   col(num(r.pv_waves, 3), 7));
+    out << u"wavefront P-V  %1 nm  %2 waves  %3   (at the focus of least RMS, area-weighted)"_s.arg(
+        col(num(r.pv_nm, 1), 9), col(num(r.pv_waves, 3), 7),
+        lambdaOver(r.pv_nm, r.wavelength_nm, u"lambda"_s));
     out << u"wavefront RMS  %1 nm  %2 waves"_s.arg(col(num(r.rms_nm, 1), 9),
                                                    col(num(r.rms_waves, 3), 7));
-    out << u"Strehl ratio   %1"_s.arg(col(num(r.strehl, 3), 9));
+    out << u"surface P-V    %1 nm  %2   high glass +%3 nm at r = %4 mm, low glass %5 nm at r = "
+           "%6 mm"_s.arg(col(num(r.pv_nm / 2, 1), 9),
+                         lambdaOver(r.pv_nm / 2, r.wavelength_nm, u"lambda"_s),
+                         num(r.surface_high_nm, 1), num(r.surface_high_at_mm, 1),
+                         num(r.surface_low_nm, 1), num(r.surface_low_at_mm, 1));
+    out << u"surface RMS    %1 nm"_s.arg(col(num(r.rms_nm / 2, 1), 9));
+    out << u"measured span  %1 to %2 mm: wavefront P-V %3 nm, RMS %4 nm"_s.arg(
+        num(r.span_lo_mm, 1), num(r.span_hi_mm, 1), num(r.pv_span_nm, 1), num(r.rms_span_nm, 1));
+    if (r.edge_unmeasured)
+        out << u"warning: the outermost zone lies inside 90 % of the radius; the figure beyond "
+               "%1 mm is extrapolated"_s.arg(num(r.span_hi_mm, 1));
+    out << u"Strehl ratio   %1 (pupil integral of exp(i phi), at its best focus)"_s.arg(
+        col(num(r.strehl_exact, 3), 9));
+    out << u"Strehl ratio   %1 (Marechal estimate exp(-(2 pi RMS / lambda)^2))"_s.arg(
+        col(num(r.strehl_marechal, 3), 9));
     out << u"best-fit conic K %1"_s.arg(col(num(r.K_fit, 4), 7));
+    out << u"best-fit radius of curvature %1 mm (target conic); best-fit sphere %2 mm"_s.arg(
+        num(r.R_fit_mm, 2), num(r.R_sphere_mm, 2));
+    out << u"knife (Y) where the mirror looks flattest: %1 mm from the outermost zone's null"_s.arg(
+        (r.knife_flattest_mm >= 0 ? u"+"_s : QString()) + num(r.knife_flattest_mm, 3));
+    out << u"high zones: %1"_s.arg(highBandsText(r, u"none"_s));
     out << u"wavelength     %1 nm"_s.arg(col(num(r.wavelength_nm, 1), 9));
     return out;
 }
@@ -105,6 +149,21 @@ QStringList zoneTableLines(const Reduction& r) {
                    (z.within ? u"  ok"_s : u"  OUT"_s);
     }
     return out;
+}
+
+QString mergeLine(const ReductionInput& in) {
+    if (in.readings <= static_cast<int>(in.zone_mm.size())) return {};
+    return u"%1 readings averaged into %2 zones: readings of zones closer than %3 mm "
+           "(D / 32 n) are one zone"_s.arg(in.readings)
+               .arg(in.zone_mm.size())
+               .arg(num(in.merge_tolerance_mm, 4));
+}
+
+QString mergeLineJa(const ReductionInput& in) {
+    if (in.readings <= static_cast<int>(in.zone_mm.size())) return {};
+    return u"%1 個の記録を %2 ゾーンに平均（半径の差 %3 mm 未満は同じゾーン）"_s.arg(in.readings)
+        .arg(in.zone_mm.size())
+        .arg(num(in.merge_tolerance_mm, 4));
 }
 
 QString toleranceNote() {

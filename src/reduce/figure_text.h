@@ -23,5 +23,15 @@ QStringList figureLines(const Reduction& r);
 // whether it is within, under a header line.
 QStringList zoneTableLines(const Reduction& r);
 
+// "n readings of zones closer than t mm averaged into m zones", or nothing
+// when every reading is a zone of its own.
+QString mergeLine(const ReductionInput& in);
+QString mergeLineJa(const ReductionInput& in);
+
+// A P-V as the lambda/n rating ("lambda/4.2", "λ/4.2").
+QString lambdaOver(double pv_nm, double lambda_nm, const QString& lambda);
+// The high bands, highest first: "60–75 mm, 0–12 mm"; `none` when there is none.
+QString highBandsText(const Reduction& r, const QString& none);
+
 // The criterion behind the tolerance column, in one line.
 QString toleranceNote();

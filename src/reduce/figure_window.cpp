@@ -1,5 +1,8 @@
 #include "reduce/figure_window.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -13,10 +16,12 @@
 #include "core/windows/menseido.h"
 #include "export/list_report.h"
 #include "export/text_file.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
+#include "zones/theory.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,14 +38,34 @@ QString num(double v, int decimals) {
 }
 
 QString figureText(const Reduction& r, const ReductionInput& in) {
+    const QString lambda = u"λ"_s;
     QStringList l;
-    l << u"波面誤差 P-V : %1 nm  (%2 λ)"_s.arg(num(r.pv_nm, 1), num(r.pv_waves, 3));
+    l << u"波面誤差 P-V : %1 nm  (%2 λ, %3)  最小RMSの焦点で"_s.arg(
+        num(r.pv_nm, 1), num(r.pv_waves, 3), lambdaOver(r.pv_nm, r.wavelength_nm, lambda));
     l << u"波面誤差 RMS : %1 nm  (%2 λ)"_s.arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
-    l << u"ストレール比 : %1"_s.arg(num(r.strehl, 3));
+    l << u"面誤差 P-V : %1 nm  (%2)  高い面 +%3 nm (r=%4 mm)  低い面 %5 nm (r=%6 mm)"_s.arg(
+        num(r.pv_nm / 2, 1), lambdaOver(r.pv_nm / 2, r.wavelength_nm, lambda),
+        num(r.surface_high_nm, 1), num(r.surface_high_at_mm, 1), num(r.surface_low_nm, 1),
+        num(r.surface_low_at_mm, 1));
+    l << u"面誤差 RMS : %1 nm"_s.arg(num(r.rms_nm / 2, 1));
+    l << u"測定範囲 %1～%2 mm : 波面 P-V %3 nm  RMS %4 nm"_s.arg(
+        num(r.span_lo_mm, 1), num(r.span_hi_mm, 1), num(r.pv_span_nm, 1), num(r.rms_span_nm, 1));
+    if (r.edge_unmeasured)
+        l << u"注意: 最も外のゾーンが半径の90%より内側です。%1 mm より外は外挿です。"_s.arg(
+            num(r.span_hi_mm, 1));
+    l << u"ストレール比 : %1 (瞳積分・最良焦点)   %2 (マレシャル近似)"_s.arg(
+        num(r.strehl_exact, 3), num(r.strehl_marechal, 3));
     l << u"最適円錐定数 K : %1   (目標 K : %2)"_s.arg(num(r.K_fit, 4), num(-in.e_target, 4));
-    l << u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s.arg(r.zones.size())
-             .arg(in.aperture_mm)
-             .arg(in.fl_mm);
+    l << u"最適曲率半径 : %1 mm   最良焦点のナイフ位置 Y : 最外ゾーンから %2 mm"_s.arg(
+        num(r.R_fit_mm, 2),
+        (r.knife_flattest_mm >= 0 ? u"+"_s : QString()) + num(r.knife_flattest_mm, 3));
+    l << u"高い帯: "_s + highBandsText(r, u"なし"_s);
+    QString geometry = u"ゾーン数 : %1   有効口径 : %2 mm   焦点距離 : %3 mm"_s.arg(r.zones.size())
+                           .arg(in.aperture_mm)
+                           .arg(in.fl_mm);
+    if (in.obstruction_mm > 0) geometry += u"   中央遮蔽 : %1 mm"_s.arg(in.obstruction_mm);
+    l << geometry;
+    if (const QString m = mergeLineJa(in); !m.isEmpty()) l << m;
     return l.join(QLatin1Char('\n'));
 }
 
@@ -97,6 +122,22 @@ void DrawFigurePlot(FigurePicture& f) {
     if (scaled) {
         p.fillRect(QRectF(QPointF(area.left(), py(band)), QPointF(area.right(), py(-band))),
                    QColor(215, 240, 215));
+        // What no zone measured, inside the first and beyond the last, is
+        // extrapolated: shaded, over the band; the obstruction darker.
+        if (r.ok()) {
+            const QBrush shade(QColor(150, 150, 150, 90), Qt::BDiagPattern);
+            const QBrush grey(QColor(225, 225, 225, 160));
+            for (auto [from, to] : {std::pair{0.0, r.span_lo_mm}, std::pair{r.span_hi_mm, a}}) {
+                if (to - from <= 0) continue;
+                const QRectF band(QPointF(px(from), area.top()), QPointF(px(to), area.bottom()));
+                p.fillRect(band, grey);
+                p.fillRect(band, shade);
+            }
+            if (f.input->obstruction_mm > 0)
+                p.fillRect(QRectF(QPointF(area.left(), area.top()),
+                                  QPointF(px(f.input->obstruction_mm / 2), area.bottom())),
+                           QColor(170, 170, 170));
+        }
         p.setPen(QPen(QColor(190, 190, 190), 1));
         const double ys = niceStep(2 * top, 6);
         for (double y = -std::floor(top / ys) * ys; y <= top; y += ys) {
@@ -119,7 +160,7 @@ void DrawFigurePlot(FigurePicture& f) {
     p.drawRect(area);
     p.drawText(QRectF(area.left(), FigurePicture::kHeight - 18, area.width(), 16), Qt::AlignHCenter,
                u"半径 (mm)"_s);
-    p.drawText(QRectF(4, 0, 200, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8"_s);
+    p.drawText(QRectF(4, 0, 300, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8  斜線: 外挿"_s);
     if (!r.ok() || !scaled) return;
 
     // Every fourth grid point and the edge: some 500 segments over 450 pixels.
@@ -147,11 +188,91 @@ void DrawFigurePlot(FigurePicture& f) {
     }
 }
 
+void DrawEnvelopePlot(FigurePicture& f) {
+    if (f.envelope.isNull())
+        f.envelope =
+            QImage(FigurePicture::kWidth, FigurePicture::kEnvelopeHeight, QImage::Format_RGB32);
+    f.envelope.fill(Qt::white);
+    QPainter p(&f.envelope);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(56, 14, FigurePicture::kWidth - 70, FigurePicture::kEnvelopeHeight - 50);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(4, 0, 400, 14), Qt::AlignLeft,
+               u"ミリエ・ラクロア: 各ゾーンの偏差 (mm) と許容帯"_s);
+    p.drawText(QRectF(area.left(), FigurePicture::kEnvelopeHeight - 18, area.width(), 16),
+               Qt::AlignHCenter, u"半径 (mm)"_s);
+    const double a = f.input ? f.input->aperture_mm / 2 : 0;
+    if (!f.last || !f.last->ok() || !(a > 0) || f.last->zones.empty()) {
+        p.drawRect(area);
+        return;
+    }
+    const Reduction& r = *f.last;
+    // The scale: the deviations and the band at the zones, whichever is wider.
+    double top = 0;
+    for (const ZoneFigure& z : r.zones)
+        top = std::max(
+            {top, std::fabs(z.deviation_mm), std::isfinite(z.tolerance_mm) ? z.tolerance_mm : 0.0});
+    top = top > 0 ? top * 1.15 : 1;
+    auto px = [&](double rr) { return area.left() + rr / a * area.width(); };
+    auto py = [&](double d) {
+        return area.center().y() - std::clamp(d / top, -1.0, 1.0) * area.height() / 2;
+    };
+    // The band an acceptable mirror's readings may take, +-t(r); t grows
+    // without bound towards the centre, so it is clipped to the frame.
+    QPolygonF band;
+    const int steps = 200;
+    for (int i = 0; i <= steps; ++i) {
+        const double rr = a * i / steps;
+        const double t = zoneTolerance(rr, r.R_mm, f.input->aperture_mm, r.wavelength_nm);
+        band << QPointF(px(rr), py(std::isfinite(t) ? t : top));
+    }
+    for (int i = steps; i >= 0; --i) {
+        const double rr = a * i / steps;
+        const double t = zoneTolerance(rr, r.R_mm, f.input->aperture_mm, r.wavelength_nm);
+        band << QPointF(px(rr), py(std::isfinite(t) ? -t : -top));
+    }
+    // The band is a fill: no antialiasing, which costs more than all the rest.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(215, 230, 250));
+    p.drawPolygon(band);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    p.drawLine(QPointF(area.left(), py(0)), QPointF(area.right(), py(0)));
+    const double xs = niceStep(a, 5);
+    for (double x = 0; x <= a + 1e-9; x += xs) {
+        p.setPen(Qt::black);
+        p.drawText(QRectF(px(x) - 30, area.bottom() + 2, 60, 16), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(x, 'g', 4));
+    }
+    p.drawText(QRectF(0, py(top / 1.15) - 8, area.left() - 4, 16),
+               Qt::AlignRight | Qt::AlignVCenter, QString::number(top / 1.15, 'f', 3));
+    p.drawText(QRectF(0, py(-top / 1.15) - 8, area.left() - 4, 16),
+               Qt::AlignRight | Qt::AlignVCenter, QString::number(-top / 1.15, 'f', 3));
+    p.setPen(Qt::black);
+    p.drawRect(area);
+    // The readings, zone by zone: filled within the band, open outside it.
+    QPolygonF line;
+    for (const ZoneFigure& z : r.zones) line << QPointF(px(z.r_mm), py(z.deviation_mm));
+    p.setPen(QPen(QColor(0, 0, 200), 1.5));
+    p.drawPolyline(line);
+    // Squares, not circles: 160 antialiased circles cost more than the reduction.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(200, 0, 0), 1));
+    for (const ZoneFigure& z : r.zones) {
+        p.setBrush(z.within ? QColor(200, 0, 0) : Qt::white);
+        p.drawRect(QRectF(px(z.r_mm) - 3, py(z.deviation_mm) - 3, 6, 6));
+    }
+}
+
 void RefreshFigure(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     if (!form.shown) return;
     FigurePicture& f = t.reduce.figure;
-    auto in = std::make_shared<const ReductionInput>(recordsReductionInput(t, 1, f.wavelength_nm));
+    ReductionInput records = recordsReductionInput(t, 1, f.wavelength_nm);
+    if (f.K_target) records.e_target = -*f.K_target;
+    auto in = std::make_shared<const ReductionInput>(std::move(records));
     auto last = std::make_shared<const Reduction>(reduceFigure(*in));
     f.input = in;
     f.last = last;
@@ -165,6 +286,7 @@ void RefreshFigure(Tester& t) {
     }
     form[MENSEIDO::Command1].enabled = last->ok();
     DrawFigurePlot(f);
+    DrawEnvelopePlot(f);
 }
 
 QString figureFilePath(const Tester& t) {
@@ -195,17 +317,62 @@ QStringList figureFileLines(const Tester& t) {
     return l;
 }
 
+QString figurePngPath(const Tester& t) {
+    QString path = figureFilePath(t);
+    path.chop(4);  // ".TXT"
+    return path + u".PNG"_s;
+}
+
+// The plot with the window's text below it, as one picture.
+QImage figureSheet(const Tester& t) {
+    const FigurePicture& f = t.reduce.figure;
+    const QString text = t.ui[MENSEIDO::Label1].text + u"\n\n"_s + t.ui[MENSEIDO::Label2].text;
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics fm(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = f.image.width();
+    for (const QString& l : lines) width = std::max(width, fm.horizontalAdvance(l) + 16);
+    const int plots = f.image.height() + f.envelope.height();
+    const int height = plots + 8 + static_cast<int>(lines.size()) * fm.lineSpacing() + 8;
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    p.drawImage(0, 0, f.image);
+    if (!f.envelope.isNull()) p.drawImage(0, f.image.height(), f.envelope);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    int y = plots + 8 + fm.ascent();
+    for (const QString& l : lines) {
+        p.drawText(8, y, l);
+        y += fm.lineSpacing();
+    }
+    return sheet;
+}
+
 bool ExportFigure(Tester& t) {
     if (!t.reduce.figure.last || !t.reduce.figure.last->ok()) {
         t.ports.op.message(QString::fromUtf8(kNoFigure));
         return false;
     }
-    const QString path = figureFilePath(t);
-    if (!writeTextFile(path, figureFileLines(t))) {
+    const QString path = figureFilePath(t), png = figurePngPath(t);
+    // Never over a file already there without asking.
+    for (const QString& p : {path, png}) {
+        if (QFileInfo::exists(p) &&
+            !t.ports.op.ask(u" %1 は既にあります。上書きしますか。"_s.arg(p))) {
+            t.ui[MENSEIDO::Label4].text = u"出力を取りやめました。"_s;
+            return false;
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool encoded = figureSheet(t).save(&buffer, "PNG");
+    if (!encoded || !writeTextFile(path, figureFileLines(t)) || !writeFileAtomically(png, bytes)) {
         t.ports.op.message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
         return false;
     }
-    t.ui[MENSEIDO::Label4].text = u"出力: "_s + path;
+    t.ui[MENSEIDO::Label4].text = u"出力: "_s + png + u" , "_s + path;
     return true;
 }
 
@@ -216,6 +383,12 @@ void registerFigureEvents(Tester& t) {
     auto& ev = t.events;
     ev.on(MainWindow::MENSEIDO, Event::Click, [&t] {
         t.ui[MENSEIDO::window].shown = true;
+        // The boxes show what the figure stands on: a conic typed here, else
+        // the settings'; the obstruction.
+        const FigurePicture& f = t.reduce.figure;
+        t.ui[MENSEIDO::TargetConic].text =
+            QString::number(f.K_target ? *f.K_target : -theory::e(t.st.PARAB), 'g', 8);
+        t.ui[MENSEIDO::Obstruction].text = QString::number(t.st.obstruction_mm, 'g', 6);
         t.ui[MENSEIDO::Label4].text.clear();
         RefreshFigure(t);
     });
@@ -225,6 +398,27 @@ void registerFigureEvents(Tester& t) {
         const double v = t.ui[MENSEIDO::Text1].text.trimmed().toDouble(&ok);
         if (!ok || !(v > 0) || !std::isfinite(v)) return;
         t.reduce.figure.wavelength_nm = v;
+        RefreshFigure(t);
+    });
+    ev.on(MENSEIDO::TargetConic, Event::Change, [&t] {
+        // Empty: back to the settings' conic; not a number: the last one stays.
+        const QString text = t.ui[MENSEIDO::TargetConic].text.trimmed();
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (text.isEmpty())
+            t.reduce.figure.K_target.reset();
+        else if (ok && std::isfinite(v))
+            t.reduce.figure.K_target = v;
+        else
+            return;
+        RefreshFigure(t);
+    });
+    ev.on(MENSEIDO::Obstruction, Event::Change, [&t] {
+        const QString text = t.ui[MENSEIDO::Obstruction].text.trimmed();
+        bool ok = false;
+        const double v = text.isEmpty() ? 0 : text.toDouble(&ok);
+        if (!text.isEmpty() && (!ok || !(v >= 0) || !std::isfinite(v))) return;
+        t.st.obstruction_mm = v;
         RefreshFigure(t);
     });
     ev.on(MENSEIDO::Command1, Event::Click, [&t] { ExportFigure(t); });

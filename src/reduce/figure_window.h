@@ -17,12 +17,20 @@ void RefreshFigure(Tester& t);
 // marked, the band of +-lambda / 8 shaded.
 void DrawFigurePlot(FigurePicture& f);
 
+// Draws the Millies-Lacroix envelope: each zone's deviation against the band
+// of +-tolerance an acceptable mirror's readings may take.
+void DrawEnvelopePlot(FigurePicture& f);
+
 // The text file of the profile beside the LIST file: prefix + kiroku_no
 // ("00") + "_FIG.TXT".
 QString figureFilePath(const Tester& t);
+// The plot with the window's text, beside it: ..._FIG.PNG.
+QString figurePngPath(const Tester& t);
 QStringList figureFileLines(const Tester& t);
 
-// Command1 "テキスト出力": writes the profile file; a failure is shown.
+// Command1 "テキスト出力": writes the profile file and, beside it, the plots
+// with the window's text as PNG; asks before replacing either; a failure is
+// shown.
 bool ExportFigure(Tester& t);
 
 void registerFigureEvents(Tester& t);

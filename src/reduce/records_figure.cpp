@@ -16,11 +16,12 @@ ReductionInput recordsReductionInput(const Tester& t, int first, double waveleng
         in.zone_mm.push_back(s.records[i].zone_mm);
         in.knife_mm.push_back(s.records[i].knife_y);
     }
-    mergeRepeatedZones(in.zone_mm, in.knife_mm);
     in.aperture_mm = s.M_R2;
     in.fl_mm = s.FL;
     in.e_target = theory::e(s.PARAB);
     in.wavelength_nm = wavelength_nm;
+    in.obstruction_mm = s.obstruction_mm;
+    mergeCloseZones(in);
     return in;
 }
 

@@ -13,11 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
 const char* const kUsage =
-    "usage: lyrnex --reduce FILE [--wavelength NM] [--conic K]\n"
+    "usage: lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
     "  FILE  a sixtests input written by LYRNEX (sixtests.txt or sixtests_win.txt)\n"
     "  NM    wavelength in nm for the figures in waves and the Strehl ratio (550)\n"
-    "  K     target conic constant (the file's, or -1: the paraboloid)\n";
+    "  K     target conic constant (the file's, or -1: the paraboloid)\n"
+    "  MM    diameter of the central obstruction in mm (the file's, or 0)\n";
 
 void print(std::FILE* f, const QString& s) {
     const QByteArray b = s.toLocal8Bit();
@@ -47,7 +50,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     if (!asked) return std::nullopt;
 
     QString path;
-    std::optional<double> wavelength, conic;
+    std::optional<double> wavelength, conic, obstruction;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](const QString& name, QString& v) {
@@ -74,17 +77,45 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
             if (!value(u"--conic"_s, v)) return usage(err, u"--conic needs a number"_s);
             conic = number(v);
             if (!conic) return usage(err, u"--conic needs a number, not \""_s + v + u'"');
+        } else if (a == u"--obstruction"_s || a.startsWith(u"--obstruction="_s)) {
+            if (!value(u"--obstruction"_s, v))
+                return usage(err, u"--obstruction needs a diameter in mm"_s);
+            obstruction = number(v);
+            if (!obstruction || *obstruction < 0)
+                return usage(
+                    err, u"--obstruction needs a diameter of 0 mm or more, not \""_s + v + u'"');
         } else {
             return usage(err, u"unknown argument with --reduce: "_s + a);
         }
     }
 
+    // A 160-zone file is about 4 kB: anything but a regular file of at most
+    // 1 MiB is not one of ours (a device, a pipe, a mistaken path).
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        print(err,
+              u"lyrnex: %1 is not a regular file; --reduce reads a sixtests input file\n"_s.arg(
+                  path));
+        return 1;
+    }
+    if (info.exists() && info.size() > kMaxFileBytes) {
+        print(err,
+              u"lyrnex: %1 is larger than 1 MiB (%2 bytes); a sixtests input file is a few kB\n"_s
+                  .arg(path)
+                  .arg(info.size()));
+        return 1;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         print(err, u"lyrnex: cannot read %1: %2\n"_s.arg(path, file.errorString()));
         return 1;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        print(err,
+              u"lyrnex: %1 is larger than 1 MiB; a sixtests input file is a few kB\n"_s.arg(path));
+        return 1;
+    }
     const SixtestsParse parsed = parseSixtestsInput(bytes);
     if (!parsed.ok()) {
         print(err, u"lyrnex: %1:%2: %3\n"_s.arg(path).arg(parsed.error_line).arg(parsed.error));
@@ -92,20 +123,18 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     }
     const SixtestsInput& s = parsed.input;
 
-    // The reduction takes the zones outwards; the file lists them newest first.
+    // The reduction takes the zones outwards, each once; the file lists them
+    // newest first, a zone as often as it was recorded.
     ReductionInput in;
     in.zone_mm = s.zone_mm;
     in.knife_mm = s.knife_mm;
     std::vector<int> lines = s.line;
-    if (in.zone_mm.size() >= 2 && in.zone_mm[0] > in.zone_mm[1]) {
-        std::reverse(in.zone_mm.begin(), in.zone_mm.end());
-        std::reverse(in.knife_mm.begin(), in.knife_mm.end());
-        std::reverse(lines.begin(), lines.end());
-    }
     in.aperture_mm = s.aperture_mm;
     in.fl_mm = s.fl_mm;
     in.e_target = -(conic ? *conic : s.K_target);
     if (wavelength) in.wavelength_nm = *wavelength;
+    in.obstruction_mm = obstruction ? *obstruction : s.obstruction_mm;
+    mergeCloseZones(in, &lines);
 
     const Reduction r = reduceFigure(in);
     if (!r.ok()) {
@@ -126,6 +155,13 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
                 .arg(r.R_mm)
                 .arg(-in.e_target)
                 .arg(in.zone_mm.size());
+    if (!conic && !s.conic_given)
+        text << u"target conic: the DOS input names none; a paraboloid (K -1) is assumed "
+                "unless --conic is given"_s;
+    if (in.obstruction_mm > 0)
+        text << u"central obstruction %1 mm: left out of P-V, RMS and Strehl ratio"_s.arg(
+            in.obstruction_mm);
+    if (const QString m = mergeLine(in); !m.isEmpty()) text << m;
     text << figureLines(r) << QString() << zoneTableLines(r) << toleranceNote();
     print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -115,6 +116,206 @@ double minimaxShift(const std::vector<double>& d, const std::vector<double>& t) 
     return (lo + hi) / 2;
 }
 
+// The zone whose radius is nearest r.
+int nearestZone(const std::vector<double>& zone_mm, double r) {
+    int best = -1;
+    for (std::size_t i = 0; i < zone_mm.size(); ++i) {
+        if (best < 0 ||
+            std::fabs(zone_mm[i] - r) < std::fabs(zone_mm[static_cast<std::size_t>(best)] - r))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+// Piston and focus of best fit to err under the weights, and what is left:
+// the wavefront's P-V and RMS in nm and where its extremes lie.
+struct Fit {
+    double piston = 0, focus = 0;
+    double pv_nm = 0, rms_nm = 0;
+    double hi_nm = 0, lo_nm = 0, hi_at = 0, lo_at = 0;
+};
+
+Fit fitFocus(const std::vector<double>& r, const std::vector<double>& err,
+             const std::vector<double>& w) {
+    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const double rr = r[i] * r[i];
+        m0 += w[i];
+        m1 += w[i] * rr;
+        m2 += w[i] * rr * rr;
+        e0 += w[i] * err[i];
+        e1 += w[i] * err[i] * rr;
+    }
+    Fit f;
+    const double det = m0 * m2 - m1 * m1;
+    if (!(m0 > 0)) return f;
+    if (std::fabs(det) > 1e-12 * m2 * m0) {
+        f.piston = (e0 * m2 - e1 * m1) / det;
+        f.focus = (m0 * e1 - m1 * e0) / det;
+    } else {
+        f.piston = e0 / m0;  // a span too narrow to tell focus from piston
+    }
+    bool first = true;
+    double sq = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (w[i] <= 0) continue;
+        const double v = 2e6 * (err[i] - f.piston - f.focus * r[i] * r[i]);
+        if (first || v > f.hi_nm) {
+            f.hi_nm = v;
+            f.hi_at = r[i];
+        }
+        if (first || v < f.lo_nm) {
+            f.lo_nm = v;
+            f.lo_at = r[i];
+        }
+        first = false;
+        sq += w[i] * v * v;
+    }
+    f.pv_nm = f.hi_nm - f.lo_nm;
+    f.rms_nm = std::sqrt(sq / m0);
+    return f;
+}
+
+// |sum w exp(i (phi + c u))|^2 / (sum w)^2 with u = (r / a)^2 over every
+// `stride`-th grid point: u is k^2 / K^2 on the even grid, so the focus term
+// walks by q^(k^2), two products a point.
+double strehlAt(const std::vector<std::complex<double>>& field, const std::vector<double>& w,
+                double c, std::size_t stride = 1) {
+    // Products written out: std::complex's operator* checks for infinities
+    // and is several times slower.
+    const double K = static_cast<double>(field.size() - 1), s = static_cast<double>(stride);
+    const double g = 2 * s * s * c / (K * K), t = s * s * c / (K * K);
+    const double gr = std::cos(g), gi = std::sin(g);
+    double er = 1, ei = 0, sr = std::cos(t), si = std::sin(t), ar = 0, ai = 0, total = 0;
+    for (std::size_t k = 0; k < field.size(); k += stride) {
+        const double fr = w[k] * field[k].real(), fi = w[k] * field[k].imag();
+        ar += fr * er - fi * ei;
+        ai += fr * ei + fi * er;
+        total += w[k];
+        // q^((k + s)^2) = q^(k^2) q^(2 k s + s^2)
+        const double nr = er * sr - ei * si, ni = er * si + ei * sr;
+        er = nr;
+        ei = ni;
+        const double mr = sr * gr - si * gi, mi = sr * gi + si * gr;
+        sr = mr;
+        si = mi;
+    }
+    return (ar * ar + ai * ai) / (total * total);
+}
+
+// The Strehl ratio as the pupil integral at the focus that makes it largest.
+// The best focus flattens the phase somewhere, so its term c u has a slope c
+// within the range of -dphi/du over the pupil: a scan of that range (and a
+// wave beyond) on every eighth point, then a golden section on all of them.
+double exactStrehl(const std::vector<double>& r, const std::vector<double>& wavefront_nm,
+                   const std::vector<double>& w, double lambda_nm) {
+    const std::size_t n = r.size();
+    std::vector<std::complex<double>> field(n);
+    const double twoPi = 2 * std::numbers::pi, a = r.back();
+    double lo = 0, hi = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double phi = twoPi * wavefront_nm[k] / lambda_nm;
+        field[k] = std::polar(1.0, phi);
+        if (k + 4 < n && w[k] > 0) {
+            const double du = (r[k + 4] * r[k + 4] - r[k] * r[k]) / (a * a);
+            const double slope = (twoPi * wavefront_nm[k + 4] / lambda_nm - phi) / du;
+            lo = std::min(lo, -slope);
+            hi = std::max(hi, -slope);
+        }
+    }
+    lo = std::max(lo, -2000.0) - twoPi;
+    hi = std::min(hi, 2000.0) + twoPi;
+    // At most 400 steps: a phase that needs finer ones is many waves out and
+    // its Strehl ratio near nought wherever the focus.
+    const double step = std::max(std::numbers::pi / 8, (hi - lo) / 400);
+    double bestC = 0, best = strehlAt(field, w, 0, 8);
+    for (double c = lo; c <= hi; c += step) {
+        const double s = strehlAt(field, w, c, 8);
+        if (s > best) {
+            best = s;
+            bestC = c;
+        }
+    }
+    double x0 = bestC - step, x3 = bestC + step;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = x3 - g * (x3 - x0), x2 = x0 + g * (x3 - x0);
+    double f1 = strehlAt(field, w, x1), f2 = strehlAt(field, w, x2);
+    for (int i = 0; i < 25; ++i) {
+        if (f1 >= f2) {
+            x3 = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = x3 - g * (x3 - x0);
+            f1 = strehlAt(field, w, x1);
+        } else {
+            x0 = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = x0 + g * (x3 - x0);
+            f2 = strehlAt(field, w, x2);
+        }
+    }
+    return std::min(1.0, std::max({strehlAt(field, w, bestC), f1, f2}));
+}
+
+// Radius of the sphere r^2 / (Rs + sqrt(Rs^2 - r^2)) + c0 that fits the
+// surface best under the weights: Gauss-Newton from the paraxial fit.
+double bestSphere(const std::vector<double>& r, const std::vector<double>& z,
+                  const std::vector<double>& w) {
+    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const double rr = r[i] * r[i];
+        m0 += w[i];
+        m1 += w[i] * rr;
+        m2 += w[i] * rr * rr;
+        e0 += w[i] * z[i];
+        e1 += w[i] * z[i] * rr;
+    }
+    double Rs = (m0 * m2 - m1 * m1) / (2 * (m0 * e1 - m1 * e0));
+    for (int it = 0; it < 8 && std::isfinite(Rs); ++it) {
+        // Residual z - c0 - S(Rs) and its slope dS/dRs = -S / sqrt(Rs^2 - r^2).
+        double a00 = 0, a01 = 0, a11 = 0, b0 = 0, b1 = 0;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const double q = Rs * Rs - r[i] * r[i];
+            if (!(q > 0)) return Rs;
+            const double S = r[i] * r[i] / (Rs + std::sqrt(q)), dS = -S / std::sqrt(q);
+            const double res = z[i] - S;
+            a00 += w[i];
+            a01 += w[i] * dS;
+            a11 += w[i] * dS * dS;
+            b0 += w[i] * res;
+            b1 += w[i] * res * dS;
+        }
+        const double det = a00 * a11 - a01 * a01;
+        if (!(std::fabs(det) > 0)) break;
+        const double dR = (a00 * b1 - a01 * b0) / det;
+        Rs += dR;
+        if (std::fabs(dR) < 1e-9) break;
+    }
+    return Rs;
+}
+
+// Bands where the wavefront stands within a quarter of its P-V of its
+// highest point, the highest band first.
+std::vector<Reduction::Band> highBands(const std::vector<double>& r,
+                                       const std::vector<double>& wavefront_nm,
+                                       const std::vector<double>& w, const Fit& fit) {
+    std::vector<Reduction::Band> bands;
+    const double level = fit.hi_nm - fit.pv_nm / 4;
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        const bool high = w[k] > 0 && wavefront_nm[k] >= level;
+        if (!high) continue;
+        if (bands.empty() || bands.back().to_mm < r[k - (k > 0 ? 1 : 0)])
+            bands.push_back({r[k], r[k], wavefront_nm[k] / 2});
+        Reduction::Band& b = bands.back();
+        b.to_mm = r[k];
+        b.peak_nm = std::max(b.peak_nm, wavefront_nm[k] / 2);
+    }
+    std::stable_sort(bands.begin(), bands.end(),
+                     [](const auto& x, const auto& y) { return x.peak_nm > y.peak_nm; });
+    return bands;
+}
+
 }  // namespace
 
 double conicSag(double r, double R, double e) {
@@ -140,20 +341,50 @@ double zoneTolerance(double r_mm, double R_mm, double aperture_mm, double wavele
     return 0.61 * lambda_mm * R_mm * R_mm / (aperture_mm * r_mm);
 }
 
-void mergeRepeatedZones(std::vector<double>& zone_mm, std::vector<double>& knife_mm) {
-    std::vector<std::pair<double, double>> z;
-    for (std::size_t i = 0; i < zone_mm.size() && i < knife_mm.size(); ++i)
-        z.emplace_back(zone_mm[i], knife_mm[i]);
+double zoneMergeTolerance(double aperture_mm, std::size_t readings) {
+    if (readings == 0 || !(aperture_mm > 0)) return 0;
+    return aperture_mm / (32.0 * static_cast<double>(readings));
+}
+
+void mergeCloseZones(ReductionInput& in, std::vector<int>* lines) {
+    struct Reading {
+        double r, y;
+        int line;
+    };
+    for (std::size_t i = 0; i < in.zone_mm.size() && i < in.knife_mm.size(); ++i) {
+        // Left as it is for the reduction to name.
+        if (!std::isfinite(in.zone_mm[i]) || !std::isfinite(in.knife_mm[i])) return;
+    }
+    std::vector<Reading> z;
+    for (std::size_t i = 0; i < in.zone_mm.size() && i < in.knife_mm.size(); ++i)
+        z.push_back({in.zone_mm[i], in.knife_mm[i], lines && i < lines->size() ? (*lines)[i] : 0});
     std::stable_sort(z.begin(), z.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    zone_mm.clear();
-    knife_mm.clear();
+                     [](const Reading& a, const Reading& b) { return a.r < b.r; });
+    const double tol = zoneMergeTolerance(in.aperture_mm, z.size());
+    in.readings = static_cast<int>(z.size());
+    in.merge_tolerance_mm = tol;
+    in.zone_mm.clear();
+    in.knife_mm.clear();
+    if (lines) lines->clear();
     for (std::size_t i = 0; i < z.size();) {
         std::size_t j = i;
-        double sum = 0;
-        while (j < z.size() && std::fabs(z[j].first - z[i].first) <= 0.001) sum += z[j++].second;
-        zone_mm.push_back(z[i].first);
-        knife_mm.push_back(sum / static_cast<double>(j - i));
+        double sr = 0, sy = 0;
+        // Measured from the group's first radius: a chain of close zones does
+        // not creep outwards.
+        while (j < z.size() && z[j].r - z[i].r < tol) {
+            sr += z[j].r;
+            sy += z[j].y;
+            ++j;
+        }
+        if (j == i) {  // tolerance 0: an aperture the reduction refuses
+            sr = z[i].r;
+            sy = z[i].y;
+            j = i + 1;
+        }
+        const double k = static_cast<double>(j - i);
+        in.zone_mm.push_back(sr / k);
+        in.knife_mm.push_back(sy / k);
+        if (lines) lines->push_back(z[i].line);
         i = j;
     }
 }
@@ -162,7 +393,12 @@ Reduction reduceFigure(const ReductionInput& in) {
     const double D = in.aperture_mm, a = D / 2, R = 2 * in.fl_mm, lambda = in.wavelength_nm;
     if (!(D > 0) || !(in.fl_mm > 0) || !std::isfinite(D) || !std::isfinite(in.fl_mm))
         return failed(Kind::BadGeometry);
+    // Beyond these a figure is meaningless and the numbers lose their digits.
+    if (D < 10 || D > 2000 || in.fl_mm / D < 1 || in.fl_mm / D > 50)
+        return failed(Kind::OutOfRange);
     if (!(lambda > 0) || !std::isfinite(lambda)) return failed(Kind::BadWavelength);
+    if (!(in.obstruction_mm >= 0) || !(in.obstruction_mm < 0.9 * D))
+        return failed(Kind::BadObstruction, -1, in.obstruction_mm);
     if (!std::isfinite(in.e_target)) return failed(Kind::BadGeometry);
     const std::size_t n = std::min(in.zone_mm.size(), in.knife_mm.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -231,54 +467,61 @@ Reduction reduceFigure(const ReductionInput& in) {
         const double k2 = slope(j + 1, z + h * k1 / 2);
         const double k3 = slope(j + 1, z + h * k2 / 2);
         const double k4 = slope(j + 2, z + h * k3);
-        if (missed) return failed(Kind::NormalMissesAxis, -1, missedAt);
+        if (missed)
+            return failed(Kind::NormalMissesAxis, nearestZone(in.zone_mm, missedAt), missedAt);
         z += h * (k1 + 2 * k2 + 2 * k3 + k4) / 6;
         out.r_mm[static_cast<std::size_t>(k + 1)] = (k + 1) * h;
         out.surface_mm[static_cast<std::size_t>(k + 1)] = z;
     }
-    if (!std::isfinite(z)) return failed(Kind::NormalMissesAxis, -1, a);
+    if (!std::isfinite(z)) return failed(Kind::NormalMissesAxis, static_cast<int>(n) - 1, a);
 
     // Error against the target, less the a + b r^2 of best fit weighted by
-    // area (r dr), by Simpson's rule on the same grid.
-    std::vector<double> err(kSteps + 1);
-    for (int k = 0; k <= kSteps; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        err[i] = out.surface_mm[i] - conicSag(out.r_mm[i], R, in.e_target);
-    }
-    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
-    auto simpson = [](int k) { return (k == 0 || k == kSteps) ? 1.0 : (k % 2 ? 4.0 : 2.0); };
-    for (int k = 0; k <= kSteps; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const double r = out.r_mm[i], rr = r * r, w = simpson(k) * r;
-        m0 += w;
-        m1 += w * rr;
-        m2 += w * rr * rr;
-        e0 += w * err[i];
-        e1 += w * err[i] * rr;
-    }
-    const double det = m0 * m2 - m1 * m1;
-    const double piston = (e0 * m2 - e1 * m1) / det;
-    const double focus = (m0 * e1 - m1 * e0) / det;
-    out.error_mm.resize(kSteps + 1);
-    out.wavefront_nm.resize(kSteps + 1);
-    double lo = 0, hi = 0, sq = 0;
+    // area (r dr) over the clear aperture, by Simpson's rule on the same grid.
+    std::vector<double> err(kSteps + 1), w(kSteps + 1), wspan(kSteps + 1);
+    const double ro = in.obstruction_mm / 2;
+    const double spanLo = in.zone_mm.front(), spanHi = in.zone_mm[n - 1];
     for (int k = 0; k <= kSteps; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const double r = out.r_mm[i];
-        const double e = err[i] - piston - focus * r * r;
-        out.error_mm[i] = e;
-        const double w = 2 * e * 1e6;
-        out.wavefront_nm[i] = w;
-        lo = k == 0 ? w : std::min(lo, w);
-        hi = k == 0 ? w : std::max(hi, w);
-        sq += simpson(k) * r * w * w;
+        err[i] = out.surface_mm[i] - conicSag(r, R, in.e_target);
+        const double simpson = (k == 0 || k == kSteps) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+        w[i] = r >= ro ? simpson * r : 0.0;
+        // The span's ends fall between grid points: plain r dr there.
+        wspan[i] = r >= spanLo - h / 2 && r <= spanHi + h / 2 && r >= ro ? h * r : 0.0;
     }
-    out.pv_nm = hi - lo;
-    out.rms_nm = std::sqrt(sq / m0);
+    out.span_lo_mm = spanLo;
+    out.span_hi_mm = spanHi;
+    out.edge_unmeasured = spanHi < 0.9 * a;
+
+    const Fit full = fitFocus(out.r_mm, err, w);
+    out.error_mm.resize(kSteps + 1);
+    out.wavefront_nm.resize(kSteps + 1);
+    for (int k = 0; k <= kSteps; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double r = out.r_mm[i];
+        out.error_mm[i] = err[i] - full.piston - full.focus * r * r;
+        out.wavefront_nm[i] = 2 * out.error_mm[i] * 1e6;
+    }
+    out.pv_nm = full.pv_nm;
+    out.rms_nm = full.rms_nm;
     out.pv_waves = out.pv_nm / lambda;
     out.rms_waves = out.rms_nm / lambda;
+    const Fit span = fitFocus(out.r_mm, err, wspan);
+    out.pv_span_nm = span.pv_nm;
+    out.rms_span_nm = span.rms_nm;
+    out.surface_high_nm = full.hi_nm / 2;
+    out.surface_high_at_mm = full.hi_at;
+    out.surface_low_nm = full.lo_nm / 2;
+    out.surface_low_at_mm = full.lo_at;
     const double phase = 2 * std::numbers::pi * out.rms_waves;
-    out.strehl = std::exp(-phase * phase);
+    out.strehl_marechal = std::exp(-phase * phase);
+    out.strehl_exact = exactStrehl(out.r_mm, out.wavefront_nm, w, lambda);
+
+    // The target conic whose radius fits best: z_t(R') = z_t(R) + r^2 (1/2R' - 1/2R).
+    out.R_fit_mm = 1 / (1 / R + 2 * full.focus);
+    // The best-fit sphere, and the knife at its centre against zone 1's null.
+    out.R_sphere_mm = bestSphere(out.r_mm, out.surface_mm, w);
+    out.high_bands = highBands(out.r_mm, out.wavefront_nm, w, full);
 
     // Conic of best fit: the readings against c + e' r^2 / 2R.
     std::vector<double> t(n);
@@ -310,5 +553,6 @@ Reduction reduceFigure(const ReductionInput& in) {
         zf.deviation_mm = diff[i] - shift;
         zf.within = std::fabs(zf.deviation_mm) <= zf.tolerance_mm;
     }
+    out.knife_flattest_mm = out.R_sphere_mm - (R + out.zones[n - 1].reading_mm);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -40,6 +41,11 @@ QString mm(double v) { return QString::number(v, 'f', 4) + u" mm"_s; }
 }  // namespace
 
 SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
+    // Every line, the last one too, ends in CR LF: a last line without its end
+    // is a file cut short.
+    qsizetype lastByte = bytes.size() - 1;
+    while (lastByte >= 0 && QChar::isSpace(static_cast<unsigned char>(bytes[lastByte]))) --lastByte;
+    const bool lastLineEnded = lastByte < 0 || bytes.indexOf('\n', lastByte) >= 0;
     QStringList lines = cp932::decode(bytes).split(QLatin1Char('\n'));
     for (QString& l : lines) {
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
@@ -47,6 +53,11 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
     const int count = static_cast<int>(lines.size());
     auto at = [&](int n) { return lines[n - 1]; };  // lines are numbered from 1
+    if (!lastLineEnded)
+        return fail(count,
+                    u"the last line ends without its line end (CR LF): the file is cut short, "
+                    "found "_s +
+                        quoted(lines.back()));
 
     SixtestsParse p;
     SixtestsInput& in = p.input;
@@ -61,8 +72,9 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     if (!d || !(*d > 0) || !at(2).contains(u"Primary diameter"_s))
         return fail(2, diameterHint + u", found "_s + quoted(at(2)));
     in.aperture_mm = *d;
-    in.version = t2.size() > 1 && number(t2[1]) ? SixtestsInput::Version::Windows
-                                                : SixtestsInput::Version::Dos;
+    const auto obstruction = t2.size() > 1 ? number(t2[1]) : std::nullopt;
+    in.version = obstruction ? SixtestsInput::Version::Windows : SixtestsInput::Version::Dos;
+    if (obstruction) in.obstruction_mm = *obstruction;
 
     if (count < 3) return fail(3, u"missing line; expected \"Foucault\""_s);
     if (at(3).trimmed().compare(u"Foucault"_s, Qt::CaseInsensitive) != 0)
@@ -71,8 +83,9 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     const QString sourceHint = u"expected \"0 moving source\""_s;
     if (count < 4) return fail(4, u"missing line; "_s + sourceHint);
     const QStringList t4 = tokens(at(4));
-    if (t4.isEmpty() || t4[0] != u"0"_s) {
-        if (!t4.isEmpty() && number(t4[0]))
+    const auto sourceCode = t4.isEmpty() ? std::nullopt : number(t4[0]);
+    if (!sourceCode || *sourceCode != 0) {
+        if (sourceCode)
             return fail(4,
                         u"only moving-source readings (\"0 moving source\") "
                         "can be reduced, found "_s +
@@ -88,6 +101,10 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
     const auto fl = m.hasMatch() ? number(m.captured(1)) : std::nullopt;
     if (!fl || !(*fl > 0)) return fail(5, flHint + u", found "_s + quoted(at(5)));
     in.fl_mm = *fl;
+    static const QRegularExpression maxRe(u"MAX=\\s*(\\S+)"_s);
+    const auto mx = maxRe.match(at(5));
+    const auto zone1 = mx.hasMatch() ? number(mx.captured(1)) : std::nullopt;
+    if (zone1 && *zone1 > 0) in.max_correction_mm = *zone1;
 
     // The zones: two numbers a line, up to the end line "* " of the Windows file.
     int n = 6;
@@ -95,27 +112,16 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
         const QString l = at(n);
         if (l.trimmed().startsWith(QLatin1Char('*'))) break;
         const QStringList t = tokens(l);
-        const auto r = t.size() == 2 ? number(t[0]) : std::nullopt;
-        const auto s = t.size() == 2 ? number(t[1]) : std::nullopt;
+        // Two numbers; what follows them, when it is not a number, is a comment.
+        const bool shape = t.size() == 2 || (t.size() > 2 && !number(t[2]));
+        const auto r = shape ? number(t[0]) : std::nullopt;
+        const auto s = shape ? number(t[1]) : std::nullopt;
         if (!r || !s)
             return fail(n,
                         u"expected two numbers, the zone radius and the knife "
                         "reading in mm, as in \"93.3333    2004.9000\", found "_s +
                             quoted(l));
         if (*r < 0) return fail(n, u"the zone radius is negative: "_s + mm(*r));
-        const std::size_t k = in.zone_mm.size();
-        if (k >= 1 && *r == in.zone_mm[k - 1])
-            return fail(n, u"zone radius "_s + mm(*r) + u" repeats the zone of line "_s +
-                               QString::number(in.line[k - 1]));
-        if (k >= 2) {
-            const bool outwards = in.zone_mm[1] > in.zone_mm[0];
-            if ((*r > in.zone_mm[k - 1]) != outwards)
-                return fail(n, u"zone radius "_s + mm(*r) +
-                                   u" is out of order: the zones of lines 6 to "_s +
-                                   QString::number(n - 1) +
-                                   (outwards ? u" go outwards"_s : u" go inwards"_s) +
-                                   u" and must keep on so"_s);
-        }
         in.zone_mm.push_back(*r);
         in.knife_mm.push_back(*s);
         in.line.push_back(n);
@@ -136,7 +142,11 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
         const auto rc = tc.size() >= 2 ? number(tc[1]) : std::nullopt;
         if (!b || !rc || !at(n + 1).contains(u"Conic"_s))
             return fail(n + 1, conicHint + u", found "_s + quoted(at(n + 1)));
+        if (*rc < 0)
+            return fail(n + 1, u"the radius of the conic target is negative ("_s + mm(*rc) +
+                                   u"); 0 takes the focal length of line 5"_s);
         in.K_target = *b;
+        in.conic_given = true;
         // A radius of 0 leaves it to the readings' FL; another one stands for it.
         if (*rc > 0) in.fl_mm = *rc / 2;
         if (n + 2 > count)
@@ -147,6 +157,21 @@ SixtestsParse parseSixtestsInput(const QByteArray& bytes) {
         return fail(n,
                     u"expected two numbers, the zone radius and the knife reading "
                     "in mm; the DOS input has no end line \"*\""_s);
+    }
+
+    // The DOS input has no end line: its header's MAX (zone 1's correction
+    // r1^2 / 4 FL, FL written to the mm and MAX to 4 decimals) says how far out
+    // zone 1 lies, and a file cut at a line end lacks it.
+    if (!win && in.max_correction_mm > 0 && !in.zone_mm.empty()) {
+        const double r1 = std::sqrt(4 * (in.fl_mm - 0.5) * (in.max_correction_mm - 0.00005));
+        const double outer = *std::max_element(in.zone_mm.begin(), in.zone_mm.end());
+        // A header that puts zone 1 off the mirror is the reduction's to refuse.
+        if (outer < r1 - 0.0001 && r1 <= in.aperture_mm / 2)
+            return fail(
+                count + 1,
+                u"missing line; the header's MAX= (line 5) puts zone 1 at r = "_s +
+                    QString::number(std::sqrt(4 * in.fl_mm * in.max_correction_mm), 'f', 2) +
+                    u" mm but the zones end at r = "_s + mm(outer) + u": is the file cut short?"_s);
     }
 
     if (in.zone_mm.empty())

@@ -12,11 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Picture1 of 面精度: shows the plot the core draws, pixel for pixel.
+// Picture1 and Picture2 of 面精度: show the plots the core draws, pixel for
+// pixel (the wavefront error, the Millies-Lacroix envelope).
 class FigureView : public QWidget {
 public:
-    explicit FigureView(const FigurePicture& f) : f_(f) {
-        setFixedSize(FigurePicture::kWidth, FigurePicture::kHeight);
+    FigureView(const QImage& image, int height) : image_(image) {
+        setFixedSize(FigurePicture::kWidth, height);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setProperty("repaintOnRefresh", true);
     }
@@ -24,14 +25,14 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (f_.image.isNull())
+        if (image_.isNull())
             p.fillRect(rect(), Qt::white);
         else
-            p.drawImage(0, 0, f_.image);
+            p.drawImage(0, 0, image_);
     }
 
 private:
-    const FigurePicture& f_;
+    const QImage& image_;
 };
 
 QLabel* fixedPitch(ControlId id) {
@@ -48,21 +49,32 @@ QWidget* buildFigure(Tester& t) {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     auto* left = new QVBoxLayout;
-    left->addWidget(ui::named(new FigureView(t.reduce.figure), MENSEIDO::Plot));
+    const FigurePicture& f = t.reduce.figure;
+    left->addWidget(ui::named(new FigureView(f.image, FigurePicture::kHeight), MENSEIDO::Plot));
     left->addWidget(fixedPitch(MENSEIDO::FigureText));
     auto* row = new QHBoxLayout;
-    row->addWidget(ui::label(MENSEIDO::WavelengthCaption, u"波長(nm)"_s));
-    QLineEdit* box = ui::textBox(MENSEIDO::Wavelength);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(u"00000.0"_s) + 12);
-    row->addWidget(box);
+    auto box = [&](ControlId caption, const QString& text, ControlId id, const QString& widest) {
+        row->addWidget(ui::label(caption, text));
+        QLineEdit* b = ui::textBox(id);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(widest) + 12);
+        row->addWidget(b);
+    };
+    box(MENSEIDO::WavelengthCaption, u"波長(nm)"_s, MENSEIDO::Wavelength, u"00000.0"_s);
+    box(MENSEIDO::TargetConicCaption, u"目標K"_s, MENSEIDO::TargetConic, u"-0.0000000"_s);
+    box(MENSEIDO::ObstructionCaption, u"中央遮蔽(mm)"_s, MENSEIDO::Obstruction, u"0000.0"_s);
     row->addStretch(1);
-    row->addWidget(ui::button(MENSEIDO::ExportText, u"テキスト出力"_s));
+    row->addWidget(ui::button(MENSEIDO::ExportText, u"PNG・テキスト出力"_s));
     row->addWidget(ui::button(MENSEIDO::Close, u"閉じる"_s));
     left->addLayout(row);
     left->addWidget(ui::label(MENSEIDO::OutputPath));
     left->addStretch(1);
     h->addLayout(left);
-    h->addWidget(fixedPitch(MENSEIDO::ZoneText));
+    auto* right = new QVBoxLayout;
+    right->addWidget(
+        ui::named(new FigureView(f.envelope, FigurePicture::kEnvelopeHeight), MENSEIDO::Envelope));
+    right->addWidget(fixedPitch(MENSEIDO::ZoneText));
+    right->addStretch(1);
+    h->addLayout(right);
     return w;
 }
 

@@ -137,6 +137,33 @@ TEST_F(ListTest, TheoreticalValue_ZeroAtZoneOneOfParaboloid_ConicFactorOtherwise
     }
 }
 
+// The Windows input and the LIST file carry the mirror's target, b = -e, in
+// as few decimals as the setting has; the paraboloid's line is as it always was.
+TEST_F(ListTest, ConicTargetsLine_CarriesTheMirrorsTarget) {
+    struct Case {
+        std::int32_t parab;
+        const char* line;
+    } cases[] = {
+        {10000000, " -1.0    0   Conic targets:  b, R (mm) "},
+        {9500000, " -0.95    0   Conic targets:  b, R (mm) "},
+        {12345678, " -1.2345678    0   Conic targets:  b, R (mm) "},
+        {0, " 0.0    0   Conic targets:  b, R (mm) "},
+        {-5000000, " 0.5    0   Conic targets:  b, R (mm) "},
+        {-20000000, " 2.0    0   Conic targets:  b, R (mm) "},
+    };
+    record(1, 144, 0, 0, 50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parab);
+        t.st.PARAB = c.parab;
+        fire(MainWindow::SAVE_LIST);
+        const QStringList w = linesOf(win());
+        ASSERT_GE(w.size(), 2);
+        EXPECT_EQ(w[w.size() - 2], QString::fromUtf8(c.line));
+        const QStringList l = linesOf(list());
+        EXPECT_EQ(l[l.size() - 2], QString::fromUtf8(c.line));
+    }
+}
+
 TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
     recordThree();
     QFile old(win());

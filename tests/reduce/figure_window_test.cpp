@@ -17,6 +17,7 @@
 #include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
 #include "measure/records.h"
+#include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
 #include "support/fakes.h"
@@ -225,4 +226,155 @@ TEST_F(FigureWindowTest, FigureLinesOfARun_FromItsFirstRecord) {
     EXPECT_EQ(none[0],
               u"lyrnex: no mirror figure: at least two zones are needed to "
               "reduce the figure"_s);
+}
+
+// What a mirror maker acts on, in the window's Japanese: the surface error
+// with its sign in words and a λ/n rating, both Strehl ratios labelled, the
+// best-fit radius and knife, the high bands; the same figures as --reduce's.
+TEST_F(FigureWindowTest, Text_SurfaceErrorStrehlKnifeAndHighBands_AsTheReduction) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QString f = figures();
+    for (const char* s : {"面誤差 P-V : ", "高い面 +", "低い面 -", "(瞳積分・最良焦点)",
+                          "(マレシャル近似)", "最適曲率半径 : ", "最良焦点のナイフ位置 Y : ",
+                          "高い帯: ", "測定範囲 6.7～93.3 mm", "λ/"}) {
+        EXPECT_TRUE(f.contains(QString::fromUtf8(s))) << s << "\n" << f.toStdString();
+    }
+    const Reduction r = reduceFigure(recordsReductionInput(t, 1, 550));
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(f.contains(u"高い帯: "_s + highBandsText(r, u"なし"_s))) << f.toStdString();
+    // An under-corrected conic against the paraboloid is high at the edge and the centre.
+    EXPECT_GT(r.high_bands.size(), 1u);
+    EXPECT_GT(r.high_bands[0].to_mm, 95);
+
+    // The obstruction leaves the centre out of the figures.
+    t.st.obstruction_mm = 60;
+    RefreshFigure(t);
+    EXPECT_TRUE(figures().contains(u"中央遮蔽 : 60 mm"_s));
+    EXPECT_LT(pvOf(figures()), pvOf(f));
+}
+
+// The extrapolated bands, inside the first zone and beyond the last, are
+// shaded; an aperture typed twice too large shades most of the plot and warns.
+TEST_F(FigureWindowTest, Plot_ShadesWhatNoZoneMeasured) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    const QImage& img = t.reduce.figure.image;
+    const int y = 14 + (FigurePicture::kHeight - 50) / 2 - 14;  // in the ±λ/8 band, off the curve
+    auto column = [&](double r_mm) {
+        return static_cast<int>(56 + r_mm / 100 * (FigurePicture::kWidth - 70));
+    };
+    auto shaded = [&](double r_mm) {
+        int n = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            n += img.pixel(column(r_mm), y + dy) != qRgb(215, 240, 215);
+        return n;
+    };
+    EXPECT_EQ(shaded(50), 0);
+    EXPECT_GT(shaded(97), 6);
+    EXPECT_GT(shaded(3), 6);
+    EXPECT_FALSE(figures().contains(u"注意"_s));
+
+    t.st.M_R2 = 400;
+    RefreshFigure(t);
+    EXPECT_TRUE(figures().contains(u"注意: 最も外のゾーンが半径の90%より内側です。"_s))
+        << figures().toStdString();
+}
+
+// The plot and the text go out together, PNG and text under the data-file
+// prefix; a file already there is replaced only after Yes.
+TEST_F(FigureWindowTest, Export_PlotAndTextTogether_NeverOverAFileWithoutAsking) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
+    const QString png = dir.filePath(u"M03_FIG.PNG"_s), txt = dir.filePath(u"M03_FIG.TXT"_s);
+    QImage sheet(png);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GE(sheet.width(), FigurePicture::kWidth);
+    EXPECT_GT(sheet.height(), FigurePicture::kHeight + 100);  // the text below the plot
+    EXPECT_EQ(sheet.copy(0, 0, FigurePicture::kWidth, FigurePicture::kHeight)
+                  .convertToFormat(QImage::Format_RGB32),
+              t.reduce.figure.image.convertToFormat(QImage::Format_RGB32));
+
+    // No: both files stay as they were.
+    QFile(txt).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    p.op.answers = {false};
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    ASSERT_EQ(p.op.shown.size(), 1u);
+    EXPECT_TRUE(p.op.shown[0].text.contains(u"M03_FIG.TXT は既にあります。上書きしますか。"_s));
+    EXPECT_EQ(QFileInfo(txt).size(), 0);
+    // Yes to both.
+    p.op.clear();
+    p.op.answers = {true, true};
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    EXPECT_EQ(p.op.shown.size(), 2u);
+    EXPECT_GT(QFileInfo(txt).size(), 1000);
+}
+
+// The Millies-Lacroix envelope as a graph: the band of +-tolerance and each
+// zone's deviation on it, filled within the band, open outside.
+TEST_F(FigureWindowTest, EnvelopeGraph_ZonesAgainstTheirBand) {
+    open();
+    auto count = [&] {
+        const QImage& img = t.reduce.figure.envelope;
+        int band = 0, filled = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                band += c == qRgb(215, 230, 250);
+                filled += qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+            }
+        }
+        return std::pair{band, filled};
+    };
+    for (int z = 1; z <= 14; ++z) record(z);
+    ASSERT_EQ(t.reduce.figure.envelope.size(),
+              QSize(FigurePicture::kWidth, FigurePicture::kEnvelopeHeight));
+    const auto [band, within] = count();
+    EXPECT_GT(band, 2000);
+    EXPECT_GT(within, 14 * 15);
+    // A sphere against the paraboloid: its outer zones leave the band.
+    ASSERT_TRUE(t.events.fire(MainWindow::KIROKU_RES, Event::Click));
+    for (int z = 1; z <= 14; ++z) record(z, 0.0);
+    const Reduction& r = *t.reduce.figure.last;
+    ASSERT_TRUE(r.ok());
+    ASSERT_FALSE(r.zones.back().within);
+    EXPECT_LT(count().second, within);
+}
+
+// The target conic and the obstruction as boxes: the figure changes at once;
+// text that is not a number keeps the last value, an empty conic box goes
+// back to the settings'.
+TEST_F(FigureWindowTest, TargetConicAndObstructionBoxes_ChangeTheFigureAtOnce) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    EXPECT_EQ(fig()[MENSEIDO::TargetConic].text, u"-1"_s);
+    EXPECT_EQ(fig()[MENSEIDO::Obstruction].text, u"0"_s);
+    const double against1 = pvOf(figures());
+    EXPECT_NEAR(against1, 78.1, 0.5);
+    auto type = [&](ControlId box, const char* text) {
+        fig()[box].text = QString::fromUtf8(text);
+        ASSERT_TRUE(t.events.fire(box, Event::Change));
+    };
+    type(MENSEIDO::TargetConic, "-0.9");
+    EXPECT_LT(pvOf(figures()), 1.0) << figures().toStdString();
+    EXPECT_TRUE(figures().contains(u"(目標 K : -0.9000)"_s));
+    type(MENSEIDO::TargetConic, "abc");
+    EXPECT_LT(pvOf(figures()), 1.0);
+    // Kept while the window is closed and opened again.
+    t.ui[MENSEIDO::window].shown = false;
+    open();
+    EXPECT_EQ(fig()[MENSEIDO::TargetConic].text, u"-0.9"_s);
+    type(MENSEIDO::TargetConic, "");
+    EXPECT_NEAR(pvOf(figures()), against1, 1e-9);
+
+    type(MENSEIDO::Obstruction, "60");
+    EXPECT_DOUBLE_EQ(t.st.obstruction_mm, 60);
+    EXPECT_TRUE(figures().contains(u"中央遮蔽 : 60 mm"_s));
+    EXPECT_LT(pvOf(figures()), against1);
+    type(MENSEIDO::Obstruction, "-5");
+    EXPECT_DOUBLE_EQ(t.st.obstruction_mm, 60);
+    type(MENSEIDO::Obstruction, "190");
+    EXPECT_TRUE(figures().contains(u"中央遮蔽の直径"_s)) << figures().toStdString();
 }

@@ -1,6 +1,7 @@
 #include "reduce/reduce_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,35 @@ struct ReduceCommandTest : ::testing::Test {
     QString dos() { return dir.filePath(u"sixtests.txt"_s); }
     QString win() { return dir.filePath(u"sixtests_win.txt"_s); }
 
+    // The program's own file less its last `bytes` bytes.
+    QString cut(const QString& from, int bytes) {
+        QFile f(from);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        const QString path = dir.filePath(u"cut%1.txt"_s.arg(++altered_));
+        QFile o(path);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(b.left(b.size() - bytes));
+        return path;
+    }
+    QString fifo() {
+        const QString path = dir.filePath(u"fifo"_s);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+    QString big() {
+        const QString path = dir.filePath(u"big.txt"_s);
+        QFile o(path);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write(QByteArray((1 << 20) + 1, ' '));
+        return path;
+    }
+    QString reduced(const QString& file, const QStringList& extra = {}) {
+        const CommandRun r = reduce(QStringList{u"--reduce"_s, file} + extra);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return r.out;
+    }
+
     // The program's own file with one line replaced (0 = left out).
     QString altered(const QString& from, int line, const char* text) {
         QFile f(from);
@@ -139,15 +169,23 @@ TEST_F(ReduceCommandTest, BadFile_NamesTheLineAndWhatWasExpected_AndReportsNoFig
         {"no such file", dir.filePath(u"none.txt"_s), "cannot read"},
         {"missing line", altered(dos(), 3, nullptr), ":3: expected \"Foucault\""},
         {"not a number", altered(dos(), 8, "20.0000    2000.1x00"), ":8: expected two numbers"},
-        {"zones out of order", altered(dos(), 9, "10.0000    2000.1000"),
-         ":9: zone radius 10.0000 mm is out of order"},
-        {"repeated zone", altered(dos(), 7, "6.6667    2000.0000"),
-         ":7: zone radius 6.6667 mm repeats"},
         {"fixed source", altered(dos(), 4, "1 fixed source"), ":4: only moving-source readings"},
         {"no focal length", altered(dos(), 5, "y, mm X, mm   FL=abc"),
          ":5: expected the focal length"},
         {"Windows end line cut", altered(win(), 22, nullptr), ":22: missing line"},
-        {"f - z <= 0", altered(dos(), 19, "93.3333    -1000.0000"), "meet the axis"},
+        {"f - z <= 0", altered(dos(), 19, "93.3333    -1000.0000"), "axis"},
+        {"cut inside the last line", cut(dos(), 17),
+         ":19: the last line ends without its line end"},
+        {"cut at a line end", altered(dos(), 19, nullptr), ":19: missing line; the header's MAX="},
+        {"negative conic radius", altered(win(), 21, " -1.0    -2000   Conic targets:  b, R (mm) "),
+         ":21: the radius of the conic target is negative"},
+        {"focal length 1e300", altered(dos(), 5, "y, mm X, mm   FL=1e300   MAX=2.1778"),
+         "the focal ratio 1 to 50"},
+        {"aperture 3000 mm", altered(dos(), 2, "3000 Primary diameter, mm."),
+         "the aperture must be 10 to 2000 mm"},
+        {"a device", u"/dev/zero"_s, "is not a regular file"},
+        {"a pipe without a writer", fifo(), "is not a regular file"},
+        {"larger than 1 MiB", big(), "larger than 1 MiB"},
         {"zone beyond the edge", altered(dos(), 19, "101.0000    2002.0000"), "outside the mirror"},
     };
     for (const Case& c : cases) {
@@ -160,10 +198,70 @@ TEST_F(ReduceCommandTest, BadFile_NamesTheLineAndWhatWasExpected_AndReportsNoFig
     }
 }
 
+// What the program writes itself, and what a hand may add, is read.
+TEST_F(ReduceCommandTest, FilesThatAreNotCutShort_AreReduced) {
+    struct Case {
+        const char* what;
+        QString path;
+        const char* expected;
+    } cases[] = {
+        {"lines ending in LF",
+         [&] {
+             QFile f(dos());
+             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+             const QString path = dir.filePath(u"lf.txt"_s);
+             QFile o(path);
+             EXPECT_TRUE(o.open(QIODevice::WriteOnly));
+             o.write(f.readAll().replace("\r\n", "\n"));
+             return path;
+         }(),
+         "14 zones"},
+        {"source \"0.0\"", altered(dos(), 4, "0.0 moving source"), "14 zones"},
+        {"a comment after a zone", altered(dos(), 19, "93.3333    2002.1778   zone 1 again"),
+         "14 zones"},
+        {"zone 2 recorded again, out of order", altered(dos(), 6, "86.6667    2001.8778"),
+         "14 readings averaged into 13 zones"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = reduced(c.path);
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.expected))) << out.toStdString();
+    }
+    // Zone 5 taken twice, once among the others: the two readings are one zone.
+    const QString out = reduced(altered(dos(), 7, "66.6667    2001.1111"));
+    EXPECT_TRUE(
+        out.contains(u"14 readings averaged into 13 zones: readings of zones closer "
+                     "than 0.4464 mm"_s))
+        << out.toStdString();
+}
+
+// The target goes into the Windows input and comes back; the DOS input names
+// none and says that a paraboloid is assumed.
+TEST_F(ReduceCommandTest, TargetConic_WrittenAndReadBack_DosAssumesTheParaboloid) {
+    t.st.PARAB = 9500000;
+    t.events.fire(MainWindow::sixtests_go, Event::Click);
+    // Readings of e = 0.9 against the target 0.95: 0.05 x (D/2)^4 / 16R^3 = 39.1 nm.
+    const QString w = reduced(win());
+    EXPECT_TRUE(w.contains(u"target conic K -0.95,"_s)) << w.toStdString();
+    EXPECT_NEAR(w.section(u"wavefront P-V"_s, 1).section(u"nm"_s, 0, 0).trimmed().toDouble(), 39.1,
+                0.5);
+    EXPECT_FALSE(w.contains(u"paraboloid (K -1) is assumed"_s));
+    const QString d = reduced(dos());
+    EXPECT_TRUE(
+        d.contains(u"target conic: the DOS input names none; a paraboloid (K -1) is "
+                   "assumed unless --conic is given"_s))
+        << d.toStdString();
+    EXPECT_TRUE(d.contains(u"target conic K -1,"_s));
+    const QString given = reduced(dos(), {u"--conic"_s, u"-0.95"_s});
+    EXPECT_FALSE(given.contains(u"is assumed"_s));
+    EXPECT_TRUE(given.contains(u"target conic K -0.95,"_s));
+}
+
 TEST_F(ReduceCommandTest, SingleZone_SaysTwoAreNeeded) {
     QFile f(dos());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray head = f.readAll().split('\n').mid(0, 6).join('\n') + '\n';
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    const QByteArray head = lines.mid(0, 5).join('\n') + '\n' + lines[18] + '\n';
     const QString path = dir.filePath(u"one.txt"_s);
     QFile o(path);
     ASSERT_TRUE(o.open(QIODevice::WriteOnly));
@@ -206,4 +304,44 @@ TEST_F(ReduceCommandTest, Program_RunsWithoutDisplayAndTouchesNoProgramFolder) {
     p.start(program, {u"--reduce"_s, dir.filePath(u"none.txt"_s)});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
+}
+
+// What a mirror maker acts on, in the text: the surface error with its sign,
+// the two Strehl ratios labelled, the best-fit radius and knife, the bands to
+// work; the obstruction goes into the Windows input and comes back.
+TEST_F(ReduceCommandTest, Text_SaysWhatToPolish_ObstructionCarriedByTheWindowsInput) {
+    const QString out = reduced(win());
+    for (const char* s :
+         {"(at the focus of least RMS, area-weighted)", "surface P-V", "high glass +",
+          "low glass -", "(pupil integral of exp(i phi), at its best focus)",
+          "(Marechal estimate exp(-(2 pi RMS / lambda)^2))", "best-fit radius of curvature",
+          "knife (Y) where the mirror looks flattest:", "high zones: ",
+          "measured span  6.7 to 93.3 mm", "lambda/"}) {
+        EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s << "\n" << out.toStdString();
+    }
+    EXPECT_FALSE(out.contains(u"warning: the outermost zone"_s));
+    EXPECT_FALSE(out.contains(u"central obstruction"_s));
+
+    t.st.obstruction_mm = 50;
+    t.events.fire(MainWindow::sixtests_go, Event::Click);
+    QFile f(win());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().split('\n')[1], QByteArray("200  50.0 Primary diameter, mm.\r"));
+    const QString w = reduced(win());
+    EXPECT_TRUE(w.contains(u"central obstruction 50 mm: left out of P-V, RMS and Strehl ratio"_s))
+        << w.toStdString();
+    const QString d = reduced(dos(), {u"--obstruction"_s, u"50"_s});
+    EXPECT_EQ(w.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0),
+              d.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0));
+    EXPECT_NE(w.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0),
+              out.section(u"wavefront RMS"_s, 1).section(u"nm"_s, 0, 0));
+    EXPECT_EQ(reduce({u"--reduce"_s, dos(), u"--obstruction"_s, u"-3"_s}).code, 2);
+    const CommandRun big = reduce({u"--reduce"_s, dos(), u"--obstruction"_s, u"190"_s});
+    EXPECT_EQ(big.code, 1);
+    EXPECT_TRUE(big.err.contains(u"central obstruction"_s)) << big.err.toStdString();
+
+    // An aperture typed as 400 instead of 200: the zones end inside 90 % of the radius.
+    const CommandRun wide = reduce({u"--reduce"_s, altered(dos(), 2, "400 Primary diameter, mm.")});
+    EXPECT_TRUE(wide.out.contains(u"warning: the outermost zone lies inside 90 % of the radius"_s))
+        << wide.out.toStdString() << wide.err.toStdString();
 }
