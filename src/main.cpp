@@ -43,7 +43,7 @@ bool hasArgument(int argc, char** argv, const char* arg) {
 
 constexpr const char* kUsage =
     "usage: lyrnex [--program-folder DIR] [--auto]\n"
-    "       lyrnex --reduce FILE [--wavelength NM] [--conic K]\n";
+    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n";
 
 void printHelp() {
     std::fputs(kUsage, stdout);

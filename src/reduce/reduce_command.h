@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-// `lyrnex --reduce FILE [--wavelength NM] [--conic K]`: the figure of a
+// `lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]`: the figure of a
 // measurement on disk, printed to standard output. It runs before anything of
 // the tester starts: no window, no display, no program folder, no lock.
 
