@@ -127,6 +127,26 @@ int nearestZone(const std::vector<double>& zone_mm, double r) {
     return best;
 }
 
+// The weighted sums of a straight-line fit of y against r^2: the weights'
+// moments m0, m1, m2 in r^2 and those of y, e0 and e1.
+struct MomentsInR2 {
+    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
+};
+
+MomentsInR2 momentsInR2(const std::vector<double>& r, const std::vector<double>& y,
+                        const std::vector<double>& w) {
+    MomentsInR2 m;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const double rr = r[i] * r[i];
+        m.m0 += w[i];
+        m.m1 += w[i] * rr;
+        m.m2 += w[i] * rr * rr;
+        m.e0 += w[i] * y[i];
+        m.e1 += w[i] * y[i] * rr;
+    }
+    return m;
+}
+
 // Piston and focus of best fit to err under the weights, and what is left:
 // the wavefront's P-V and RMS in nm and where its extremes lie.
 struct Fit {
@@ -137,15 +157,7 @@ struct Fit {
 
 Fit fitFocus(const std::vector<double>& r, const std::vector<double>& err,
              const std::vector<double>& w) {
-    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const double rr = r[i] * r[i];
-        m0 += w[i];
-        m1 += w[i] * rr;
-        m2 += w[i] * rr * rr;
-        e0 += w[i] * err[i];
-        e1 += w[i] * err[i] * rr;
-    }
+    const auto [m0, m1, m2, e0, e1] = momentsInR2(r, err, w);
     Fit f;
     const double det = m0 * m2 - m1 * m1;
     if (!(m0 > 0)) return f;
@@ -262,15 +274,7 @@ double exactStrehl(const std::vector<double>& r, const std::vector<double>& wave
 // surface best under the weights: Gauss-Newton from the paraxial fit.
 double bestSphere(const std::vector<double>& r, const std::vector<double>& z,
                   const std::vector<double>& w) {
-    double m0 = 0, m1 = 0, m2 = 0, e0 = 0, e1 = 0;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const double rr = r[i] * r[i];
-        m0 += w[i];
-        m1 += w[i] * rr;
-        m2 += w[i] * rr * rr;
-        e0 += w[i] * z[i];
-        e1 += w[i] * z[i] * rr;
-    }
+    const auto [m0, m1, m2, e0, e1] = momentsInR2(r, z, w);
     double Rs = (m0 * m2 - m1 * m1) / (2 * (m0 * e1 - m1 * e0));
     for (int it = 0; it < 8 && std::isfinite(Rs); ++it) {
         // Residual z - c0 - S(Rs) and its slope dS/dRs = -S / sqrt(Rs^2 - r^2).
