@@ -2,7 +2,8 @@
 // (the emulator's stage on a pseudo-terminal, the simulated camera), an
 // operator's search recording the nulls of three zones, the record list, the
 // knife-position graph and the strip chart beside the main window; then the
-// X screen is grabbed and cut to the windows.
+// X screen is grabbed and cut to the windows. With a second file name, the
+// figure window 面精度 of the same three records is grabbed into it as well.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "core/windows/data.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "core/windows/zonepm.h"
 #include "support/simulated_tester.h"
 #include "ui/window_manager.h"
@@ -137,5 +139,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s: %dx%d\n", qPrintable(out), shot.width(), shot.height());
+
+    // A second file name: the figure window 面精度 of the same records, alone.
+    if (argc > 2) {
+        const QString figureOut = QString::fromLocal8Bit(argv[2]);
+        click(t, MainWindow::MENSEIDO);
+        run(wm, t, 500);
+        QWidget* f = wm.window(MENSEIDO::window);
+        if (!f || !f->isVisible()) {
+            std::fprintf(stderr, "lyrnex_screenshot: the figure window did not open\n");
+            return 1;
+        }
+        f->move(0, 0);
+        f->raise();
+        run(wm, t, 500);
+        const QRect r = f->frameGeometry() & screen->geometry();
+        const QPixmap fig = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+        if (fig.isNull() || !fig.save(figureOut)) {
+            std::fprintf(stderr, "lyrnex_screenshot: cannot save %s\n", qPrintable(figureOut));
+            return 1;
+        }
+        std::printf("%s: %dx%d\n", qPrintable(figureOut), fig.width(), fig.height());
+    }
     return 0;
 }
