@@ -16,6 +16,13 @@ struct MeasurementRecord {
     double lum_left = 0;        // filtered or unfiltered, as DFCHK said when recorded
     double lum_right = 0;
     double lum_diff = 0;  // right minus left
+    // The pass of the automatic measurement that read it (1 for a record taken
+    // by hand), when it was taken on the program's monotonic clock (ms; -1:
+    // unknown), and the standard error of knife_y that the reading itself
+    // showed (mm; 0: none estimated).
+    std::int16_t set = 1;
+    std::int64_t time_ms = -1;
+    double knife_y_se = 0;
 };
 
 // The recorded zone nulls of one measurement, in the order they were taken.

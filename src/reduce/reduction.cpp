@@ -352,16 +352,18 @@ double zoneMergeTolerance(double aperture_mm, std::size_t readings) {
 
 void mergeCloseZones(ReductionInput& in, std::vector<int>* lines) {
     struct Reading {
-        double r, y;
+        double r, y, se;
         int line;
     };
     for (std::size_t i = 0; i < in.zone_mm.size() && i < in.knife_mm.size(); ++i) {
         // Left as it is for the reduction to name.
         if (!std::isfinite(in.zone_mm[i]) || !std::isfinite(in.knife_mm[i])) return;
     }
+    const bool withSe = !in.knife_se_mm.empty() && in.knife_se_mm.size() == in.knife_mm.size();
     std::vector<Reading> z;
     for (std::size_t i = 0; i < in.zone_mm.size() && i < in.knife_mm.size(); ++i)
-        z.push_back({in.zone_mm[i], in.knife_mm[i], lines && i < lines->size() ? (*lines)[i] : 0});
+        z.push_back({in.zone_mm[i], in.knife_mm[i], withSe ? in.knife_se_mm[i] : 0.0,
+                     lines && i < lines->size() ? (*lines)[i] : 0});
     std::stable_sort(z.begin(), z.end(),
                      [](const Reading& a, const Reading& b) { return a.r < b.r; });
     const double tol = zoneMergeTolerance(in.aperture_mm, z.size());
@@ -369,25 +371,29 @@ void mergeCloseZones(ReductionInput& in, std::vector<int>* lines) {
     in.merge_tolerance_mm = tol;
     in.zone_mm.clear();
     in.knife_mm.clear();
+    in.knife_se_mm.clear();
     if (lines) lines->clear();
     for (std::size_t i = 0; i < z.size();) {
         std::size_t j = i;
-        double sr = 0, sy = 0;
+        double sr = 0, sy = 0, sv = 0;
         // Measured from the group's first radius: a chain of close zones does
         // not creep outwards.
         while (j < z.size() && z[j].r - z[i].r < tol) {
             sr += z[j].r;
             sy += z[j].y;
+            sv += z[j].se * z[j].se;
             ++j;
         }
         if (j == i) {  // tolerance 0: an aperture the reduction refuses
             sr = z[i].r;
             sy = z[i].y;
+            sv = z[i].se * z[i].se;
             j = i + 1;
         }
         const double k = static_cast<double>(j - i);
         in.zone_mm.push_back(sr / k);
         in.knife_mm.push_back(sy / k);
+        if (withSe) in.knife_se_mm.push_back(std::sqrt(sv) / k);
         if (lines) lines->push_back(z[i].line);
         i = j;
     }

@@ -9,8 +9,10 @@
 // the tester's state.
 
 struct ReductionInput {
-    std::vector<double> zone_mm;    // zone radii, mm, strictly increasing
-    std::vector<double> knife_mm;   // knife readings, mm, same order; any constant offset
+    std::vector<double> zone_mm;   // zone radii, mm, strictly increasing
+    std::vector<double> knife_mm;  // knife readings, mm, same order; any constant offset
+    // Standard error of each reading, mm, same order; empty when not known.
+    std::vector<double> knife_se_mm;
     double aperture_mm = 0;         // clear diameter D
     double fl_mm = 0;               // focal length; radius of curvature R = 2 FL
     double e_target = 1;            // target conic coefficient e (K = -e), 1 = paraboloid
@@ -116,7 +118,8 @@ double zoneTolerance(double r_mm, double R_mm, double aperture_mm, double wavele
 double zoneMergeTolerance(double aperture_mm, std::size_t readings);
 
 // Sorts the zones outwards and averages (radius and reading) the readings of
-// zones closer than zoneMergeTolerance into one; sets `readings` and
+// zones closer than zoneMergeTolerance into one (their standard errors, when
+// given, combine as those of a mean); sets `readings` and
 // `merge_tolerance_mm` of the input. `lines`, when given, follows the zones
 // (each merged zone keeps the first of its lines).
 void mergeCloseZones(ReductionInput& in, std::vector<int>* lines = nullptr);
