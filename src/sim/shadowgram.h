@@ -29,6 +29,11 @@ inline constexpr int kFrameHeight = 240;
 // across the axis, with the knife at axial offset d: t = (2x / R) (N(rho) - d).
 double rayAtKnife(const Mirror& m, double x, double y, double d);
 
+// The astigmatism's share of t at the mirror point (x, y) mm (y upwards):
+// -R dW/dx with W = (P / 2a^2)((x^2 - y^2) cos 2 theta + 2xy sin 2 theta), theta
+// the high axis in the picture.
+double astigmaticRay(const Mirror& m, double x, double y);
+
 // The part of the slit's image that passes the edge: clamp(0.5 + (t - k) / w, 0, 1).
 // A knife short of a zone's null (d below N) thus lights the zone's right
 // point (x > 0) more than its left; a knife moved towards +X darkens the centre.
@@ -48,6 +53,8 @@ public:
 
     const Mirror& mirror() const { return mirror_; }
     const Look& look() const { return look_; }
+    // The mirror turned in its cell (degrees): moves its astigmatism only.
+    void setRotation(double degrees) { mirror_.rotationDeg = degrees; }
 
     // The 320 x 240 shadowgram (RGB32, red = green = blue) at the knife's true
     // position. `frame` numbers the frame for the noise: the same seed and
