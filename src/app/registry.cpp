@@ -15,7 +15,9 @@
 #include "link/work_info.h"
 #include "measure/auto_dialog.h"
 #include "measure/records.h"
+#include "measure/scan.h"
 #include "reduce/figure_window.h"
+#include "sim/simulator_menu.h"
 #include "stage/drive_dialogs.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
@@ -40,8 +42,10 @@ void registerAllEvents(Tester& t) {
     registerCompositeEvents(t);
     registerRecordEvents(t);
     registerAutoEvents(t);
+    registerScanEvents(t);
     registerExportEvents(t);
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
+    registerSimulatorEvents(t);
 }

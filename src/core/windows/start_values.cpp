@@ -1,6 +1,7 @@
 #include "core/windows/start_values.h"
 
 #include "core/forms.h"
+#include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -17,4 +18,6 @@ void setControlStartValues(Forms& ui) {
     // Hidden from the start and never shown.
     ui[MainWindow::HiddenLabel13].visible = false;
     ui[MainWindow::HiddenLabel14].visible = false;
+    // The mirror as it stands in its cell until the operator says otherwise.
+    ui[AUTOG::Rotation].text = u"0"_s;
 }
