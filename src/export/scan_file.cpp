@@ -18,8 +18,8 @@ const QString kColumns = u"    半径/mm       Y/mm      SE/mm    傾き/(階調
 QStringList scanFileLines(const ScanTable& t) {
     QStringList out;
     out << QString::fromUtf8(kScanFileTitle);
-    out << u"鏡: 直径 %1 mm, 焦点距離 %2 mm, 円錐定数 K %3"_s.arg(num(t.aperture_mm, 3),
-                                                               num(t.fl_mm, 3), num(-t.e_target, 7));
+    out << u"鏡: 直径 %1 mm, 焦点距離 %2 mm, 円錐定数 K %3"_s.arg(
+        num(t.aperture_mm, 3), num(t.fl_mm, 3), num(-t.e_target, 7));
     out << u"日時: %1"_s.arg(t.taken.toString(u"yyyy/MM/dd HH:mm:ss"_s));
     out << u"鏡の回転: %1 度"_s.arg(num(t.rotation_deg, 1));
     out << u"設定: ステップ %1 mm, NSAMP %2"_s.arg(num(t.step_um / 1000.0, 3)).arg(t.nsamp);
@@ -49,7 +49,8 @@ std::optional<ScanTable> parseScanFile(const QByteArray& bytes, QString* error) 
         v = s.toDouble(&ok);
         return ok && std::isfinite(v);
     };
-    if (line(0) != QString::fromUtf8(kScanFileTitle)) return fail(u"全径スキャンのファイルではありません"_s);
+    if (line(0) != QString::fromUtf8(kScanFileTitle))
+        return fail(u"全径スキャンのファイルではありません"_s);
     ScanTable t;
     at = 1;
     static const QRegularExpression mirror(

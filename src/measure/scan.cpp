@@ -81,12 +81,12 @@ std::optional<Crossing> fitCrossing(const std::vector<double>& y, const std::vec
     if (best < 0) return std::nullopt;
 
     double largest = 0;
-    for (int k = 0; k < n; ++k) largest = std::max(largest, std::fabs(d[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < n; ++k)
+        largest = std::max(largest, std::fabs(d[static_cast<std::size_t>(k)]));
     const double limit = kLinearShare * largest;
     auto within = [&](int k) { return std::fabs(d[static_cast<std::size_t>(k)]) <= limit; };
     int lo = best, hi = best + 1;
-    while (lo > 0 && best - lo + 1 < kMaxSide && (best - lo + 1 < kMinSide || within(lo - 1)))
-        --lo;
+    while (lo > 0 && best - lo + 1 < kMaxSide && (best - lo + 1 < kMinSide || within(lo - 1))) --lo;
     while (hi + 1 < n && hi - best < kMaxSide && (hi - best < kMinSide || within(hi + 1))) ++hi;
     if (best - lo + 1 < kMinSide || hi - best < kMinSide) return std::nullopt;
 
@@ -109,7 +109,8 @@ std::optional<Crossing> fitCrossing(const std::vector<double>& y, const std::vec
     const double y0 = my - md / slope;
     double rss = 0;
     for (int k = lo; k <= hi; ++k) {
-        const double r = d[static_cast<std::size_t>(k)] - (md + slope * (y[static_cast<std::size_t>(k)] - my));
+        const double r =
+            d[static_cast<std::size_t>(k)] - (md + slope * (y[static_cast<std::size_t>(k)] - my));
         rss += r * r;
     }
     const double sigma = std::sqrt(rss / std::max(1, m - 2));
@@ -135,8 +136,8 @@ ScanTable crossingTable(const ScanReadings& r, double mmPerPixel) {
 std::vector<int> scanRadii(int mirrorRadiusPx) {
     std::vector<int> out;
     const int lo = static_cast<int>(std::ceil(kInnerShare * mirrorRadiusPx));
-    const int hi = std::min(Profile::kReach,
-                            static_cast<int>(std::floor(kOuterShare * mirrorRadiusPx)));
+    const int hi =
+        std::min(Profile::kReach, static_cast<int>(std::floor(kOuterShare * mirrorRadiusPx)));
     for (int p = std::max(1, lo); p <= hi; ++p) out.push_back(p);
     return out;
 }
@@ -208,9 +209,9 @@ void progress(Tester& t, int step, int steps) {
     bar.min = 0;
     bar.max = std::max(1, steps);
     bar.value = step;
-    f[AUTOG::Label16].text = u"全径スキャン　ステップ %1 / %2（ナイフ Y %3 mm）"_s.arg(step)
-                                 .arg(steps)
-                                 .arg(fmt(t.st.POS_Y_MM, "0.000"));
+    f[AUTOG::Label16].text =
+        u"全径スキャン　ステップ %1 / %2（ナイフ Y %3 mm）"_s.arg(step).arg(steps).arg(
+            fmt(t.st.POS_Y_MM, "0.000"));
     if (t.refreshView) t.refreshView();
 }
 
@@ -238,8 +239,8 @@ ScanOutcome runScan(Tester& t, ScanTap* tap) {
     std::vector<double> sum(static_cast<std::size_t>(2 * reach + 1));
     auto stopRequested = [&] { return s.JIDOUF == 0 || s.shutting_down; };
     for (int k = 0; k <= steps; ++k) {
-        const LinkOutcome moved = k == 0 ? moveY(t, std::lround((from - s.POS_Y_MM) * 1000.0))
-                                         : moveY(t, -step);
+        const LinkOutcome moved =
+            k == 0 ? moveY(t, std::lround((from - s.POS_Y_MM) * 1000.0)) : moveY(t, -step);
         if (!moved.ok()) {
             t.ui[AUTOG::Label16].text = u"通信エラーのため全径スキャンを中止しました。"_s;
             return ScanOutcome::LinkFailure;
@@ -247,7 +248,8 @@ ScanOutcome runScan(Tester& t, ScanTap* tap) {
         std::fill(sum.begin(), sum.end(), 0.0);
         int frames = 0;
         const bool read = TakeFreshFrames(t, s.NSAMP, ReadingSettleMs(s), [&] {
-            for (int i = -reach; i <= reach; ++i) sum[static_cast<std::size_t>(i + reach)] += s.prof_raw[i];
+            for (int i = -reach; i <= reach; ++i)
+                sum[static_cast<std::size_t>(i + reach)] += s.prof_raw[i];
             ++frames;
         });
         if (!read || frames == 0 || stopRequested()) {

@@ -56,16 +56,15 @@ QStringList astigmatismLines(const std::vector<ScanTable>& tables, double wavele
         l << u"astigmatism: needs sweeps at rotations 90 degrees apart, or at three rotations"_s;
         return l;
     }
-    l << u"astigmatism (wavefront P-V): %1 nm  (%2 waves)  +-%3 nm"_s.arg(num(a->pv_nm, 1),
-                                                         num(a->pv_nm / wavelength_nm, 3),
-                                                         num(a->pv_se_nm, 1));
+    l << u"astigmatism (wavefront P-V): %1 nm  (%2 waves)  +-%3 nm"_s.arg(
+        num(a->pv_nm, 1), num(a->pv_nm / wavelength_nm, 3), num(a->pv_se_nm, 1));
     if (a->axisKnown)
         l << u"high axis: %1 degrees on the mirror (from the picture's +X at rotation 0, "
-                "counter-clockwise)"_s.arg(num(a->axis_deg, 1));
+             "counter-clockwise)"_s.arg(num(a->axis_deg, 1));
     else
         l << u"two rotations 90 degrees apart: the component along their axes, high axis taken "
-                "as %1 degrees; a sweep turned 45 degrees more gives the whole astigmatism and "
-                "its axis"_s.arg(num(a->axis_deg, 1));
+             "as %1 degrees; a sweep turned 45 degrees more gives the whole astigmatism and "
+             "its axis"_s.arg(num(a->axis_deg, 1));
     if (a->driftFitted)
         l << u"drift of the null between the sweeps: %1 um a minute (taken out)"_s.arg(
             num(a->drift_mm_per_min * 1000, 2));
@@ -73,8 +72,8 @@ QStringList astigmatismLines(const std::vector<ScanTable>& tables, double wavele
 }
 
 int reduceScanFiles(const QStringList& paths, std::optional<double> wavelength,
-                    std::optional<double> conic, std::optional<double> obstruction,
-                    std::FILE* out, std::FILE* err) {
+                    std::optional<double> conic, std::optional<double> obstruction, std::FILE* out,
+                    std::FILE* err) {
     const double lambda = wavelength ? *wavelength : 550;
     std::vector<ScanTable> tables;
     QStringList text;
@@ -86,8 +85,8 @@ int reduceScanFiles(const QStringList& paths, std::optional<double> wavelength,
         }
         const QByteArray bytes = file.read(kMaxFileBytes + 1);
         if (bytes.size() > kMaxFileBytes) {
-            print(err, u"lyrnex: %1 is larger than 1 MiB; a sweep's file is some 10 kB\n"_s.arg(
-                           path));
+            print(err,
+                  u"lyrnex: %1 is larger than 1 MiB; a sweep's file is some 10 kB\n"_s.arg(path));
             return 1;
         }
         QString why;
@@ -96,9 +95,9 @@ int reduceScanFiles(const QStringList& paths, std::optional<double> wavelength,
             print(err, u"lyrnex: %1: %2\n"_s.arg(path, why));
             return 1;
         }
-        const ScanInput s = scanReductionInput(*t, lambda, obstruction ? *obstruction : 0,
-                                               conic ? std::optional<double>(-*conic)
-                                                     : std::nullopt);
+        const ScanInput s =
+            scanReductionInput(*t, lambda, obstruction ? *obstruction : 0,
+                               conic ? std::optional<double>(-*conic) : std::nullopt);
         const Reduction r = reduceFigure(s.in);
         if (!r.ok()) {
             print(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, s.in, QString())));

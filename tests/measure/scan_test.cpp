@@ -70,16 +70,16 @@ TEST(ScanCrossing, NoCrossingNoFit) {
         const char* what;
         Sweep s;
     };
-    Sweep rising = sweep(0.02, 2000, 60, 0);  // right minus left grows with Y: the wrong way
-    Sweep beyond = sweep(0.5, -2000, 60, 0);  // the null never reached: all right-brighter
+    Sweep rising = sweep(0.02, 2000, 60, 0);   // right minus left grows with Y: the wrong way
+    Sweep beyond = sweep(0.5, -2000, 60, 0);   // the null never reached: all right-brighter
     Sweep edge = sweep(-0.295, -2000, 60, 0);  // crossed at the last reading only
     Sweep flat;
     for (int i = 0; i < 40; ++i) {
         flat.y.push_back(0.2 - 0.01 * i);
         flat.d.push_back(0.0);
     }
-    const Case cases[] = {{"rising", rising}, {"beyond", beyond}, {"edge", edge}, {"flat", flat},
-                          {"empty", Sweep{}}};
+    const Case cases[] = {
+        {"rising", rising}, {"beyond", beyond}, {"edge", edge}, {"flat", flat}, {"empty", Sweep{}}};
     for (const Case& c : cases) EXPECT_FALSE(fitCrossing(c.s.y, c.s.d)) << c.what;
 }
 

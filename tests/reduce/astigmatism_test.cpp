@@ -37,8 +37,8 @@ TEST(Astigmatism, KnownDefocusPairGivesTheComponentAlongItsAxes) {
     // 55 nm along X: the pair at 0 and 90 sees all of it; at 30 degrees, cos 60 of it.
     for (const Case c : {Case{0, 0, 55, 0}, Case{90, 0, 55, 90}, Case{30, 0, 27.5, 0},
                          Case{20, 90, 55 * std::cos(2 * 110 * M_PI / 180), 0}}) {
-        const auto a = astigmatism({focusAt(c.r0, 55, c.axis), focusAt(c.r0 + 90, 55, c.axis)}, kD,
-                                   kFl);
+        const auto a =
+            astigmatism({focusAt(c.r0, 55, c.axis), focusAt(c.r0 + 90, 55, c.axis)}, kD, kFl);
         ASSERT_TRUE(a) << c.axis;
         EXPECT_FALSE(a->axisKnown);
         EXPECT_NEAR(a->pv_nm, std::fabs(c.pv), 1e-6) << c.axis;
@@ -58,10 +58,10 @@ TEST(Astigmatism, ThreeOrMoreRotationsGiveTheWholeAndItsAxis) {
         EXPECT_NEAR(three->pv_nm, 55, 1e-6) << axis;
         EXPECT_NEAR(axisError(three->axis_deg, axis), 0, 1e-6) << axis;
         // A steady drift between the measurements is fitted with four.
-        const auto four = astigmatism({focusAt(0, 55, axis, 0, 0.0005), focusAt(90, 55, axis, 3, 0.0005),
-                                       focusAt(45, 55, axis, 6, 0.0005),
-                                       focusAt(135, 55, axis, 9, 0.0005)},
-                                      kD, kFl);
+        const auto four =
+            astigmatism({focusAt(0, 55, axis, 0, 0.0005), focusAt(90, 55, axis, 3, 0.0005),
+                         focusAt(45, 55, axis, 6, 0.0005), focusAt(135, 55, axis, 9, 0.0005)},
+                        kD, kFl);
         ASSERT_TRUE(four);
         EXPECT_TRUE(four->driftFitted);
         EXPECT_NEAR(four->drift_mm_per_min, 0.0005, 1e-9);

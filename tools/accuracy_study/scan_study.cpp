@@ -50,8 +50,8 @@ constexpr double kMmPerPulse = 0.5 / 800.0;
 
 }  // namespace
 
-std::vector<SweepResult> sweeps(const Settings& o, const std::vector<double>& rotations,
-                                int stepUm, double turnSeconds) {
+std::vector<SweepResult> sweeps(const Settings& o, const std::vector<double>& rotations, int stepUm,
+                                double turnSeconds) {
     std::vector<SweepResult> out;
     QTemporaryDir dir;
     if (!dir.isValid()) return out;
@@ -160,8 +160,9 @@ double rmsDifference(const Reduction& a, const Reduction& b) {
 // Goals (a) and (b): radii, time and figure of the demo mirror's sweep.
 void figureGoal(Settings s, int seeds, std::uint64_t first) {
     std::printf("\n(a, b) sweep of the demo mirror, %d seeds\n", seeds);
-    std::printf("seed  radii  left out  simulated s  RMS vs truth at its radii/nm  "
-                "RMS vs dense truth/nm  P-V measured/nm  P-V truth/nm\n");
+    std::printf(
+        "seed  radii  left out  simulated s  RMS vs truth at its radii/nm  "
+        "RMS vs dense truth/nm  P-V measured/nm  P-V truth/nm\n");
     const sim::Mirror& m = s.simulator.mirror;
     std::vector<double> dense, denseY;
     for (double r = 0.5; r <= m.radius() - 0.25; r += 0.5) {
@@ -175,7 +176,8 @@ void figureGoal(Settings s, int seeds, std::uint64_t first) {
         s.simulator.look.seed = first + static_cast<std::uint64_t>(k);
         const auto res = sweeps(s, {0.0});
         if (res.empty() || !res[0].finished) {
-            std::printf("%4llu  not finished\n", static_cast<unsigned long long>(s.simulator.look.seed));
+            std::printf("%4llu  not finished\n",
+                        static_cast<unsigned long long>(s.simulator.look.seed));
             continue;
         }
         const ScanTable& t = res[0].table;
@@ -198,9 +200,10 @@ void figureGoal(Settings s, int seeds, std::uint64_t first) {
         worstS = std::max(worstS, res[0].simulatedMs / 1000.0);
         fewest = std::min(fewest, static_cast<int>(t.rows.size()));
     }
-    std::printf("fewest radii %d, longest sweep %.1f s, worst RMS %.2f nm (its radii), %.2f nm "
-                "(dense)\n",
-                fewest, worstS, worstSame, worstDense);
+    std::printf(
+        "fewest radii %d, longest sweep %.1f s, worst RMS %.2f nm (its radii), %.2f nm "
+        "(dense)\n",
+        fewest, worstS, worstSame, worstDense);
 }
 
 // Goal (c): a defect the sweep must see and the ten zones miss.
@@ -256,8 +259,9 @@ void defectGoal(Settings s, const char* name, std::vector<std::pair<double, doub
 void astigGoal(Settings s, int seeds, std::uint64_t first, double pvNm) {
     std::printf("\n(d) astigmatism %.1f nm P-V, sweeps at 0, 90, 45, 135 degrees, 60 s between\n",
                 pvNm);
-    std::printf("seed  axis/deg  | 0+90: component/nm (true)  | 0,90,45: P-V/nm  axis/deg  "
-                "| all four: P-V/nm  axis/deg  drift um/min\n");
+    std::printf(
+        "seed  axis/deg  | 0+90: component/nm (true)  | 0,90,45: P-V/nm  axis/deg  "
+        "| all four: P-V/nm  axis/deg  drift um/min\n");
     std::mt19937 gen(static_cast<unsigned>(first));
     std::uniform_real_distribution<double> axis(0, 180);
     int good3 = 0, good4 = 0, n = 0;
@@ -272,7 +276,8 @@ void astigGoal(Settings s, int seeds, std::uint64_t first, double pvNm) {
         const auto res = sweeps(s, {0, 90, 45, 135});
         if (res.size() != 4 ||
             std::any_of(res.begin(), res.end(), [](const auto& r) { return !r.finished; })) {
-            std::printf("%4llu  not finished\n", static_cast<unsigned long long>(s.simulator.look.seed));
+            std::printf("%4llu  not finished\n",
+                        static_cast<unsigned long long>(s.simulator.look.seed));
             continue;
         }
         std::vector<OrientedFocus> f;
@@ -289,14 +294,14 @@ void astigGoal(Settings s, int seeds, std::uint64_t first, double pvNm) {
         if (four && std::fabs(four->pv_nm - pvNm) <= 11 &&
             axisError(four->axis_deg, m.astigDeg) <= 15)
             ++good4;
-        std::printf("%4llu  %8.1f  | %+10.1f (%+6.1f)            | %15.1f  %8.1f  | %16.1f  %8.1f  "
-                    "%+6.2f\n",
-                    static_cast<unsigned long long>(s.simulator.look.seed), m.astigDeg,
-                    two ? (two->axis_deg < 45 || two->axis_deg > 135 ? two->pv_nm : -two->pv_nm)
-                        : NAN,
-                    component, three ? three->pv_nm : NAN, three ? three->axis_deg : NAN,
-                    four ? four->pv_nm : NAN, four ? four->axis_deg : NAN,
-                    four ? four->drift_mm_per_min * 1000 : NAN);
+        std::printf(
+            "%4llu  %8.1f  | %+10.1f (%+6.1f)            | %15.1f  %8.1f  | %16.1f  %8.1f  "
+            "%+6.2f\n",
+            static_cast<unsigned long long>(s.simulator.look.seed), m.astigDeg,
+            two ? (two->axis_deg < 45 || two->axis_deg > 135 ? two->pv_nm : -two->pv_nm) : NAN,
+            component, three ? three->pv_nm : NAN, three ? three->axis_deg : NAN,
+            four ? four->pv_nm : NAN, four ? four->axis_deg : NAN,
+            four ? four->drift_mm_per_min * 1000 : NAN);
     }
     std::printf("within +-11 nm and +-15 degrees: three rotations %d of %d, four %d of %d\n", good3,
                 n, good4, n);
@@ -321,27 +326,33 @@ int scanMain(int argc, char** argv) {
         else if (a == "--nsamp" && i + 1 < argc)
             s.nsamp = std::atoi(argv[++i]);
         else {
-            std::fputs("usage: accuracy_study --scan [--goal a|c|d|all] [--seeds N] "
-                       "[--first-seed S] [--nsamp N]\n"
-                       "  the sweep of the demo mirror: (a) radii and simulated time, (b) its\n"
-                       "  figure against the truth; (c) a turned edge and a ridge against the\n"
-                       "  ten-zone run; (d) astigmatism from sweeps at several rotations\n",
-                       stderr);
+            std::fputs(
+                "usage: accuracy_study --scan [--goal a|c|d|all] [--seeds N] "
+                "[--first-seed S] [--nsamp N]\n"
+                "  the sweep of the demo mirror: (a) radii and simulated time, (b) its\n"
+                "  figure against the truth; (c) a turned edge and a ridge against the\n"
+                "  ten-zone run; (d) astigmatism from sweeps at several rotations\n",
+                stderr);
             return 2;
         }
     }
     QElapsedTimer wall;
     wall.start();
-    std::printf("sweep study: NSAMP %d, SETTLE %d ms, step 0.010 mm, camera FPS %g, DRIFT %g "
-                "um/min, SEEING %g um\n",
-                s.nsamp, s.settleMs, s.simulator.timing.fps, s.simulator.timing.driftUmPerMin,
-                s.simulator.timing.seeingUm);
+    std::printf(
+        "sweep study: NSAMP %d, SETTLE %d ms, step 0.010 mm, camera FPS %g, DRIFT %g "
+        "um/min, SEEING %g um\n",
+        s.nsamp, s.settleMs, s.simulator.timing.fps, s.simulator.timing.driftUmPerMin,
+        s.simulator.timing.seeingUm);
     if (goal == "a" || goal == "all") figureGoal(s, seeds, first);
     if (goal == "c" || goal == "all") {
-        defectGoal(s, "turned edge", {{0.0, 0.0}, {60.0, 0.006}, {95.0, 0.001}, {100.0, -0.05}},
-                   95, 100, seeds, first);
+        defectGoal(s, "turned edge", {{0.0, 0.0}, {60.0, 0.006}, {95.0, 0.001}, {100.0, -0.05}}, 95,
+                   100, seeds, first);
         defectGoal(s, "ridge 5 mm wide between zones at 80.0 and 86.7 mm",
-                   {{0.0, 0.0}, {60.0, 0.006}, {80.83, 0.0023}, {83.33, 0.0221}, {85.83, 0.0017},
+                   {{0.0, 0.0},
+                    {60.0, 0.006},
+                    {80.83, 0.0023},
+                    {83.33, 0.0221},
+                    {85.83, 0.0017},
                     {100.0, 0.0}},
                    80.83, 85.83, seeds, first);
     }
