@@ -17,6 +17,7 @@
 #include "measure/records.h"
 #include "measure/scan.h"
 #include "reduce/figure_window.h"
+#include "reduce/scan_reduce.h"
 #include "sim/simulator_menu.h"
 #include "stage/drive_dialogs.h"
 #include "stage/stage_events.h"
@@ -47,5 +48,6 @@ void registerAllEvents(Tester& t) {
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
+    registerScanFigureEvents(t);
     registerSimulatorEvents(t);
 }

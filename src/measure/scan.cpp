@@ -276,6 +276,8 @@ ScanOutcome runScan(Tester& t, ScanTap* tap) {
     table.step_um = step;
     table.nsamp = s.NSAMP;
     s.scans.push_back(table);
+    // The figure window follows the sweeps as it follows the records.
+    UpCalls::run(t.up.RecordsChanged);
     QString text = u"全径スキャン　半径 %1 本"_s.arg(table.rows.size());
     if (!table.missing_mm.empty()) {
         QStringList missing;

@@ -5,9 +5,13 @@
 #include <cmath>
 
 #include "core/cp932.h"
+#include "core/tester.h"
+#include "core/windows/menseido.h"
 #include "export/scan_file.h"
 #include "reduce/astigmatism.h"
 #include "reduce/figure_text.h"
+#include "reduce/figure_window.h"
+#include "reduce/records_figure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -136,4 +140,50 @@ int reduceScanFiles(const QStringList& paths, std::optional<double> wavelength,
     }
     print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;
+}
+
+ReductionInput figureSourceInput(const Tester& t, double wavelength_nm) {
+    const int source = t.ui[MENSEIDO::Source].listIndex;
+    ReductionInput in = recordsReductionInput(t, 1, wavelength_nm);
+    if (source != 1 && source != 2) return in;
+    if (source == 1) {
+        in.zone_mm.clear();
+        in.knife_mm.clear();
+    }
+    if (!t.st.scans.empty())
+        for (const ScanRow& r : t.st.scans.back().rows) {
+            in.zone_mm.push_back(r.rho_mm);
+            in.knife_mm.push_back(r.y_mm);
+        }
+    mergeCloseZones(in);
+    return in;
+}
+
+QString scanFigureNote(const Tester& t) {
+    const int source = t.ui[MENSEIDO::Source].listIndex;
+    if ((source != 1 && source != 2) || t.st.scans.empty()) return {};
+    QStringList l;
+    const ScanTable& s = t.st.scans.back();
+    l << u"スキャン: 半径 %1 本 (回転 %2 度)"_s.arg(s.rows.size()).arg(num(s.rotation_deg, 1));
+    if (!s.missing_mm.empty()) {
+        QStringList m;
+        for (double v : s.missing_mm) m << num(v, 2);
+        l << u"交差しなかった半径 (mm): "_s + m.join(u' ');
+    }
+    std::vector<OrientedFocus> runs;
+    for (const ScanTable& table : t.st.scans)
+        if (const auto f = scanFocus(table)) runs.push_back(*f);
+    if (runs.size() >= 2)
+        if (const auto a = astigmatism(runs, s.aperture_mm, s.fl_mm)) {
+            l << u"非点収差 (波面 P-V) : %1 nm  (%2 λ)  ±%3 nm"_s.arg(
+                num(a->pv_nm, 1), num(a->pv_nm / t.reduce.figure.wavelength_nm, 3),
+                num(a->pv_se_nm, 1));
+            l << (a->axisKnown ? u"高い軸 : 鏡の %1 度"_s.arg(num(a->axis_deg, 1))
+                               : u"2方向(90度違い)の成分のみ。軸は45度回した測定で決まります"_s);
+        }
+    return u"\n"_s + l.join(QLatin1Char('\n'));
+}
+
+void registerScanFigureEvents(Tester& t) {
+    t.events.on(MENSEIDO::Source, Event::Click, [&t] { RefreshFigure(t); });
 }

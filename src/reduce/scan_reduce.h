@@ -9,6 +9,8 @@
 #include "core/scan_table.h"
 #include "reduce/reduction.h"
 
+class Tester;
+
 // The reduction of the sweep's dense tables: every radius a zone, with the
 // standard error of its crossing beside it.
 
@@ -32,6 +34,14 @@ bool isScanFile(const QByteArray& bytes);
 int reduceScanFiles(const QStringList& paths, std::optional<double> wavelength,
                     std::optional<double> conic, std::optional<double> obstruction, std::FILE* out,
                     std::FILE* err);
+
+// What the figure window 面精度 reduces, as its Combo30 says: the zone
+// records, the newest sweep of the session, or both together.
+ReductionInput figureSourceInput(const Tester& t, double wavelength_nm);
+// Under the figure: the radii the sweep left out and, with sweeps of this
+// session at several rotations, their astigmatism; empty for the zones alone.
+QString scanFigureNote(const Tester& t);
+void registerScanFigureEvents(Tester& t);
 
 // The astigmatism of the tables as text lines (nothing when they do not give
 // it).

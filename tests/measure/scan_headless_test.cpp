@@ -21,14 +21,34 @@ TEST(HeadlessScan, SweepsTheSimulatedMirrorSavesTheTableAndAgreesWithTheTruth) {
     ASSERT_TRUE(d.mkpath(u"data"_s));
     // The origin at the null of the first zone (140 of 150 pixels: 93.33 mm,
     // whose null lies 2.1778 mm beyond the centre's), as an automatic run leaves it.
-    const QStringList ini = {
-        u"[EXEC MODE]"_s, u"test_mode= 1"_s, u"[MIRROR]"_s, u"MIRROR_X= 160"_s,
-        u"MIRROR_Y= 120"_s, u"MIRROR_R= 150"_s, u"M_R2= 200"_s, u"max_zone= 140"_s,
-        u"FL= 1000"_s, u"PARAB= 10000000"_s, u"EXCEL SHEET="_s + d.filePath(u"data"_s) + u"/"_s,
-        u"[CCD]"_s, u"DEV_IDX= 0"_s, u"f_stop= 0"_s, u"C_stop= 0"_s, u"G_CUT_F= 0"_s,
-        u"[AUTOG]"_s, u"NSAMP= 2"_s, u"SCAN_STEP= 20"_s, u"[SIMULATOR]"_s,
-        u"ZONAL=0:0 60:0.006 100:0"_s, u"SLIT_W=0.05"_s, u"FPS=0"_s, u"RING_UM=0"_s,
-        u"DRIFT_UM_MIN=0"_s, u"SEEING_UM=0"_s, u"ORIGIN_Y=2.1778"_s, u"ROTATION=90"_s};
+    const QStringList ini = {u"[EXEC MODE]"_s,
+                             u"test_mode= 1"_s,
+                             u"[MIRROR]"_s,
+                             u"MIRROR_X= 160"_s,
+                             u"MIRROR_Y= 120"_s,
+                             u"MIRROR_R= 150"_s,
+                             u"M_R2= 200"_s,
+                             u"max_zone= 140"_s,
+                             u"FL= 1000"_s,
+                             u"PARAB= 10000000"_s,
+                             u"EXCEL SHEET="_s + d.filePath(u"data"_s) + u"/"_s,
+                             u"[CCD]"_s,
+                             u"DEV_IDX= 0"_s,
+                             u"f_stop= 0"_s,
+                             u"C_stop= 0"_s,
+                             u"G_CUT_F= 0"_s,
+                             u"[AUTOG]"_s,
+                             u"NSAMP= 2"_s,
+                             u"SCAN_STEP= 20"_s,
+                             u"[SIMULATOR]"_s,
+                             u"ZONAL=0:0 60:0.006 100:0"_s,
+                             u"SLIT_W=0.05"_s,
+                             u"FPS=0"_s,
+                             u"RING_UM=0"_s,
+                             u"DRIFT_UM_MIN=0"_s,
+                             u"SEEING_UM=0"_s,
+                             u"ORIGIN_Y=2.1778"_s,
+                             u"ROTATION=90"_s};
     QFile f(d.filePath(u"LYRNEX.ini"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(cp932::encodeLines(ini));

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/registry.h"
 #include "core/cp932.h"
+#include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "export/scan_file.h"
 #include "reduce/reduce_command.h"
+#include "support/fakes.h"
 
 LYRNEX_TEST_KIND(unit);
 
@@ -53,8 +57,8 @@ ScanTable sweep(double rotation, int minute) {
     const double shift = -200 * 55e-6 * std::cos(2 * (30 + rotation) * M_PI / 180);
     for (int p = 8; p <= 145; ++p) {
         const double r = p * 100.0 / 150;
-        t.rows.push_back({std::round(r * 1e4) / 1e4, std::round((r * r / 4000 - 2.18 + shift) * 1e6) / 1e6,
-                          0.0005, -1000});
+        t.rows.push_back({std::round(r * 1e4) / 1e4,
+                          std::round((r * r / 4000 - 2.18 + shift) * 1e6) / 1e6, 0.0005, -1000});
     }
     t.missing_mm = {5.3333};
     return t;
@@ -83,7 +87,8 @@ TEST(ScanReduce, FigureOfOneSweepAndAstigmatismOfFour) {
     const Reduced two = reduce(args.mid(0, 4));
     ASSERT_EQ(two.code, 0) << two.err.toStdString();
     // 0 and 90 degrees see 55 cos 60 = 27.5 nm along their axes.
-    EXPECT_TRUE(two.out.contains(u"astigmatism (wavefront P-V): 27.5 nm"_s)) << two.out.toStdString();
+    EXPECT_TRUE(two.out.contains(u"astigmatism (wavefront P-V): 27.5 nm"_s))
+        << two.out.toStdString();
     EXPECT_TRUE(two.out.contains(u"two rotations 90 degrees apart"_s));
 
     const Reduced four = reduce(args);
@@ -105,4 +110,24 @@ TEST(ScanReduce, DamagedSweepFileNamedWithItsLine) {
     const Reduced r = reduce({u"--reduce"_s, path});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(u"11 行目"_s)) << r.err.toStdString();
+}
+
+TEST(ScanReduce, FigureWindowReducesTheNewestSweepWhenChosen) {
+    FakePorts p;
+    Tester t(p.ports());
+    registerAllEvents(t);
+    t.st.M_R2 = 200;
+    t.st.FL = 1000;
+    t.st.PARAB = 10000000;
+    t.st.scans = {sweep(0, 1), sweep(90, 5)};
+    ASSERT_TRUE(t.events.fire(MainWindow::MENSEIDO, Event::Click));
+    Form& f = t.ui[MENSEIDO::window];
+    ASSERT_TRUE(f.shown);
+    EXPECT_FALSE(f[MENSEIDO::Label1].text.contains(u"スキャン"_s)) << "the zones by default";
+    f[MENSEIDO::Source].listIndex = 1;
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Source, Event::Click));
+    const QString text = f[MENSEIDO::Label1].text;
+    EXPECT_TRUE(text.contains(u"ゾーン数 : 138"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"スキャン: 半径 138 本 (回転 90.0 度)"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"非点収差 (波面 P-V) : 27.5 nm"_s)) << text.toStdString();
 }

@@ -206,21 +206,25 @@ void figureGoal(Settings s, int seeds, std::uint64_t first) {
         fewest, worstS, worstSame, worstDense);
 }
 
-// Goal (c): a defect the sweep must see and the ten zones miss.
-void defectGoal(Settings s, const char* name, std::vector<std::pair<double, double>> zonal,
-                double from, double to, int seeds, std::uint64_t first) {
-    sim::Mirror plain = s.simulator.mirror;
-    s.simulator.mirror.zonalErrors = zonal;
-    const sim::Mirror& m = s.simulator.mirror;
-    double trueSize = 0;
-    for (double r = from; r <= to; r += 0.05)
-        if (std::fabs(sim::zonalError(m, r) - sim::zonalError(plain, r)) > std::fabs(trueSize))
-            trueSize = sim::zonalError(m, r) - sim::zonalError(plain, r);
-    std::printf("\n(c) %s: null error %+.4f mm between %.2f and %.2f mm\n", name, trueSize, from,
-                to);
-    std::printf("seed  sweep: size/mm  at/mm  size/true  ten zones: largest error/mm  share\n");
+// Goal (c): a defect the sweep must see and the ten zones miss. `bump` gives
+// the defect's null error at a radius, added to the demo's zonal error.
+template <typename Bump>
+void defectGoal(Settings s, const char* name, Bump bump, double from, double to, int seeds,
+                std::uint64_t first) {
+    const sim::Mirror plain = s.simulator.mirror;
+    sim::Mirror& m = s.simulator.mirror;
+    m.zonalErrors.clear();
+    for (double r = 0; r <= plain.radius() + 1e-9; r += 0.25)
+        m.zonalErrors.emplace_back(r, sim::zonalError(plain, r) + bump(r));
+    std::printf("\n(c) %s between %.2f and %.2f mm\n", name, from, to);
+    std::printf(
+        "seed  sweep: size/mm  true at its radii/mm  at/mm  size/true  "
+        "ten zones: largest change/mm  zones inside\n");
+    Settings plainSettings = s;
+    plainSettings.simulator.mirror = plain;
     for (int k = 0; k < seeds; ++k) {
         s.simulator.look.seed = first + static_cast<std::uint64_t>(k);
+        plainSettings.simulator.look.seed = s.simulator.look.seed;
         const auto res = sweeps(s, {0.0});
         if (res.empty() || !res[0].finished) continue;
         // The deviation from the mirror without the defect, its constant
@@ -233,7 +237,7 @@ void defectGoal(Settings s, const char* name, std::vector<std::pair<double, doub
             swd += w * (row.y_mm - sim::nullOffset(plain, row.rho_mm));
         }
         const double offset = sw > 0 ? swd / sw : 0;
-        double size = 0, at = 0;
+        double size = 0, at = 0, truth = 0;
         for (const ScanRow& row : res[0].table.rows) {
             if (row.rho_mm < from || row.rho_mm > to) continue;
             const double dev = row.y_mm - sim::nullOffset(plain, row.rho_mm) - offset;
@@ -241,17 +245,22 @@ void defectGoal(Settings s, const char* name, std::vector<std::pair<double, doub
                 size = dev;
                 at = row.rho_mm;
             }
+            if (std::fabs(bump(row.rho_mm)) > std::fabs(truth)) truth = bump(row.rho_mm);
         }
+        // The ten-zone run on the mirror with and without the defect, the
+        // same noise: what its records saw of the defect.
         const Result ten = run(s);
-        double tenWorst = 0;
-        for (const Zone& z : ten.zones) {
-            const double truthPlain =
-                sim::nullDifference(plain, z.radiusMm, ten.zones.front().radiusMm);
-            tenWorst = std::max(tenWorst, std::fabs(z.measured - truthPlain));
+        const Result tenPlain = run(plainSettings);
+        double change = 0;
+        int inside = 0;
+        for (std::size_t i = 0; i < ten.zones.size() && i < tenPlain.zones.size(); ++i) {
+            change =
+                std::max(change, std::fabs(ten.zones[i].measured - tenPlain.zones[i].measured));
+            if (ten.zones[i].radiusMm >= from && ten.zones[i].radiusMm <= to) ++inside;
         }
-        std::printf("%4llu  %15.4f  %5.2f  %9.2f  %27.4f  %5.2f\n",
-                    static_cast<unsigned long long>(s.simulator.look.seed), size, at,
-                    size / trueSize, tenWorst, tenWorst / std::fabs(trueSize));
+        std::printf("%4llu  %15.4f  %20.4f  %5.2f  %9.2f  %28.4f  %12d\n",
+                    static_cast<unsigned long long>(s.simulator.look.seed), size, truth, at,
+                    truth != 0 ? size / truth : NAN, change, inside);
     }
 }
 
@@ -345,16 +354,15 @@ int scanMain(int argc, char** argv) {
         s.simulator.timing.seeingUm);
     if (goal == "a" || goal == "all") figureGoal(s, seeds, first);
     if (goal == "c" || goal == "all") {
-        defectGoal(s, "turned edge", {{0.0, 0.0}, {60.0, 0.006}, {95.0, 0.001}, {100.0, -0.05}}, 95,
-                   100, seeds, first);
-        defectGoal(s, "ridge 5 mm wide between zones at 80.0 and 86.7 mm",
-                   {{0.0, 0.0},
-                    {60.0, 0.006},
-                    {80.83, 0.0023},
-                    {83.33, 0.0221},
-                    {85.83, 0.0017},
-                    {100.0, 0.0}},
-                   80.83, 85.83, seeds, first);
+        // The edge turned down by 0.05 mm over the outer 5 % of the radius.
+        defectGoal(
+            s, "turned edge: the null falls by 0.05 mm over the outer 5 %",
+            [](double r) { return r <= 95 ? 0.0 : -0.05 * (r - 95) / 5; }, 95, 100, seeds, first);
+        // A ridge 5 mm wide between the zones at 80.0 and 86.7 mm (of the ten).
+        defectGoal(
+            s, "ridge 5 mm wide, 0.02 mm high, between the zones at 80.0 and 86.7 mm",
+            [](double r) { return std::max(0.0, 0.02 * (1 - std::fabs(r - 83.33) / 2.5)); }, 80.83,
+            85.83, seeds, first);
     }
     if (goal == "d" || goal == "all") astigGoal(s, seeds, first, 55);
     std::printf("wall time %.1f s\n", wall.elapsed() / 1000.0);
