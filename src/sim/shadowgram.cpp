@@ -161,6 +161,9 @@ void Shadowgram::renderInto(QImage& image, const Knife* knives, int count,
                 bUp += std::clamp(c + tilt, 0.0, 1.0);
                 bDown += std::clamp(c - tilt, 0.0, 1.0);
             }
+            const double gain = 1.0 + lk.gainLR * dx / (2.0 * rp);
+            bUp *= gain;
+            bDown *= gain;
             if (lineUp) lineUp[px] = greyPixel(quantize(lk.dark + span * bUp / count + noise()));
             if (lineDown)
                 lineDown[px] = greyPixel(quantize(lk.dark + span * bDown / count + noise()));

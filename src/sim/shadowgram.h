@@ -14,9 +14,13 @@ namespace sim {
 struct Look {
     double slitWidth = 0.01;  // mm, width w of the slit's image at the knife
     double noise = 2.0;       // standard deviation of the grey-level noise
-    int dark = 10;            // grey level of a point the knife hides, and outside the mirror
-    int bright = 200;         // grey level of a point whose light passes the knife whole
-    int centreX = 160;        // mirror centre in picture pixels
+    // Uneven light across the picture (the slit's lamp, the camera's shading):
+    // the light of the mirror's right edge this much (a share, 0.02 = 2 %)
+    // brighter than that of its left edge, changing evenly across the mirror.
+    double gainLR = 0.0;
+    int dark = 10;      // grey level of a point the knife hides, and outside the mirror
+    int bright = 200;   // grey level of a point whose light passes the knife whole
+    int centreX = 160;  // mirror centre in picture pixels
     int centreY = 120;
     int radius = 150;        // mirror radius in picture pixels
     std::uint64_t seed = 1;  // the same seed and frame number give the same noise

@@ -115,6 +115,11 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
     r.real("ROTATION", s.mirror.rotationDeg, within(-360, 360), "-360～360 度");
     r.real("SLIT_W", s.look.slitWidth, within(0.001, 5), "0.001～5 mm");
     r.real("NOISE", s.look.noise, within(0, 255), "0～255");
+    if (r.text("GAIN_LR")) {
+        double percent = s.look.gainLR * 100;
+        r.real("GAIN_LR", percent, within(-50, 50), "-50～50 %");
+        s.look.gainLR = percent / 100;
+    }
     r.whole("DARK", s.look.dark, 0, 255, "整数 0～255");
     r.whole("BRIGHT", s.look.bright, 0, 255, "整数 0～255");
     r.whole("MIRROR_X", s.look.centreX, -1000, 1000, "整数 ピクセル");

@@ -23,6 +23,8 @@ class SettingsFile;
 //             (the simulator's menu entry turns it while running)
 //   SLIT_W    width of the slit's image, mm          0.01
 //   NOISE     grey-level noise, standard deviation   2
+//   GAIN_LR   the light of the mirror's right edge   0
+//             brighter than its left edge's, %, evenly across
 //   DARK      grey level of shadow and background    10
 //   BRIGHT    grey level of full light               200
 //   MIRROR_X  mirror centre in the picture, pixels   160

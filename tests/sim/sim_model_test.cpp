@@ -194,6 +194,22 @@ TEST(Shadowgram, AstigmatismShiftsTheDiameterNullWithTheRotation) {
     }
 }
 
+// Uneven light: at a zone's null the right point is brighter by its share of
+// GAIN_LR, as a camera's shading or the lamp would make it.
+TEST(Shadowgram, UnevenLightBrightensTheRightSideAtTheNull) {
+    const sim::Mirror m = paraboloid();
+    sim::Look look = quiet();
+    look.gainLR = 0.1;
+    const sim::Shadowgram sg(m, look);
+    for (int band : {140, 75}) {
+        const QImage img = sg.render({sim::nullOffset(m, sim::pixelToMm(m, look, band)), 0}, 0);
+        const int right = qRed(img.pixel(look.centreX + band, look.centreY));
+        const int left = qRed(img.pixel(look.centreX - band, look.centreY));
+        // Half-lit at the null: 95 grey levels, 10 % of it across the mirror.
+        EXPECT_NEAR(right - left, 95 * 0.1 * band / 150.0, 1) << band;
+    }
+}
+
 TEST(Shadowgram, SphereAgainstParaboloidShiftsTheOuterNull) {
     const sim::Look look = quiet();
     sim::Mirror para = paraboloid();

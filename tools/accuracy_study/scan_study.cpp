@@ -334,10 +334,12 @@ int scanMain(int argc, char** argv) {
             goal = argv[++i];
         else if (a == "--nsamp" && i + 1 < argc)
             s.nsamp = std::atoi(argv[++i]);
+        else if (a == "--gain-lr" && i + 1 < argc)
+            s.simulator.look.gainLR = std::atof(argv[++i]) / 100;
         else {
             std::fputs(
                 "usage: accuracy_study --scan [--goal a|c|d|all] [--seeds N] "
-                "[--first-seed S] [--nsamp N]\n"
+                "[--first-seed S] [--nsamp N] [--gain-lr PERCENT]\n"
                 "  the sweep of the demo mirror: (a) radii and simulated time, (b) its\n"
                 "  figure against the truth; (c) a turned edge and a ridge against the\n"
                 "  ten-zone run; (d) astigmatism from sweeps at several rotations\n",
@@ -348,10 +350,10 @@ int scanMain(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     std::printf(
-        "sweep study: NSAMP %d, SETTLE %d ms, step 0.010 mm, camera FPS %g, DRIFT %g "
-        "um/min, SEEING %g um\n",
-        s.nsamp, s.settleMs, s.simulator.timing.fps, s.simulator.timing.driftUmPerMin,
-        s.simulator.timing.seeingUm);
+        "sweep study: NSAMP %d, SETTLE %d ms, step 0.010 mm, GAIN_LR %g %%, camera FPS %g, "
+        "DRIFT %g um/min, SEEING %g um\n",
+        s.nsamp, s.settleMs, s.simulator.look.gainLR * 100, s.simulator.timing.fps,
+        s.simulator.timing.driftUmPerMin, s.simulator.timing.seeingUm);
     if (goal == "a" || goal == "all") figureGoal(s, seeds, first);
     if (goal == "c" || goal == "all") {
         // The edge turned down by 0.05 mm over the outer 5 % of the radius.
