@@ -13,6 +13,7 @@
 #include "core/frame_buffer.h"
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
@@ -42,7 +43,7 @@ bool hasArgument(int argc, char** argv, const char* arg) {
 }
 
 constexpr const char* kUsage =
-    "usage: lyrnex [--program-folder DIR] [--auto]\n"
+    "usage: lyrnex [--program-folder DIR] [--auto | --scan]\n"
     "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n";
 
 void printHelp() {
@@ -50,7 +51,9 @@ void printHelp() {
     std::fputs(
         "  --program-folder DIR  the folder of LYRNEX.ini, AUTOLOG.TXT and the outside programs\n"
         "  --auto                one automatic measurement without an operator, then the end;\n"
-        "                        off screen when there is no display; progress on standard error\n",
+        "                        off screen when there is no display; progress on standard error\n"
+        "  --scan                the sweep 全径スキャン the same way: every radius of the\n"
+        "                        horizontal diameter, saved as <prefix>NN_SCAN.TXT\n",
         stdout);
     std::fputs(kHeadlessExitHelp, stdout);
 }
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
     EndSignals::install();
     // --auto: one automatic measurement, then the program ends; without a
     // display its windows are drawn off screen.
-    const bool headless = hasArgument(argc, argv, "--auto");
+    const bool sweep = hasArgument(argc, argv, "--scan");
+    const bool headless = hasArgument(argc, argv, "--auto") || sweep;
     if (headless && !hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (headless) g_defaultMessages = qInstallMessageHandler(headlessMessages);
     QApplication app(argc, argv);
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
 
     QStringList args = QApplication::arguments();
     args.removeAll(u"--auto"_s);
+    args.removeAll(u"--scan"_s);
     // Installed, the executable's folder is not the user's to write: the
     // settings then live in the user's own folder.
     const QString exeDir = QApplication::applicationDirPath();
@@ -202,6 +207,19 @@ int main(int argc, char** argv) {
     wm.refreshAll();
     if (t.quitRequested) return 0;
     for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
+    // The simulated mirror's rotation is offered for the next measurement.
+    if (simulator && camera.index() == 0)
+        t.ui[AUTOG::Rotation].text = QString::number(camera.rotation());
+    if (sweep) {
+        ScanTruth truth;
+        if (simulator && camera.index() == 0)
+            truth = [&camera](double rho) -> std::optional<double> {
+                const auto m = camera.mirror();
+                if (!m) return std::nullopt;
+                return sim::nullOffset(*m, rho) + sim::astigmaticDefocusMm(*m);
+            };
+        return RunScanHeadless(t, stderr, truth, [&endPending] { return endPending; });
+    }
     if (headless) {
         // On the simulated tester the table compares each zone with where
         // its null truly lies.

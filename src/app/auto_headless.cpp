@@ -14,6 +14,7 @@
 #include "export/list_report.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
+#include "measure/scan.h"
 #include "reduce/records_figure.h"
 #include "zones/theory.h"
 
@@ -122,6 +123,97 @@ bool saveList(Tester& t, std::FILE* out) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sweep's progress: where it goes, then every tenth step.
+class ScanProgress final : public ScanTap {
+public:
+    explicit ScanProgress(std::FILE* out) : out_(out) {}
+    void started(Tester&, double fromY, double toY, int steps) override {
+        print(out_, u"lyrnex: sweep from knife Y %1 mm to %2 mm in %3 steps ..."_s
+                        .arg(fmt(fromY, "0.000"), fmt(toY, "0.000"))
+                        .arg(steps));
+    }
+    void stepRead(Tester& t, int step, int steps) override {
+        if (step % 10 != 0 && step != steps) return;
+        print(out_, u"lyrnex: sweep step %1/%2: knife Y %3 mm"_s.arg(step).arg(steps).arg(
+                        fmt(t.st.POS_Y_MM, "0.000")));
+    }
+
+private:
+    std::FILE* out_;
+};
+
+}  // namespace
+
+int RunScanHeadless(Tester& t, std::FILE* err, const ScanTruth& truth,
+                    const std::function<bool()>& endRequested) {
+    QElapsedTimer clock;
+    clock.start();
+    ScanProgress tap(err);
+    std::optional<ScanOutcome> outcome;
+    if (endRequested && endRequested()) {
+        print(err, u"lyrnex: ended before the sweep started"_s);
+        outcome = ScanOutcome::Stopped;
+    } else {
+        AutogLoad(t);
+        outcome = scanStart(t, &tap);
+    }
+    int status = kExitDone;
+    if (!outcome || *outcome == ScanOutcome::NotStarted) {
+        print(err, u"lyrnex: the sweep did not start"_s);
+        status = kExitNotStarted;
+    } else if (*outcome == ScanOutcome::Stopped || *outcome == ScanOutcome::LinkFailure) {
+        print(err, u"lyrnex: the sweep was stopped: "_s + t.ui[AUTOG::Label16].text);
+        status = kExitStopped;
+    } else {
+        const ScanTable& table = t.st.scans.back();
+        print(err, u"radius/mm  knife Y/mm  SE/mm%1"_s.arg(truth ? u"  truth/mm  difference/mm"_s
+                                                                 : QString()));
+        // The crossings are relative to the origin, the truth to the centre
+        // of curvature: the truth is shifted by the mean difference, weighted
+        // by each crossing's error.
+        double sw = 0, swd = 0;
+        if (truth)
+            for (const ScanRow& r : table.rows)
+                if (const auto expect = truth(r.rho_mm); expect && r.se_mm > 0) {
+                    sw += 1 / (r.se_mm * r.se_mm);
+                    swd += (r.y_mm - *expect) / (r.se_mm * r.se_mm);
+                }
+        const std::optional<double> offset =
+            sw > 0 ? std::optional<double>(swd / sw) : std::nullopt;
+        for (const ScanRow& r : table.rows) {
+            QString line = u"%1  %2  %3"_s.arg(fmt(r.rho_mm, "0.00"), 9)
+                               .arg(fmt(r.y_mm, "0.0000"), 10)
+                               .arg(fmt(r.se_mm, "0.0000"), 7);
+            if (truth && offset)
+                if (const auto expect = truth(r.rho_mm)) {
+                    line += u"  %1  %2"_s.arg(fmt(*expect + *offset, "0.0000"), 8)
+                                .arg(fmt(r.y_mm - *expect - *offset, "0.0000"), 13);
+                }
+            print(err, line);
+        }
+        for (double m : table.missing_mm)
+            print(err,
+                  u"lyrnex: radius %1 mm: its sides never crossed; left out"_s.arg(fmt(m, "0.00")));
+        print(err, u"lyrnex: %1 radii, %2 left out, %3 s"_s.arg(table.rows.size())
+                       .arg(table.missing_mm.size())
+                       .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        if (*outcome == ScanOutcome::NotSaved) {
+            status = kExitListFailed;
+        } else {
+            print(err, u"lyrnex: saved "_s + scanFilePath(t));
+            if (static_cast<int>(table.rows.size()) < kScanMinRadii) {
+                print(err,
+                      u"lyrnex: the sweep is incomplete: fewer than %1 radii"_s.arg(kScanMinRadii));
+                status = kExitIncomplete;
+            }
+        }
+    }
+    ShutDown(t);
+    return status;
+}
 
 const char* const kHeadlessExitHelp =
     "exit status: 0 done; 1 start-up refused (another LYRNEX on the folder, a root folder);\n"

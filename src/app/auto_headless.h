@@ -49,6 +49,16 @@ using ZoneTruth = std::function<std::optional<double>(double r_mm, double r1_mm)
 // next free number and says so. `tableNote`, when given, writes one more line
 // under the table (the simulated tester: how far its null drifted). Returns the
 // exit status.
+// The sweep 全径スキャン without an operator (lyrnex --scan): AUTOG's settings
+// of the folder, the progress every tenth step, the radii that never crossed
+// and, with a truth, the table against it; the file is saved beside the LIST
+// file. Exit statuses as the automatic run's: 3 not started, 4 stopped, 5 the
+// file not written, 6 fewer than kScanMinRadii radii.
+using ScanTruth = std::function<std::optional<double>(double rho_mm)>;
+int RunScanHeadless(Tester& t, std::FILE* err, const ScanTruth& truth = {},
+                    const std::function<bool()>& endRequested = {});
+inline constexpr int kScanMinRadii = 60;
+
 int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth = {},
                     const std::function<bool()>& endRequested = {},
                     const std::function<QString()>& tableNote = {});

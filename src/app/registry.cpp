@@ -15,7 +15,10 @@
 #include "link/work_info.h"
 #include "measure/auto_dialog.h"
 #include "measure/records.h"
+#include "measure/scan.h"
 #include "reduce/figure_window.h"
+#include "reduce/scan_reduce.h"
+#include "sim/simulator_menu.h"
 #include "stage/drive_dialogs.h"
 #include "stage/stage_events.h"
 #include "zones/zone_events.h"
@@ -40,8 +43,11 @@ void registerAllEvents(Tester& t) {
     registerCompositeEvents(t);
     registerRecordEvents(t);
     registerAutoEvents(t);
+    registerScanEvents(t);
     registerExportEvents(t);
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
+    registerScanFigureEvents(t);
+    registerSimulatorEvents(t);
 }

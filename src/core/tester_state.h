@@ -11,6 +11,7 @@
 #include "core/figure_picture.h"
 #include "core/graph_picture.h"
 #include "core/record_table.h"
+#include "core/scan_table.h"
 
 // A profile along the mirror's horizontal diameter, indexed by the offset from
 // the mirror centre, -170 ... +170.
@@ -100,6 +101,8 @@ struct TesterState {
     // Milliseconds the stage is left to come to rest after a move before the
     // frames of a reading are exposed (key SETTLE).
     std::int16_t SETTLE{};
+    // The sweep's knife step along Y, 1/1000 mm (key SCAN_STEP).
+    std::int16_t SCAN_STEP{};
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_flt;                 // the profile as read and filtered
@@ -150,7 +153,8 @@ struct TesterState {
     QString LAST_DIR;        // direction letter the controller holds, "F" or "R"
 
     // ---- records ---------------------------------------------------------
-    RecordTable records;  // the zone nulls taken so far, in memory only
+    RecordTable records;           // the zone nulls taken so far, in memory only
+    std::vector<ScanTable> scans;  // the sweeps of this session, the newest last
 };
 
 // Values that follow from the settings, computed where they are used so that

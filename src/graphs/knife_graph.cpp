@@ -19,6 +19,7 @@ const QRgb kRed = qRgb(220, 0, 0);        // measured knife positions
 const QRgb kBlack = qRgb(0, 0, 0);        // theoretical curve, labels
 const QRgb kGreen = qRgb(0, 220, 0);      // error curve
 const QRgb kBlue = qRgb(0, 0, 220);       // error zero line
+const QRgb kScan = qRgb(240, 150, 0);     // the newest sweep's crossings
 
 // Label sizes of the picture: 8 and 10 points on a 96 dpi screen.
 constexpr int kSmallPx = 11;
@@ -104,6 +105,24 @@ void NGRAPH(Tester& t, int kind) {
     const double t1 = theory::T_r1(e, theory::r1(mirrorRadiusMm(s), s.max_zone, s.M_R_P), s.FL);
     const RecordTable& rec = s.records;
     const int n = rec.n_kiroku;
+
+    // The newest sweep, drawn first so that the records lie over it.
+    const ScanTable* scan = s.scans.empty() ? nullptr : &s.scans.back();
+    auto pct = [&](double rho) { return 100 * rho / mirrorRadiusMm(s); };
+    if (scan && (kind == 0 || kind == 2))
+        for (std::size_t i = 1; i < scan->rows.size(); ++i) {
+            const ScanRow& a = scan->rows[i - 1];
+            const ScanRow& b = scan->rows[i];
+            GLINE(t, 100 - pct(a.rho_mm), 1 + tEdge - t1 - a.y_mm, 100 - pct(b.rho_mm),
+                  1 + tEdge - t1 - b.y_mm, kScan);
+        }
+    if (scan && (kind == 1 || kind == 2))
+        for (std::size_t i = 1; i < scan->rows.size(); ++i) {
+            const ScanRow& a = scan->rows[i - 1];
+            const ScanRow& b = scan->rows[i];
+            GLINE(t, 100 - pct(a.rho_mm), T(a.rho_mm) - t1 - a.y_mm, 100 - pct(b.rho_mm),
+                  T(b.rho_mm) - t1 - b.y_mm, kScan);
+        }
 
     if (kind == 0 || kind == 2) {
         // Records are joined in the order they were taken, not sorted by zone:

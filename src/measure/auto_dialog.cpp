@@ -78,6 +78,7 @@ constexpr NumberBox kBoxes[] = {
     {AUTOG::Text12, &TesterState::PN_PITCH, "読みの間隔"},
     {AUTOG::Text13, &TesterState::PN_SETS, "組数"},
     {AUTOG::Text14, &TesterState::SETTLE, "移動後の静定時間"},
+    {AUTOG::Text30, &TesterState::SCAN_STEP, "全径スキャンのステップ"},
 };
 
 constexpr const char* kOrder = " レベル1 > レベル2 > レベル3 となっていない。";

@@ -21,6 +21,7 @@
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
+#include "reduce/scan_reduce.h"
 #include "zones/theory.h"
 
 using namespace Qt::StringLiterals;
@@ -270,14 +271,14 @@ void RefreshFigure(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     if (!form.shown) return;
     FigurePicture& f = t.reduce.figure;
-    ReductionInput records = recordsReductionInput(t, 1, f.wavelength_nm);
+    ReductionInput records = figureSourceInput(t, f.wavelength_nm);
     if (f.K_target) records.e_target = -*f.K_target;
     auto in = std::make_shared<const ReductionInput>(std::move(records));
     auto last = std::make_shared<const Reduction>(reduceFigure(*in));
     f.input = in;
     f.last = last;
     if (last->ok()) {
-        form[MENSEIDO::Label1].text = figureText(*last, *in);
+        form[MENSEIDO::Label1].text = figureText(*last, *in) + scanFigureNote(t);
         form[MENSEIDO::Label2].text = zoneText(*last);
     } else {
         form[MENSEIDO::Label1].text =

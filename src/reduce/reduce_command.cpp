@@ -7,6 +7,7 @@
 
 #include "reduce/figure_text.h"
 #include "reduce/reduction.h"
+#include "reduce/scan_reduce.h"
 #include "reduce/sixtests_input.h"
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,9 @@ constexpr qint64 kMaxFileBytes = 1 << 20;
 
 const char* const kUsage =
     "usage: lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
-    "  FILE  a sixtests input written by LYRNEX (sixtests.txt or sixtests_win.txt)\n"
+    "  FILE  a sixtests input written by LYRNEX (sixtests.txt or sixtests_win.txt), or\n"
+    "        a sweep's file (<prefix>NN_SCAN.TXT); --reduce again with more sweeps of the\n"
+    "        mirror at other rotations gives its astigmatism\n"
     "  NM    wavelength in nm for the figures in waves and the Strehl ratio (550)\n"
     "  K     target conic constant (the file's, or -1: the paraboloid)\n"
     "  MM    diameter of the central obstruction in mm (the file's, or 0)\n";
@@ -40,6 +43,13 @@ std::optional<double> number(const QString& s) {
     return v;
 }
 
+// The first bytes of a file: enough to tell a sweep's file by its title.
+QByteArray headOf(const QString& path) {
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    return f.read(64);
+}
+
 }  // namespace
 
 std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std::FILE* err) {
@@ -50,6 +60,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     if (!asked) return std::nullopt;
 
     QString path;
+    QStringList paths;
     std::optional<double> wavelength, conic, obstruction;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -66,6 +77,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
         if (a == reduceOpt || a.startsWith(reduceOpt + u'=')) {
             if (!value(reduceOpt, v) || v.isEmpty()) return usage(err, u"--reduce needs a file"_s);
             path = v;
+            paths << v;
         } else if (a == u"--wavelength"_s || a.startsWith(u"--wavelength="_s)) {
             if (!value(u"--wavelength"_s, v))
                 return usage(err, u"--wavelength needs a number of nm"_s);
@@ -88,6 +100,9 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
             return usage(err, u"unknown argument with --reduce: "_s + a);
         }
     }
+
+    if (paths.size() > 1 || isScanFile(headOf(path)))
+        return reduceScanFiles(paths, wavelength, conic, obstruction, out, err);
 
     // A 160-zone file is about 4 kB: anything but a regular file of at most
     // 1 MiB is not one of ours (a device, a pipe, a mistaken path).

@@ -40,8 +40,27 @@ double rayAtKnife(const Mirror& m, double x, double y, double d) {
     return 2.0 * x / m.R() * (nullOffset(m, rho) - d);
 }
 
+namespace {
+// -R P / a^2 (mm of t per mm of x or y) and the high axis's double angle.
+void astigmaticGradient(const Mirror& m, double& gx, double& gy) {
+    gx = gy = 0;
+    const double a = m.radius();
+    if (m.astigNm == 0 || a <= 0) return;
+    const double k = -m.R() * m.astigNm * 1e-6 / (a * a);
+    const double theta = 2.0 * (m.astigDeg + m.rotationDeg) * 3.14159265358979323846 / 180.0;
+    gx = k * std::cos(theta);
+    gy = k * std::sin(theta);
+}
+}  // namespace
+
+double astigmaticRay(const Mirror& m, double x, double y) {
+    double gx = 0, gy = 0;
+    astigmaticGradient(m, gx, gy);
+    return gx * x + gy * y;
+}
+
 double brightness(const Mirror& m, const Look& look, double x, double y, const Knife& knife) {
-    const double t = rayAtKnife(m, x, y, knife.axial);
+    const double t = rayAtKnife(m, x, y, knife.axial) + astigmaticRay(m, x, y);
     const double w = look.slitWidth > 0 ? look.slitWidth : 1e-9;
     return std::clamp(0.5 + (t - knife.transverse) / w, 0.0, 1.0);
 }
@@ -109,6 +128,11 @@ void Shadowgram::renderInto(QImage& image, const Knife* knives, int count,
     }
     const double span = lk.bright - lk.dark;
     const double rayPerPixel = twoOverR * scale / w;  // t / w per pixel of x and mm of N - d
+    // The astigmatism tilts the light across the picture: its share of b per
+    // pixel of x and of y (upwards).
+    double gx = 0, gy = 0;
+    astigmaticGradient(mirror_, gx, gy);
+    const double astX = gx * scale / w, astY = gy * scale / w;
     const int x0 = std::max(0, lk.centreX - rp);
     const int x1 = std::min(kFrameWidth - 1, lk.centreX + rp);
 
@@ -130,12 +154,19 @@ void Shadowgram::renderInto(QImage& image, const Knife* knives, int count,
             if (q > r2) continue;
             // b = clamp(0.5 + (t - k) / w) with t = (2x / R)(N - d), x = dx * scale.
             const double n = nullBySquaredPixels_[q];
-            double b = std::clamp(centreLight[0] + dx * rayPerPixel * (n - d[0]), 0.0, 1.0);
-            for (int i = 1; i < count; ++i)
-                b += std::clamp(centreLight[i] + dx * rayPerPixel * (n - d[i]), 0.0, 1.0);
-            const double level = lk.dark + span * (count == 1 ? b : b / count);
-            if (lineUp) lineUp[px] = greyPixel(quantize(level + noise()));
-            if (lineDown) lineDown[px] = greyPixel(quantize(level + noise()));
+            const double tilt = dy * astY;
+            double bUp = 0, bDown = 0;
+            for (int i = 0; i < count; ++i) {
+                const double c = centreLight[i] + dx * (rayPerPixel * (n - d[i]) + astX);
+                bUp += std::clamp(c + tilt, 0.0, 1.0);
+                bDown += std::clamp(c - tilt, 0.0, 1.0);
+            }
+            const double gain = 1.0 + lk.gainLR * dx / (2.0 * rp);
+            bUp *= gain;
+            bDown *= gain;
+            if (lineUp) lineUp[px] = greyPixel(quantize(lk.dark + span * bUp / count + noise()));
+            if (lineDown)
+                lineDown[px] = greyPixel(quantize(lk.dark + span * bDown / count + noise()));
         }
     }
 }

@@ -14,9 +14,13 @@ namespace sim {
 struct Look {
     double slitWidth = 0.01;  // mm, width w of the slit's image at the knife
     double noise = 2.0;       // standard deviation of the grey-level noise
-    int dark = 10;            // grey level of a point the knife hides, and outside the mirror
-    int bright = 200;         // grey level of a point whose light passes the knife whole
-    int centreX = 160;        // mirror centre in picture pixels
+    // Uneven light across the picture (the slit's lamp, the camera's shading):
+    // the light of the mirror's right edge this much (a share, 0.02 = 2 %)
+    // brighter than that of its left edge, changing evenly across the mirror.
+    double gainLR = 0.0;
+    int dark = 10;      // grey level of a point the knife hides, and outside the mirror
+    int bright = 200;   // grey level of a point whose light passes the knife whole
+    int centreX = 160;  // mirror centre in picture pixels
     int centreY = 120;
     int radius = 150;        // mirror radius in picture pixels
     std::uint64_t seed = 1;  // the same seed and frame number give the same noise
@@ -28,6 +32,11 @@ inline constexpr int kFrameHeight = 240;
 // Where the ray from the mirror point (x, y) mm meets the plane of the knife,
 // across the axis, with the knife at axial offset d: t = (2x / R) (N(rho) - d).
 double rayAtKnife(const Mirror& m, double x, double y, double d);
+
+// The astigmatism's share of t at the mirror point (x, y) mm (y upwards):
+// -R dW/dx with W = (P / 2a^2)((x^2 - y^2) cos 2 theta + 2xy sin 2 theta), theta
+// the high axis in the picture.
+double astigmaticRay(const Mirror& m, double x, double y);
 
 // The part of the slit's image that passes the edge: clamp(0.5 + (t - k) / w, 0, 1).
 // A knife short of a zone's null (d below N) thus lights the zone's right
@@ -48,6 +57,8 @@ public:
 
     const Mirror& mirror() const { return mirror_; }
     const Look& look() const { return look_; }
+    // The mirror turned in its cell (degrees): moves its astigmatism only.
+    void setRotation(double degrees) { mirror_.rotationDeg = degrees; }
 
     // The 320 x 240 shadowgram (RGB32, red = green = blue) at the knife's true
     // position. `frame` numbers the frame for the noise: the same seed and

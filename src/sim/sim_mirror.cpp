@@ -52,6 +52,14 @@ double nullOffset(const Mirror& m, double rho) {
     return conicNormalOffset(m, rho) + zonalError(m, rho);
 }
 
+double astigmaticDefocusMm(const Mirror& m) {
+    const double a = m.radius();
+    if (m.astigNm == 0 || a <= 0) return 0.0;
+    const double theta = 2.0 * (m.astigDeg + m.rotationDeg) * 3.14159265358979323846 / 180.0;
+    const double R = m.R();
+    return -R * R * m.astigNm * 1e-6 * std::cos(theta) / (2.0 * a * a);
+}
+
 double nullDifference(const Mirror& m, double r, double rRef) {
     return nullOffset(m, r) - nullOffset(m, rRef);
 }

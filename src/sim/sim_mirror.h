@@ -23,6 +23,13 @@ struct Mirror {
     // Zonal errors of the null, mm against zone radius in mm, ascending radii;
     // linear between entries, the end values beyond them. Empty: none.
     std::vector<std::pair<double, double>> zonalErrors;
+    // Astigmatism: wavefront P-V (nm) and the angle of its high axis on the
+    // mirror (degrees); the mirror turned in its cell by `rotationDeg`, so that
+    // the high axis lies at astigDeg + rotationDeg from the picture's +X,
+    // counter-clockwise as the camera sees it.
+    double astigNm = 0.0;
+    double astigDeg = 0.0;
+    double rotationDeg = 0.0;
 
     double R() const { return 2.0 * focalLength; }
     double radius() const { return diameter / 2.0; }
@@ -51,6 +58,13 @@ double zonalError(const Mirror& m, double rho);
 
 // N(rho): the null of the zone of radius rho, conic and zonal error together.
 double nullOffset(const Mirror& m, double rho);
+
+// The defocus the astigmatism puts on the picture's horizontal diameter, as a
+// shift of every zone's null along the axis (mm): with the wavefront
+// W = (P / 2)(rho / a)^2 cos 2(theta - theta_high), the diameter sees the
+// defocus (P / 2a^2) cos 2 theta_high rho^2, whose null lies
+// -R^2 P cos 2 theta_high / 2a^2 away.
+double astigmaticDefocusMm(const Mirror& m);
 
 // The simulated truth a measurement is checked against: the knife Y of the null
 // of zone r relative to that of the reference zone rRef, N(r) - N(rRef).

@@ -58,6 +58,19 @@ void SimulatedCamera::configure(const SimulatorSettings& settings, KnifeHistory 
     history_ = std::move(knife);
 }
 
+void SimulatedCamera::setRotation(double degrees) {
+    if (shadowgram_) shadowgram_->setRotation(degrees);
+}
+
+double SimulatedCamera::rotation() const {
+    return shadowgram_ ? shadowgram_->mirror().rotationDeg : 0.0;
+}
+
+std::optional<sim::Mirror> SimulatedCamera::mirror() const {
+    if (!shadowgram_) return std::nullopt;
+    return shadowgram_->mirror();
+}
+
 double SimulatedCamera::gauss() {
     const double u1 = (static_cast<double>(sim::splitmix(random_) >> 11) + 1.0) * 0x1.0p-53;
     const double u2 = static_cast<double>(sim::splitmix(random_) >> 11) * 0x1.0p-53;

@@ -47,6 +47,13 @@ public:
     void configure(const SimulatorSettings& settings, KnifeHistory knife);
     bool offered() const { return shadowgram_ != nullptr; }
 
+    // The mirror turned in its cell by hand (degrees), as the next frame
+    // shows it; 0 when nothing is simulated.
+    void setRotation(double degrees);
+    double rotation() const;
+    // The simulated mirror, its rotation as it stands; nothing when none.
+    std::optional<sim::Mirror> mirror() const;
+
     // How far the null has drifted along Y (mm) at a moment of the clock,
     // since the camera's first frame; 0 without a clock.
     double nullDriftMm(qint64 ms) const;

@@ -110,8 +110,16 @@ std::optional<SimulatorSettings> readSimulatorSettings(const SettingsFile& ini,
             r.bad("ZONAL", *t, "半径:誤差 の組を半径の小さい順に、半径 0～1000 mm、誤差 ±1 mm 以内",
                   u"（なし）"_s);
     }
+    r.real("ASTIG", s.mirror.astigNm, within(0, 10000), "0～10000 nm");
+    r.real("ASTIG_DEG", s.mirror.astigDeg, within(-360, 360), "-360～360 度");
+    r.real("ROTATION", s.mirror.rotationDeg, within(-360, 360), "-360～360 度");
     r.real("SLIT_W", s.look.slitWidth, within(0.001, 5), "0.001～5 mm");
     r.real("NOISE", s.look.noise, within(0, 255), "0～255");
+    if (r.text("GAIN_LR")) {
+        double percent = s.look.gainLR * 100;
+        r.real("GAIN_LR", percent, within(-50, 50), "-50～50 %");
+        s.look.gainLR = percent / 100;
+    }
     r.whole("DARK", s.look.dark, 0, 255, "整数 0～255");
     r.whole("BRIGHT", s.look.bright, 0, 255, "整数 0～255");
     r.whole("MIRROR_X", s.look.centreX, -1000, 1000, "整数 ピクセル");

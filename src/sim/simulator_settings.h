@@ -16,8 +16,15 @@ class SettingsFile;
 //   FL        focal length at the centre, mm         1000
 //   CONIC     conic coefficient (1 paraboloid)       1
 //   ZONAL     zonal errors of the null, "r:err ..."   (none)  mm against zone radius mm
+//   ASTIG     astigmatism, wavefront P-V, nm           0
+//   ASTIG_DEG the angle of its high axis on the mirror, 0
+//             degrees from the picture's +X, counter-clockwise
+//   ROTATION  the mirror turned in its cell, degrees     0
+//             (the simulator's menu entry turns it while running)
 //   SLIT_W    width of the slit's image, mm          0.01
 //   NOISE     grey-level noise, standard deviation   2
+//   GAIN_LR   the light of the mirror's right edge   0
+//             brighter than its left edge's, %, evenly across
 //   DARK      grey level of shadow and background    10
 //   BRIGHT    grey level of full light               200
 //   MIRROR_X  mirror centre in the picture, pixels   160

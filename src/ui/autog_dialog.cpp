@@ -44,6 +44,10 @@ QWidget* buildAutog(Tester&) {
     g->addWidget(ui::textBox(AUTOG::StartDelay), 9, 1);
     g->addWidget(ui::label(AUTOG::SettleCaption), 10, 0);
     g->addWidget(ui::textBox(AUTOG::Settle), 10, 1);
+    g->addWidget(ui::label(AUTOG::ScanStepCaption), 11, 0);
+    g->addWidget(ui::textBox(AUTOG::ScanStep), 11, 1);
+    g->addWidget(ui::label(AUTOG::RotationCaption), 12, 0);
+    g->addWidget(ui::textBox(AUTOG::Rotation), 12, 1);
     v->addLayout(g);
 
     auto* frame = ui::named(new QGroupBox(u"Frame1"_s), AUTOG::SoundGroup);
@@ -79,7 +83,7 @@ QWidget* buildAutog(Tester&) {
 
     auto* buttons = new QHBoxLayout;
     for (ControlId b : {AUTOG::Apply, AUTOG::Start, AUTOG::StartTestMode1, AUTOG::StartTestMode2,
-                        AUTOG::Stop, AUTOG::Close})
+                        AUTOG::Scan, AUTOG::Stop, AUTOG::Close})
         buttons->addWidget(ui::button(b, {}));
     v->addLayout(buttons);
     return w;

@@ -62,6 +62,8 @@ QWidget* buildFigure(Tester& t) {
     box(MENSEIDO::WavelengthCaption, u"波長(nm)"_s, MENSEIDO::Wavelength, u"00000.0"_s);
     box(MENSEIDO::TargetConicCaption, u"目標K"_s, MENSEIDO::TargetConic, u"-0.0000000"_s);
     box(MENSEIDO::ObstructionCaption, u"中央遮蔽(mm)"_s, MENSEIDO::Obstruction, u"0000.0"_s);
+    row->addWidget(ui::label(MENSEIDO::SourceCaption, u"データ"_s));
+    row->addWidget(ui::comboBox(MENSEIDO::Source));
     row->addStretch(1);
     row->addWidget(ui::button(MENSEIDO::ExportText, u"PNG・テキスト出力"_s));
     row->addWidget(ui::button(MENSEIDO::Close, u"閉じる"_s));

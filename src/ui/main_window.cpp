@@ -127,6 +127,7 @@ const std::vector<BarEntry>& menuBar() {
                {SaveCompositeMenu, "コンポジット画像"}}},
          {}},
         {{}, MenuItem{CameraDialogMenu, "画質"}},
+        {Menu{"SIMULATOR", "シミュレータ", {{SimulatorRotationMenu, "鏡を45°回す"}}}, std::nullopt},
         {{}, MenuItem{QuitMenu, "終了"}},
     };
     return entries;

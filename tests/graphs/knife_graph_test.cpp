@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/registry.h"
+#include "core/scan_table.h"
 #include "core/windows/graph.h"
 #include "core/windows/main_window.h"
 #include "graphs/graph_events.h"
@@ -204,3 +205,27 @@ TEST_F(GraphTest, ErrorScale_TopLabelShownWhole) {
 }
 
 }  // namespace
+
+// The newest sweep: a line through its crossings on the knife graph, drawn
+// before the records, which still show over it.
+TEST_F(GraphTest, NewestSweep_ALineThroughItsCrossingsUnderTheRecords) {
+    const QRgb kScan = qRgb(240, 150, 0);
+    ScanTable old, sweep;
+    old.rows = {{10, -3.0, 0.001, -100}, {90, -3.0, 0.001, -100}};
+    // A perfect paraboloid relative to the edge: T(r) - T(100).
+    for (double r = 20; r <= 95; r += 5) sweep.rows.push_back({r, r * r / 4000 - 2.5, 0.001, -100});
+    t.st.scans = {old, sweep};
+    addRecord(80, 80 * 80 / 4000.0 - 2.5);
+    addRecord(60, 60 * 60 / 4000.0 - 2.5);
+    KnifeGraph(t, 0);
+    // Knife scale again (KnifeGraph leaves the error scale set).
+    GraphPicture knife = t.graphs.graph;
+    knife.gy_base = 500;
+    knife.gy_scale = 40;
+    auto at = [&](double pct, double y) { return *graphPoint(knife, 100 - pct, 1 - y); };
+    // The sweep lies on the ideal curve: a plotted y of 1 + 2.5 - 2.5 - (T - 2.5).
+    EXPECT_TRUE(anyNear(at(50, 50 * 50 / 4000.0 - 2.5), kScan));
+    EXPECT_TRUE(anyNear(at(90, 90 * 90 / 4000.0 - 2.5), kScan));
+    EXPECT_FALSE(anyNear(at(10, -3.0), kScan)) << "only the newest sweep";
+    EXPECT_TRUE(anyNear(at(80, 80 * 80 / 4000.0 - 2.5), kRed)) << "the record still shows";
+}

@@ -164,6 +164,52 @@ TEST(Shadowgram, EqualGreyAtTheNullOfAnyZone) {
     }
 }
 
+// The horizontal diameter of an astigmatic mirror sees a defocus: every zone's
+// null moves by the same amount, by the opposite when the mirror is turned a
+// quarter turn, and not at all with the high axis at 45 degrees. The picture
+// shows it: equal grey on both sides at the shifted null.
+TEST(Shadowgram, AstigmatismShiftsTheDiameterNullWithTheRotation) {
+    const sim::Look look = quiet();
+    sim::Mirror m = paraboloid();
+    m.astigNm = 55;
+    m.astigDeg = 20;
+    struct Case {
+        double rotation, cos2;
+    };
+    for (const Case c : {Case{0, std::cos(40 * M_PI / 180)}, Case{90, -std::cos(40 * M_PI / 180)},
+                         Case{25, 0.0}}) {
+        m.rotationDeg = c.rotation;
+        // -R^2 P cos 2 theta / 2a^2: 11 um for 55 nm on a 200 mm f/5 mirror.
+        EXPECT_NEAR(sim::astigmaticDefocusMm(m), -0.011 * c.cos2, 1e-9) << c.rotation;
+        const sim::Shadowgram turned(m, look);
+        for (int band : {140, 60, 15}) {
+            const double rho = sim::pixelToMm(m, look, band);
+            const double shifted = sim::nullOffset(m, rho) + sim::astigmaticDefocusMm(m);
+            EXPECT_NEAR(nullByLight(m, look, rho), shifted, 1e-7) << c.rotation << " " << band;
+            const QImage img = turned.render({shifted, 0}, 0);
+            EXPECT_NEAR(qRed(img.pixel(look.centreX - band, look.centreY)),
+                        qRed(img.pixel(look.centreX + band, look.centreY)), 1)
+                << c.rotation << " " << band;
+        }
+    }
+}
+
+// Uneven light: at a zone's null the right point is brighter by its share of
+// GAIN_LR, as a camera's shading or the lamp would make it.
+TEST(Shadowgram, UnevenLightBrightensTheRightSideAtTheNull) {
+    const sim::Mirror m = paraboloid();
+    sim::Look look = quiet();
+    look.gainLR = 0.1;
+    const sim::Shadowgram sg(m, look);
+    for (int band : {140, 75}) {
+        const QImage img = sg.render({sim::nullOffset(m, sim::pixelToMm(m, look, band)), 0}, 0);
+        const int right = qRed(img.pixel(look.centreX + band, look.centreY));
+        const int left = qRed(img.pixel(look.centreX - band, look.centreY));
+        // Half-lit at the null: 95 grey levels, 10 % of it across the mirror.
+        EXPECT_NEAR(right - left, 95 * 0.1 * band / 150.0, 1) << band;
+    }
+}
+
 TEST(Shadowgram, SphereAgainstParaboloidShiftsTheOuterNull) {
     const sim::Look look = quiet();
     sim::Mirror para = paraboloid();

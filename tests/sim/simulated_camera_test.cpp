@@ -54,7 +54,7 @@ TEST(SimulatorSettings, ValuesReadWithTheirUnits) {
         "[SIMULATOR]\r\nMIRROR_D= 150\r\nFL=750.5\r\nCONIC=-0.2\r\nZONAL=0:0 40:0.003 75:0\r\n"
         "SLIT_W=0.02\r\nNOISE=0\r\nDARK=5\r\nBRIGHT=250\r\nMIRROR_X=150\r\nMIRROR_Y=110\r\n"
         "MIRROR_R=120\r\nSEED=42\r\nKNIFE=Emulator\r\nKNIFE_FILE=k.txt\r\nORIGIN_X=0.01\r\n"
-        "ORIGIN_Y=-0.5\r\n",
+        "ORIGIN_Y=-0.5\r\nASTIG=55\r\nASTIG_DEG=30\r\nROTATION=-90\r\nGAIN_LR=2\r\n",
         problems);
     ASSERT_TRUE(s);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
@@ -75,6 +75,10 @@ TEST(SimulatorSettings, ValuesReadWithTheirUnits) {
     EXPECT_EQ(s->knifeFile, u"k.txt"_s);
     EXPECT_EQ(s->originX, 0.01);
     EXPECT_EQ(s->originY, -0.5);
+    EXPECT_EQ(s->mirror.astigNm, 55);
+    EXPECT_EQ(s->mirror.astigDeg, 30);
+    EXPECT_EQ(s->mirror.rotationDeg, -90);
+    EXPECT_DOUBLE_EQ(s->look.gainLR, 0.02);
     EXPECT_EQ(s->timing.fps, 30) << "a real camera's timing unless told";
     EXPECT_EQ(s->timing.latency, 1);
 
@@ -115,6 +119,9 @@ TEST(SimulatorSettings, MalformedValueNamedAndItsDefaultKept) {
         {"KNIFE=camera", "KNIFE",
          [](auto& s) { return s.knifeFrom == SimulatorSettings::KnifeFrom::Program; }},
         {"ORIGIN_Y=1e999", "ORIGIN_Y", [](auto& s) { return s.originY == 0; }},
+        {"ASTIG=-5", "ASTIG", [](auto& s) { return s.mirror.astigNm == 0; }},
+        {"GAIN_LR=80", "GAIN_LR", [](auto& s) { return s.look.gainLR == 0; }},
+        {"ROTATION=400", "ROTATION", [](auto& s) { return s.mirror.rotationDeg == 0; }},
         // Finite but absurd: no tester looks like that.
         {"MIRROR_D=1e300", "MIRROR_D", [](auto& s) { return s.mirror.diameter == 200; }},
         {"MIRROR_D=1e-300", "MIRROR_D", [](auto& s) { return s.mirror.diameter == 200; }},

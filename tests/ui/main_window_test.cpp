@@ -40,7 +40,8 @@ TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     QStringList top;
     for (QAction* a : w->menuBar()->actions()) top << a->text();
     EXPECT_EQ(top, (QStringList{u"設定"_s, u"表示更新"_s, u"表示"_s, u"テスター通信"_s,
-                                u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s, u"画質"_s, u"終了"_s}));
+                                u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s, u"画質"_s,
+                                u"シミュレータ"_s, u"終了"_s}));
 }
 
 namespace {
@@ -133,8 +134,9 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
             items.push_back(top);
         }
     }
-    // The menu items of the main window and 面精度, the figure of the records.
-    ASSERT_EQ(items.size(), 36u);
+    // The menu items of the main window and 面精度, the figure of the records,
+    // and the simulator's.
+    ASSERT_EQ(items.size(), 37u);
     QAction* end = nullptr;
     for (QAction* a : items) {
         const QString name = a->objectName();

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "scan_study.h"
 #include "study.h"
 
 namespace {
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
     // without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--scan") == 0) return study::scanMain(argc, argv);
     int seeds = 50;
     std::uint64_t first = 1;
     study::Settings s;

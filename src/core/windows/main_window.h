@@ -26,6 +26,8 @@
     X(save_cmpimg, SaveCompositeMenu) \
     /* menu-bar commands */ \
     X(CMPO_ONNOFF, CompositeOnOff) X(CCD_AJ, CameraDialogMenu) X(END_PGM, QuitMenu) \
+    /* menu シミュレータ */ \
+    X(SIM_ROT, SimulatorRotationMenu) \
     /* top row */ \
     X(Label16, RecordNoCaption) X(Text3, RecordNo) X(Label24, ImageNoCaption) X(Text2, ImageNo) \
     X(Label19, ImageKindCaption) X(Text4, ImageKind) X(Text1, DataFilePrefix) X(Combo1, CaptureDevices) \

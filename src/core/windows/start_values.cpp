@@ -1,7 +1,9 @@
 #include "core/windows/start_values.h"
 
 #include "core/forms.h"
+#include "core/windows/autog.h"
 #include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,4 +19,9 @@ void setControlStartValues(Forms& ui) {
     // Hidden from the start and never shown.
     ui[MainWindow::HiddenLabel13].visible = false;
     ui[MainWindow::HiddenLabel14].visible = false;
+    // The mirror as it stands in its cell until the operator says otherwise.
+    ui[AUTOG::Rotation].text = u"0"_s;
+    // The figure window reduces the zone records until a sweep is chosen.
+    ui[MENSEIDO::Source].items = {u"ゾーン"_s, u"スキャン"_s, u"両方"_s};
+    ui[MENSEIDO::Source].listIndex = 0;
 }
