@@ -40,6 +40,7 @@ ScanInput scanReductionInput(const ScanTable& t, double wavelength_nm, double ob
         s.in.zone_mm.push_back(r.rho_mm);
         s.in.knife_mm.push_back(r.y_mm);
         s.se_mm.push_back(r.se_mm);
+        s.in.knife_se_mm.push_back(r.se_mm);
     }
     return s;
 }
