@@ -111,6 +111,7 @@ const Setting kTable[] = {
     {.section = "AUTOG", .key = "PN_PITCH", .member = &S::PN_PITCH, .def = 10, .lo = 1, .hi = 100, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
     {.section = "AUTOG", .key = "PN_SETS", .member = &S::PN_SETS, .def = 1, .lo = 1, .hi = 9, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
     {.section = "AUTOG", .key = "SETTLE", .member = &S::SETTLE, .def = 200, .lo = 0, .hi = 10000, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
+    {.section = "AUTOG", .key = "SETS", .member = &S::SETS, .def = 1, .lo = 1, .hi = 9, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
 };
 
 struct SettingKey {
@@ -137,6 +138,7 @@ constexpr SettingKey kReadKeys[] = {
     {"AUTOG", "XU"}, {"AUTOG", "OBY"}, {"AUTOG", "OBX"}, {"AUTOG", "JIGEN"}, {"AUTOG", "bz"}, {"AUTOG", "sd"},
     {"AUTOG", "GOVAL"}, {"AUTOG", "GOSIGN"}, {"AUTOG", "SOUND"}, {"AUTOG", "STSOUND"}, {"AUTOG", "ENSOUND"},
     {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"}, {"AUTOG", "SETTLE"},
+    {"AUTOG", "SETS"},
     {"MIRROR", "EXCEL SHEET"},
     {"MOTOR", "ACCEL"}, {"MOTOR", "STCMD1"}, {"MOTOR", "STCMD2"},
 };
@@ -162,6 +164,7 @@ constexpr SettingKey kWriteKeys[] = {
     {"AUTOG", "XU"}, {"AUTOG", "JIGEN"}, {"AUTOG", "bz"}, {"AUTOG", "sd"}, {"AUTOG", "SOUND"},
     {"AUTOG", "STSOUND"}, {"AUTOG", "ENSOUND"}, {"AUTOG", "GOVAL"}, {"AUTOG", "GOSIGN"},
     {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"}, {"AUTOG", "SETTLE"},
+    {"AUTOG", "SETS"},
 };
 // clang-format on
 

@@ -100,6 +100,8 @@ struct TesterState {
     // Milliseconds the stage is left to come to rest after a move before the
     // frames of a reading are exposed (key SETTLE).
     std::int16_t SETTLE{};
+    // Passes of the automatic measurement over its zones, 1 to 9 (key SETS).
+    std::int16_t SETS{};
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_flt;                 // the profile as read and filtered

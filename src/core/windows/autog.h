@@ -5,7 +5,8 @@
 // AUTOG "自動測定": the automatic measurement's settings, start buttons, sound
 // tests, the run's stop (Command8) and progress (ProgressBar1, Label16), and
 // the precision null (Check3) with its readings per side, spacing and sets, and
-// the settle time after a move (Label20, Text14).
+// the settle time after a move (Label20, Text14), the passes over the zones
+// (Label21, Text15) and what the passes showed (Label22).
 // clang-format off
 #define LYRNEX_AUTOG_CONTROLS(X) \
     X(Label1, LevelsCaption) X(Label2, LevelsUnit) X(Label5, Level1Caption) \
@@ -20,7 +21,8 @@
     X(Command4, StartTestMode1) X(Command5, StartTestMode2) X(Command8, Stop) X(Command3, Close) \
     X(Check3, PreciseNull) X(Label17, PreciseSideCaption) X(Text11, PreciseSide) \
     X(Label18, PrecisePitchCaption) X(Text12, PrecisePitch) X(Label19, PreciseSetsCaption) \
-    X(Text13, PreciseSets) X(Label20, SettleCaption) X(Text14, Settle)
+    X(Text13, PreciseSets) X(Label20, SettleCaption) X(Text14, Settle) \
+    X(Label21, SetsCaption) X(Text15, Sets) X(Label22, SetsResult)
 // clang-format on
 
 LYRNEX_WINDOW(AUTOG, LYRNEX_AUTOG_CONTROLS)
