@@ -21,6 +21,7 @@
 #include "measure/auto_dialog.h"
 #include "measure/auto_log.h"
 #include "measure/auto_measure.h"
+#include "measure/precise_null.h"
 #include "reduce/reading_sets.h"
 #include "stage/drive_geometry.h"
 #include "study.h"
@@ -306,4 +307,39 @@ TEST(ReadingPassesRun, SimulatedDrift_MeasuredAndTakenOut) {
         piston += (error[zone] = robustMean(v) - truth[zone]) / kept.size();
     for (auto& [zone, e] : error)
         if (radius[zone] >= 50.0) EXPECT_LT(std::abs(e - piston), 0.02) << "zone " << zone;
+}
+
+// One set's standard error from the precision null's own fits: the readings'
+// spread about the set's centre over the slope's t, the median of k sets a
+// sqrt(k) better (a median's 1.2533 lost from three on); nothing without a
+// crossing.
+TEST(ReadingPasses, PreciseNullStandardError_FromTheFitsThatCrossed) {
+    auto crossing = [](double slopeT) {
+        fit::NullFit f;
+        f.status = fit::NullFitStatus::Crossing;
+        f.slopeT = slopeT;
+        return f;
+    };
+    fit::NullFit none;
+    none.status = fit::NullFitStatus::NoCrossing;
+    none.slopeT = 1.0;
+    const fit::BracketPlan plan{2, 10, 3};
+    // Readings at +-10 and +-20 thousandths: RMS sqrt(250) x 1e-3 mm.
+    const double rms = std::sqrt(250.0) / 1000.0;
+    struct Case {
+        std::vector<fit::NullFit> fits;
+        double se;
+    };
+    const Case cases[] = {
+        {{crossing(10)}, rms / 10},
+        {{crossing(10), none, crossing(20)}, (rms / 10 + rms / 20) / 2 / std::sqrt(2.0)},
+        {{crossing(10), crossing(10), crossing(10)}, rms / 10 / std::sqrt(3.0) * 1.2533},
+        {{none}, 0.0},
+    };
+    for (const Case& c : cases) {
+        fit::PreciseNull p;
+        p.fits = c.fits;
+        p.found = c.se > 0;
+        EXPECT_NEAR(PreciseNullSe(p, plan), c.se, 1e-12) << c.fits.size();
+    }
 }
