@@ -266,8 +266,13 @@ TEST(ReadingPassesRun, ThreeSets_PassesAlternateAndRevisitTheFirstZone) {
             EXPECT_EQ(s.records[i].set, (i - 1) / 4 + 1) << i;
         }
         const QStringList log = linesOf(dir.filePath(u"AUTOLOG.TXT"_s));
-        int refs = 0;
-        for (const QString& l : log) refs += l.startsWith(u"     参照 z= 1,SET="_s);
+        int refs = 0, noNull = 0;
+        for (const QString& l : log) {
+            refs += l.startsWith(u"     参照 z= 1,SET="_s);
+            noNull += l.contains(u"NGNGNG"_s);
+        }
+        // Every null found, those above the knife (outward, back to the first zone) too.
+        EXPECT_EQ(noNull, 0);
         EXPECT_EQ(refs, 3);
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
             return l.startsWith(u"     組 SETS=3,"_s);
