@@ -15,6 +15,7 @@
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
 #include "measure/scan.h"
+#include "measure/reading_passes.h"
 #include "reduce/records_figure.h"
 #include "zones/theory.h"
 
@@ -42,7 +43,7 @@ public:
                            .arg(zones)
                            .arg(s.pos_zone)
                            .arg(fmt(mm, "0.00"));
-        if (zone == 1) line += u"; it becomes the origin"_s;
+        if (zone == 1 && pass_ <= 1) line += u"; it becomes the origin"_s;
         print(out_, line + u" ..."_s);
     }
     // Every reading of the search, so that the run is never silent for long:
@@ -63,11 +64,33 @@ public:
                         .arg(fmt(r.zone_mm, "0.00"), fmt(r.knife_y, "0.000"),
                              nulled ? QString() : u" -- NO NULL: step limit reached"_s));
     }
+    void passStarted(Tester&, int pass, int sets) override {
+        pass_ = pass;
+        print(out_, u"lyrnex: pass %1/%2 (%3) ..."_s.arg(pass).arg(sets).arg(
+                        pass % 2 == 1 ? u"outer zone to inner"_s : u"inner zone to outer"_s));
+    }
+    void referenceRead(Tester&, int pass, double knifeY) override {
+        print(out_, u"lyrnex: first zone read again after pass %1: knife Y %2 mm"_s.arg(pass).arg(
+                        fmt(knifeY, "0.0000")));
+    }
+    void setsAnalysed(Tester&, const PassesResult& r) override {
+        QString line = u"lyrnex: %1 sets, %2 readings: "_s.arg(r.sets).arg(r.readings);
+        line += r.driftFitted ? u"drift %1 um/min taken out"_s.arg(fmt(r.umPerMin, "0.00"))
+                              : u"no drift could be fitted"_s;
+        line += u", one reading's standard deviation %1 mm"_s.arg(fmt(r.pooledSdMm, "0.0000"));
+        print(out_, line);
+        for (const RejectedReading& x : r.rejected)
+            print(out_, u"lyrnex: rejected: zone %1 set %2%3, knife Y %4 mm"_s.arg(x.tableZone)
+                            .arg(x.pass)
+                            .arg(x.revisit ? u" (first zone read again)"_s : QString())
+                            .arg(fmt(x.knife_y, "0.0000")));
+    }
     // Records (by number) taken where the step limit ran out.
     const QSet<int>& noNull() const { return noNull_; }
 
 private:
     std::FILE* out_;
+    int pass_ = 0;
     QSet<int> noNull_;
 };
 
@@ -96,6 +119,8 @@ void printTable(Tester& t, std::FILE* out, int first, const ZoneTruth& truth,
         if (expect)
             line += u"%1  %2"_s.arg(fmt(*expect, "0.000"), 8).arg(fmt(y - *expect, "0.000"), 13);
         if (noNull.contains(i)) line += u"  NO NULL"_s;
+        if (r.set > 1) line += u"  set %1"_s.arg(r.set);
+        if (r.rejected) line += u"  REJECTED"_s;
         print(out, line);
     }
 }

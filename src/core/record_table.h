@@ -23,6 +23,9 @@ struct MeasurementRecord {
     std::int16_t set = 1;
     std::int64_t time_ms = -1;
     double knife_y_se = 0;
+    // Rejected by the run that read it: too far from the same zone's other
+    // readings. It stays in the table and its files; the figure leaves it out.
+    bool rejected = false;
 };
 
 // The recorded zone nulls of one measurement, in the order they were taken.

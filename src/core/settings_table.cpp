@@ -112,6 +112,7 @@ const Setting kTable[] = {
     {.section = "AUTOG", .key = "PN_SETS", .member = &S::PN_SETS, .def = 1, .lo = 1, .hi = 9, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
     {.section = "AUTOG", .key = "SETTLE", .member = &S::SETTLE, .def = 200, .lo = 0, .hi = 10000, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
     {.section = "AUTOG", .key = "SCAN_STEP", .member = &S::SCAN_STEP, .def = 10, .lo = 1, .hi = 100, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
+    {.section = "AUTOG", .key = "SETS", .member = &S::SETS, .def = 1, .lo = 1, .hi = 9, .outOfRange = Setting::OutOfRange::Default, .writtenWhenUsed = true},
 };
 
 struct SettingKey {
@@ -139,6 +140,7 @@ constexpr SettingKey kReadKeys[] = {
     {"AUTOG", "GOVAL"}, {"AUTOG", "GOSIGN"}, {"AUTOG", "SOUND"}, {"AUTOG", "STSOUND"}, {"AUTOG", "ENSOUND"},
     {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"}, {"AUTOG", "SETTLE"},
     {"AUTOG", "SCAN_STEP"},
+    {"AUTOG", "SETS"},
     {"MIRROR", "EXCEL SHEET"},
     {"MOTOR", "ACCEL"}, {"MOTOR", "STCMD1"}, {"MOTOR", "STCMD2"},
 };
@@ -165,6 +167,7 @@ constexpr SettingKey kWriteKeys[] = {
     {"AUTOG", "STSOUND"}, {"AUTOG", "ENSOUND"}, {"AUTOG", "GOVAL"}, {"AUTOG", "GOSIGN"},
     {"AUTOG", "PNULL"}, {"AUTOG", "PN_SIDE"}, {"AUTOG", "PN_PITCH"}, {"AUTOG", "PN_SETS"}, {"AUTOG", "SETTLE"},
     {"AUTOG", "SCAN_STEP"},
+    {"AUTOG", "SETS"},
 };
 // clang-format on
 

@@ -103,6 +103,8 @@ struct TesterState {
     std::int16_t SETTLE{};
     // The sweep's knife step along Y, 1/1000 mm (key SCAN_STEP).
     std::int16_t SCAN_STEP{};
+    // Passes of the automatic measurement over its zones, 1 to 9 (key SETS).
+    std::int16_t SETS{};
 
     // ---- frame loop ------------------------------------------------------
     Profile prof_raw, prof_flt;                 // the profile as read and filtered

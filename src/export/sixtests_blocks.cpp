@@ -85,6 +85,21 @@ QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock w
     appendReadings(out, d, file ? u"  "_s : u"    "_s);
     out << u"* "_s;
     out << conicTargetsLine(d.e);
-    out << u" 1.0000  Measurement std deviation, mm "_s;
+    const double sd = measuredReadingSd(*d.records);
+    out << u" "_s + fmt(sd > 0 ? sd : 1.0, "0.0000") + u"  Measurement std deviation, mm "_s;
     return out;
+}
+
+double measuredReadingSd(const RecordTable& table) {
+    bool passes = false;
+    double ss = 0;
+    int n = 0;
+    for (int i = 1; i <= table.n_kiroku; ++i) {
+        const MeasurementRecord& r = table[i];
+        passes = passes || r.set > 1;
+        if (r.rejected || !(r.knife_y_se > 0)) continue;
+        ss += r.knife_y_se * r.knife_y_se;
+        ++n;
+    }
+    return passes && n > 0 ? std::sqrt(ss / n) : 0.0;
 }

@@ -39,6 +39,13 @@ QStringList sixtestsDosBlock(const ExportData& d, const Clock& clock);
 enum class WinBlock { InListFile, InputFile };
 QStringList sixtestsWinBlock(const ExportData& d, const Clock& clock, WinBlock where);
 
+// One reading's standard deviation (mm) as the table's passes measured it:
+// the root mean square of the standard errors its records carry (a run of
+// several passes gives each record the deviation pooled over its zones), the
+// rejected left out; 0 when no record belongs to a second pass or later
+// (nothing measured: the Windows input keeps its 1.0000).
+double measuredReadingSd(const RecordTable& table);
+
 // The "Conic targets" end line with the mirror's target b = -e, as few
 // decimals as the setting has (at least one): " -1.0    0   Conic targets:
 // b, R (mm) " for a paraboloid, " -0.95    0   ..." for PARAB 9 500 000.

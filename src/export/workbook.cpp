@@ -155,7 +155,9 @@ Sheet zoneWorkbookSheet(const ExportData& d, const Clock& clock) {
         u"  "_s + fmt(d.obstruction_mm, "0.0") + u" Primary diameter, mm."_s);
     s.text(end, 1, u"*"_s);
     s.text(end + 1, 1, conicTargetsLine(d.e));
-    s.text(end + 2, 1, u" 1.0000  Measurement std deviation, mm "_s);
+    const double sd = measuredReadingSd(*d.records);
+    s.text(end + 2, 1,
+           u" "_s + fmt(sd > 0 ? sd : 1.0, "0.0000") + u"  Measurement std deviation, mm "_s);
     return s;
 }
 

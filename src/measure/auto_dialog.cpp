@@ -58,6 +58,8 @@ constexpr Caption kCaptions[] = {
     {AUTOG::Label19, "組数　１～９"},
     // How long the stage is left to come to rest after a move before a reading.
     {AUTOG::Label20, "移動後の静定時間（ms）　０～１００００"},
+    // How many passes the run makes over its zones.
+    {AUTOG::Label21, "測定の回数（組）　１～９"},
 };
 
 // The number boxes, their settings and the label the operator knows them by.
@@ -79,6 +81,7 @@ constexpr NumberBox kBoxes[] = {
     {AUTOG::Text13, &TesterState::PN_SETS, "組数"},
     {AUTOG::Text14, &TesterState::SETTLE, "移動後の静定時間"},
     {AUTOG::Text30, &TesterState::SCAN_STEP, "全径スキャンのステップ"},
+    {AUTOG::Text15, &TesterState::SETS, "測定の回数"},
 };
 
 constexpr const char* kOrder = " レベル1 > レベル2 > レベル3 となっていない。";
@@ -89,9 +92,11 @@ constexpr const char* kNotNumbers = "整数として読めない欄がありま�
 constexpr const char* kPreciseValue =
     " 精密ヌルの設定値が不適（片側の読み数２～１０、間隔１～１００、組数１～９）。";
 constexpr const char* kSettleValue = " 移動後の静定時間の値が不適（０～１００００ ms）。";
+constexpr const char* kSetsValue = " 測定の回数の値が不適（１～９）。";
 constexpr const char* kBadDelay = "時限スタート（秒）は０～３２の整数で指定してください。";
 
 constexpr int kMaxSettleMs = 10000;
+constexpr int kMaxSets = 9;
 
 // The start delay is held in 16-bit milliseconds: 32 seconds at most.
 constexpr int kMaxDelaySeconds = 32;
@@ -191,6 +196,10 @@ bool AutogSet(Tester& t) {
     }
     if (s.SETTLE < 0 || s.SETTLE > kMaxSettleMs) {
         tell(t, kSettleValue);
+        t.measure.autog_invalid = 1;
+    }
+    if (s.SETS < 1 || s.SETS > kMaxSets) {
+        tell(t, kSetsValue);
         t.measure.autog_invalid = 1;
     }
     // The precision null's settings matter only when it is on.

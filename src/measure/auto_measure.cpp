@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "measure/auto_log.h"
 #include "measure/fresh_frames.h"
 #include "measure/precise_null.h"
+#include "measure/reading_passes.h"
 #include "measure/records.h"
 #include "platform/clock.h"
 #include "platform/program_starter.h"
@@ -82,6 +84,10 @@ public:
     AutoOutcome go();
 
 private:
+    bool laterPasses();
+    bool revisitFirstZone();
+    void goToZone(int tablePos);
+    void headFor(double y);
     bool searchZone(int zone, int zones);
     bool sampleAndLog(int zone, int step);
     bool acceptZoneNull(int zone);
@@ -113,12 +119,24 @@ private:
     bool crossed_ = false;
     std::int16_t refCentre_ = 0;
     int count_ = 0;
-    bool nulled_ = false;     // the zone being searched passed its null test
-    bool innermost_ = false;  // the zone just recorded was the innermost
-    int measured_ = 0;        // zones recorded by this run
-    QList<int> noNull_;       // zone numbers (of the zone table) recorded without a null
-    int firstZone_ = 1;       // the zone table's position of the run's first zone
-    std::vector<ZoneNullTime> nullTimes_;       // the run's records and when they were taken
+    bool nulled_ = false;      // the zone being searched passed its null test
+    bool innermost_ = false;   // the zone just recorded was the innermost
+    int measured_ = 0;         // zones recorded by this run
+    QList<int> noNull_;        // zone numbers (of the zone table) recorded without a null
+    int firstZone_ = 1;        // the zone table's position of the run's first zone
+    bool firstSearch_ = true;  // the run's first zone, whose null becomes the origin
+    // Passes over the zones: the first inward, then alternately outward and
+    // inward, the first zone read again after each as the drift's reference.
+    int sets_ = 1;
+    int pass_ = 1;
+    // Where the search expects the null: -1 below the knife (the first pass's
+    // way inward), +1 above; the levels stay coarse that way.
+    int travel_ = -1;
+    std::vector<int> passZones_;           // the zone table's positions of the first pass, in order
+    std::vector<double> lastY_;            // the latest null of each of them
+    std::vector<PassReading> readings_;    // every reading of the passes, revisits too
+    double lastSe_ = 0;                    // the precision null's standard error of the zone
+    std::vector<ZoneNullTime> nullTimes_;  // the run's records and when they were taken
     AutoOutcome stop_ = AutoOutcome::Finished;  // why the zone loop ended early
     LinkOutcome link_;                          // the last move's outcome
 };
@@ -141,7 +159,10 @@ AutoOutcome Run::go() {
     moveOnFromUsedNumber();
     firstZone_ = s_.pos_zone;
     nullTimes_.clear();
+    sets_ = std::clamp<int>(s_.SETS, 1, 9);
+    t_.ui[AUTOG::Label22].text.clear();
     const int zones = s_.n_zone;
+    if (sets_ > 1 && t_.measure.auto_tap) t_.measure.auto_tap->passStarted(t_, 1, sets_);
     for (int zone = 1; zone <= zones; ++zone) {
         if (t_.measure.auto_tap) t_.measure.auto_tap->zoneStarted(t_, zone, zones);
         if (!searchZone(zone, zones)) return endEarly(stop_);
@@ -155,6 +176,19 @@ AutoOutcome Run::go() {
         // repeat it.
         if (innermost_) break;
     }
+    if (sets_ > 1 && !passZones_.empty()) {
+        if (!laterPasses()) {
+            if (stop_ == AutoOutcome::RangeStop) {
+                t_.ui[AUTOG::Label16].text = summary();
+                log_.close();
+                return AutoOutcome::RangeStop;
+            }
+            return endEarly(stop_);
+        }
+        const PassesResult r = TakePassesDriftOut(t_, log_, readings_);
+        if (t_.measure.auto_tap) t_.measure.auto_tap->setsAnalysed(t_, r);
+        return finish();
+    }
     // With the precision null, the zones' nulls are as good as the drift
     // between them allows: it is read and taken out.
     if (s_.PNULL == 1 && PreciseNullSettingsValid(s_)) {
@@ -167,10 +201,72 @@ AutoOutcome Run::go() {
     return finish();
 }
 
+// The passes after the first, each over the first pass's zones the other way
+// round, and after every pass the first zone read again. False when the run
+// ends early (stop_ says why).
+bool Run::laterPasses() {
+    const int n = static_cast<int>(passZones_.size());
+    for (pass_ = 1; pass_ <= sets_; ++pass_) {
+        if (pass_ > 1) {
+            if (t_.measure.auto_tap) t_.measure.auto_tap->passStarted(t_, pass_, sets_);
+            const bool outward = pass_ % 2 == 0;
+            for (int k = 0; k < n; ++k) {
+                const int zone = outward ? n - k : k + 1;
+                goToZone(passZones_[static_cast<std::size_t>(zone - 1)]);
+                headFor(lastY_[static_cast<std::size_t>(zone - 1)]);
+                if (t_.measure.auto_tap) t_.measure.auto_tap->zoneStarted(t_, zone, n);
+                if (!searchZone(zone, n)) return false;
+                if (!nulled_) log(autolog::noNullLine());
+                if (!endOfZone(zone, n)) {
+                    stop_ = AutoOutcome::RangeStop;
+                    return false;
+                }
+            }
+        }
+        if (!revisitFirstZone()) return false;
+    }
+    return true;
+}
+
+// The first zone read again where its null was last found: the reference of
+// the drift. Not a record; its reading joins the passes' readings.
+bool Run::revisitFirstZone() {
+    goToZone(firstZone_);
+    headFor(lastY_.front());
+    if (!searchZone(1, static_cast<int>(passZones_.size()))) return false;
+    if (!nulled_) log(autolog::noNullLine());
+    const double y = s_.POS_Y_MM;
+    log(autolog::referenceLine(pass_, y));
+    PassReading r;
+    r.zone = 1;
+    r.pass = pass_;
+    r.zone_mm = s_.records[readings_.front().record].zone_mm;
+    r.knife_y = y;
+    r.ms = t_.ports.clock.monotonicMs();
+    r.se = lastSe_;
+    readings_.push_back(r);
+    lastY_.front() = y;
+    if (t_.measure.auto_tap) t_.measure.auto_tap->referenceRead(t_, pass_, y);
+    return true;
+}
+
+// Steps the zone table to its position `tablePos` (1 = outermost).
+void Run::goToZone(int tablePos) {
+    while (s_.pos_zone != tablePos) {
+        const int before = s_.pos_zone;
+        ZoneStep(t_, s_.pos_zone > tablePos ? ZoneDirection::Outward : ZoneDirection::Inward);
+        if (s_.pos_zone == before) break;
+    }
+}
+
+void Run::headFor(double y) { travel_ = y > s_.POS_Y_MM ? 1 : -1; }
+
 bool Run::searchZone(int zone, int zones) {
     int level = 1;
     nulled_ = false;
-    const int limit = zone == 1 ? 40 : 20;
+    lastSe_ = 0;
+    const bool first = firstSearch_;
+    const int limit = first ? 40 : 20;
     for (int step = 1; step <= limit; ++step) {
         ++count_;
         progress(zone, zones, step, limit);
@@ -178,7 +274,7 @@ bool Run::searchZone(int zone, int zones) {
         if (!moved(Y_STEP01(t_, -1))) return false;
         if (!sampleAndLog(zone, step)) return false;
         if (t_.measure.auto_tap) t_.measure.auto_tap->stepRead(t_, zone, step, limit);
-        if (zone == 1 && !crossed_ && s_.lum_fd < 0) crossed_ = true;
+        if (first && !crossed_ && s_.lum_fd < 0) crossed_ = true;
         if (NullTestPasses(s_)) {
             nulled_ = true;
             if (!acceptZoneNull(zone)) return false;
@@ -186,7 +282,7 @@ bool Run::searchZone(int zone, int zones) {
             return !stopRequested();
         }
         if (!levelMove(level)) return false;
-        if (zone >= 2 && !xCorrection()) return false;
+        if (!first && !xCorrection()) return false;
         stop_ = AutoOutcome::Stopped;
         if (stopRequested()) return false;
     }
@@ -194,7 +290,8 @@ bool Run::searchZone(int zone, int zones) {
     // from where the search stopped.
     if (s_.PNULL == 1 && PreciseNullSettingsValid(s_)) {
         stop_ = AutoOutcome::LinkFailure;
-        if (!moved(PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); })))
+        if (!moved(PreciseNullOfZone(
+                t_, log_, zone, count_, [this] { return stopRequested(); }, &lastSe_)))
             return false;
         stop_ = AutoOutcome::Stopped;
         return !stopRequested();
@@ -233,22 +330,25 @@ bool Run::sampleAndLog(int zone, int step) {
 bool Run::acceptZoneNull(int zone) {
     log(autolog::okLine());
     if (s_.PNULL != 1 || !PreciseNullSettingsValid(s_)) return true;
-    return moved(PreciseNullOfZone(t_, log_, zone, count_, [this] { return stopRequested(); }));
+    return moved(PreciseNullOfZone(
+        t_, log_, zone, count_, [this] { return stopRequested(); }, &lastSe_));
 }
 
 // Right brighter: forward by the level, and once the null has been crossed in
 // the first zone, back by the next finer level, which becomes the level. Left
-// brighter: back by the level.
+// brighter: back by the level. That is for a null expected below the knife (a
+// pass inward); one expected above it (a pass outward, or the first zone read
+// again) is sought the same way upside down: left brighter, back by the level
+// and forward by the next finer one; right brighter, forward by the level.
 bool Run::levelMove(int& level) {
-    if (s_.lum_fd > 0) {
-        if (level == 3) return moved(LEVEL_STEP(t_, log_, 3, +1));
-        if (!moved(LEVEL_STEP(t_, log_, level, +1))) return false;
-        if (!crossed_) return true;
-        ++level;
-        return moved(LEVEL_STEP(t_, log_, level, -1));
-    }
-    if (s_.lum_fd < 0) return moved(LEVEL_STEP(t_, log_, level, -1));
-    return true;
+    const int need = s_.lum_fd > 0 ? 1 : s_.lum_fd < 0 ? -1 : 0;
+    if (need == 0) return true;
+    if (need == travel_) return moved(LEVEL_STEP(t_, log_, level, need));
+    if (level == 3) return moved(LEVEL_STEP(t_, log_, 3, need));
+    if (!moved(LEVEL_STEP(t_, log_, level, need))) return false;
+    if (!crossed_) return true;
+    ++level;
+    return moved(LEVEL_STEP(t_, log_, level, -need));
 }
 
 // Keeps the centre of the mirror as bright as it was at the first zone's null.
@@ -266,17 +366,33 @@ bool Run::endOfZone(int zone, int zones) {
         tell(t_, QString::fromUtf8(kRangeY));
         return false;
     }
-    if (zone == 1) takeOrigin();
+    const bool first = firstSearch_;
+    if (first) takeOrigin();
     const int tableZone = s_.pos_zone;
     const bool recorded = KIROKU_Click(t_);
     SAVE_IMAGE(t_, ImageSource::Displayed);
-    ZoneStep(t_, ZoneDirection::Inward);
-    innermost_ = s_.pos_zone == tableZone;
-    if (zone == 1) refCentre_ = static_cast<std::int16_t>(roundHalfEven(s_.lum_c));
+    // The later passes step the table themselves.
+    if (pass_ == 1) {
+        ZoneStep(t_, ZoneDirection::Inward);
+        innermost_ = s_.pos_zone == tableZone;
+    }
+    if (first) refCentre_ = static_cast<std::int16_t>(roundHalfEven(s_.lum_c));
+    firstSearch_ = false;
     if (recorded) {
+        MeasurementRecord& r = s_.records[s_.records.n_kiroku];
+        r.set = static_cast<std::int16_t>(pass_);
+        r.knife_y_se = lastSe_;
         nullTimes_.push_back({s_.records.n_kiroku, t_.ports.clock.monotonicMs()});
-        ++measured_;
-        if (!nulled_) noNull_ << tableZone;
+        if (pass_ == 1) {
+            ++measured_;
+            passZones_.push_back(tableZone);
+            lastY_.push_back(r.knife_y);
+        } else {
+            lastY_[static_cast<std::size_t>(zone - 1)] = r.knife_y;
+        }
+        readings_.push_back(
+            {s_.records.n_kiroku, zone, pass_, r.zone_mm, r.knife_y, r.time_ms, lastSe_});
+        if (!nulled_ && !noNull_.contains(tableZone)) noNull_ << tableZone;
         if (t_.measure.auto_tap) t_.measure.auto_tap->zoneRecorded(t_, zone, zones, nulled_);
     }
     return true;
@@ -316,6 +432,7 @@ void Run::moveOnFromUsedNumber() {
 QString Run::summary() const {
     QString text = u"測定したゾーン %1"_s.arg(measured_);
     if (innermost_ && measured_ < s_.n_zone) text += u"（最内ゾーンまで）"_s;
+    if (sets_ > 1) text += u"　%1 組"_s.arg(pass_ > sets_ ? sets_ : pass_);
     if (!noNull_.isEmpty()) {
         QStringList zones;
         for (int z : noNull_) zones << QString::number(z);
@@ -384,12 +501,13 @@ void Run::progress(int zone, int zones, int step, int limit) {
     Form& f = t_.ui[AUTOG::window];
     Control& bar = f[AUTOG::ProgressBar1];
     bar.min = 0;
-    bar.max = zones;
-    bar.value = zone - 1;
-    f[AUTOG::Label16].text = u"ゾーン "_s + QString::number(zone) + u" / "_s +
-                             QString::number(zones) + u"（半径 "_s +
-                             QString::number(s_.pos_zone_p) + u" ピクセル）　ステップ "_s +
-                             QString::number(step) + u" / "_s + QString::number(limit);
+    bar.max = zones * sets_;
+    bar.value = std::min(pass_ - 1, sets_ - 1) * zones + zone - 1;
+    QString text = u"ゾーン "_s + QString::number(zone) + u" / "_s + QString::number(zones) +
+                   u"（半径 "_s + QString::number(s_.pos_zone_p) + u" ピクセル）　ステップ "_s +
+                   QString::number(step) + u" / "_s + QString::number(limit);
+    if (sets_ > 1) text += u"　組 %1 / %2"_s.arg(std::min<int>(pass_, sets_)).arg(sets_);
+    f[AUTOG::Label16].text = text;
     if (t_.refreshView) t_.refreshView();
 }
 

@@ -7,11 +7,15 @@
 
 class AutoLog;
 class Tester;
+struct PassesResult;
 struct TesterState;
 
 // The automatic measurement: from the selected zone inward, n_zone zones each
 // searched along Y until the filtered left and right zone luminances agree,
-// recorded, imaged and logged in AUTOLOG.TXT.
+// recorded, imaged and logged in AUTOLOG.TXT. With SETS above 1 the zones are
+// read SETS times, each pass the other way round (outward, inward, ...), the
+// first zone read again after every pass, and the drift of the null over the
+// passes is taken out of every record (reading_passes.h).
 
 // How a run ended.
 enum class AutoOutcome {
@@ -37,6 +41,12 @@ public:
     // table; `nulled` is false when its null test never passed (the step limit
     // ran out and the zone was recorded where the last step left the knife).
     virtual void zoneRecorded(Tester& t, int zone, int zones, bool nulled) = 0;
+    // With SETS above 1: pass `pass` of `sets` begins (its zones follow); the
+    // first zone has been read again after pass `pass` (not a record), its null
+    // at `knifeY`; the passes' readings have been analysed.
+    virtual void passStarted(Tester&, int /*pass*/, int /*sets*/) {}
+    virtual void referenceRead(Tester&, int /*pass*/, double /*knifeY*/) {}
+    virtual void setsAnalysed(Tester&, const PassesResult&) {}
 };
 
 // The main window's auto_Click: with the frame timer running, stops it, runs

@@ -115,9 +115,26 @@ bool PreciseNullSettingsValid(const TesterState& s) {
            s.PN_SETS >= 1 && s.PN_SETS <= 9;
 }
 
+double PreciseNullSe(const fit::PreciseNull& p, const fit::BracketPlan& plan) {
+    if (!p.found || plan.perSide < 1 || plan.pitch < 1) return 0.0;
+    const double P = plan.perSide;
+    const double rms = plan.pitch / 1000.0 * std::sqrt((P + 1) * (2 * P + 1) / 6.0);
+    double sum = 0.0;
+    int k = 0;
+    for (const fit::NullFit& f : p.fits) {
+        if (f.status != fit::NullFitStatus::Crossing || !(f.slopeT > 0)) continue;
+        sum += rms / f.slopeT;
+        ++k;
+    }
+    if (k == 0) return 0.0;
+    const double one = sum / k;
+    return one / std::sqrt(static_cast<double>(k)) * (k >= 3 ? 1.2533 : 1.0);
+}
+
 LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
-                              const std::function<bool()>& stop) {
+                              const std::function<bool()>& stop, double* se) {
     TesterState& s = t.st;
+    if (se) *se = 0.0;
     const double searchY = s.POS_Y_MM;
     ZoneReader reader(t, count, stop);
     const fit::PreciseNull p = fit::FindPreciseNull(
@@ -127,6 +144,7 @@ LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
     // The record and its image stand where the zone's null is taken.
     if (!reader.goTo(p.found ? p.y : searchY)) return reader.lost();
     (void)reader.read();
+    if (se && p.found) *se = PreciseNullSe(p, PreciseNullPlan(s));
     log.write(p.found ? autolog::preciseLine(zone, p, s.POS_Y_MM, searchY, s.PN_SETS)
                       : autolog::preciseKeptLine(zone, p, searchY));
     return {};

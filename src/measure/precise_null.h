@@ -36,8 +36,18 @@ bool PreciseNullSettingsValid(const TesterState& s);
 // each reading to `count`. `stop` says when the operator asked the run to end:
 // the readings stop and the search's reading stands. The outcome of the move
 // that did not go through when one did not (the run must end), ok() otherwise.
+// `se`, when given, receives the standard error of the null it found (mm, see
+// PreciseNullSe), 0 when the search's reading stands.
 LinkOutcome PreciseNullOfZone(Tester& t, AutoLog& log, int zone, int& count,
-                              const std::function<bool()>& stop);
+                              const std::function<bool()>& stop, double* se = nullptr);
+
+// The standard error of a precision null's Y (mm) from its own readings: each
+// crossing set's straight line puts its crossing within (the readings' RMS
+// distance from the set's centre) / (the slope over its standard error); the
+// median of k crossings within that over sqrt(k) (x 1.2533 from three on, a
+// median's loss). Widened sets are taken at the plan's spacing, which errs
+// on the large side. 0 when no set crossed.
+double PreciseNullSe(const fit::PreciseNull& p, const fit::BracketPlan& plan);
 
 // The null drifts along Y while a run goes (the mirror and its stand warm or
 // cool): a zone read minutes after the first is off by the drift meanwhile.

@@ -6,6 +6,7 @@
 #include "core/windows/main_window.h"
 #include "graphs/graph_events.h"
 #include "measure/record_listing.h"
+#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,12 @@ bool KIROKU_Click(Tester& t) {
     r.lum_left = filtered ? s.lum_fl : s.lum_l;
     r.lum_right = filtered ? s.lum_fr : s.lum_r;
     r.lum_diff = filtered ? s.lum_fd : s.lum_d;
+    // A slot may hold an older record's fields: a record by hand is a pass of
+    // its own, read now, with no error estimated.
+    r.set = 1;
+    r.time_ms = t.ports.clock.monotonicMs();
+    r.knife_y_se = 0;
+    r.rejected = false;
     ShowRecordListing(t);
     recordsChanged(t);
     return true;

@@ -171,7 +171,10 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
         for (std::size_t i = 0; i < n; ++i)
             out.corrected_mm[i] = in[i].knife_mm - out.drift.at(in[i].time_s);
         // Each zone's deviations from its median, the zero of the median
-        // itself left out.
+        // itself left out. An even count has no reading at its median: the
+        // two middle ones lie half their gap from it, far less than a
+        // deviation, and would shrink the scale (four readings a zone then
+        // lost one good reading in fourteen); the smaller is left out instead.
         std::vector<std::vector<double>> dev(out.zones.size());
         for (std::size_t k = 0; k < out.zones.size(); ++k) {
             std::vector<double> v;
@@ -179,6 +182,8 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
             const double m = median(v);
             for (double x : v)
                 if (std::fabs(x - m) > 0) dev[k].push_back(std::fabs(x - m));
+            if (v.size() % 2 == 0 && dev[k].size() == v.size())
+                dev[k].erase(std::min_element(dev[k].begin(), dev[k].end()));
         }
         std::vector<char> next(n, 0);
         for (std::size_t k = 0; k < out.zones.size(); ++k) {

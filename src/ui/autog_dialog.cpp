@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "自動測定": the three Y levels, the X correction, the tolerance, the frame
-// count, the start delay and the settle time on the left; the start signals in Frame1; the
-// precision null and its settings; the buttons and the run's progress at the
-// foot.
+// count, the start delay, the settle time and the passes on the left; the start signals in Frame1;
+// the precision null and its settings; the buttons, the run's progress and what its passes showed
+// at the foot.
 QWidget* buildAutog(Tester&) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
@@ -48,6 +48,8 @@ QWidget* buildAutog(Tester&) {
     g->addWidget(ui::textBox(AUTOG::ScanStep), 11, 1);
     g->addWidget(ui::label(AUTOG::RotationCaption), 12, 0);
     g->addWidget(ui::textBox(AUTOG::Rotation), 12, 1);
+    g->addWidget(ui::label(AUTOG::SetsCaption), 13, 0);
+    g->addWidget(ui::textBox(AUTOG::Sets), 13, 1);
     v->addLayout(g);
 
     auto* frame = ui::named(new QGroupBox(u"Frame1"_s), AUTOG::SoundGroup);
@@ -80,6 +82,7 @@ QWidget* buildAutog(Tester&) {
     bar->setTextVisible(false);
     v->addWidget(bar);
     v->addWidget(ui::label(AUTOG::ProgressText));
+    v->addWidget(ui::wrappedLabel(AUTOG::SetsResult));
 
     auto* buttons = new QHBoxLayout;
     for (ControlId b : {AUTOG::Apply, AUTOG::Start, AUTOG::StartTestMode1, AUTOG::StartTestMode2,

@@ -119,6 +119,27 @@ TEST(HeadlessRun, FinishedRunWithoutNulls_SavesListWritesSettingsExitsIncomplete
     EXPECT_EQ(QDir(dir.path()).entryList({u"02_*.bmp"_s}).size(), 2);
 }
 
+// Two passes: the second outward, the first zone read again after each, the
+// analysis of the passes and the records of the second pass in the report.
+TEST(HeadlessRun, TwoSets_PassesRevisitsAndTheirAnalysisReported) {
+    ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeIni(QDir(dir.path()), settings(dir.path(), u"LV1= 50\r\nSETS= 2"_s, u"1"_s)));
+    const Result r = runAuto(dir.path());
+    EXPECT_EQ(r.exitCode, 6) << r.err.toStdString();
+    for (const QString& line : {u"lyrnex: pass 1/2 (outer zone to inner) ..."_s,
+                                u"lyrnex: pass 2/2 (inner zone to outer) ..."_s,
+                                u"lyrnex: first zone read again after pass 1: knife Y "_s,
+                                u"lyrnex: first zone read again after pass 2: knife Y "_s,
+                                u"lyrnex: 2 sets, 6 readings: "_s, u"  set 2"_s})
+        EXPECT_TRUE(r.err.contains(line)) << line.toStdString() << "\n" << r.err.toStdString();
+    EXPECT_EQ(r.err.count(u"it becomes the origin"_s), 1);
+    const QString log = readText(dir.filePath(u"AUTOLOG.TXT"_s));
+    EXPECT_EQ(log.count(u"     参照 z= 1,SET="_s), 2);
+    EXPECT_EQ(log.count(u"     組 SETS=2,"_s), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({u"01_*.bmp"_s}).size(), 4);
+}
+
 // An end signal stops the run after its step: exit 4, the log says so.
 TEST(HeadlessRun, EndSignal_StopsAfterTheStepExitFour) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";

@@ -9,7 +9,7 @@
 //                  [--zones N] [--short MM] [--backlash-x MM] [--backlash-y MM]
 //                  [--no-take-up] [--fps F] [--latency N] [--ring-um U]
 //                  [--ring-ms MS] [--drift U] [--seeing-um U] [--seeing-ms MS]
-//                  [--perfect]
+//                  [--perfect] [--sets N]
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "scan_study.h"
+#include "sets_study.h"
 #include "study.h"
 
 namespace {
@@ -32,7 +33,7 @@ void usage() {
         "                      [--zones N] [--short MM] [--backlash-x MM] [--backlash-y MM]\n"
         "                      [--no-take-up] [--fps F] [--latency N] [--ring-um U]\n"
         "                      [--ring-ms MS] [--drift U] [--seeing-um U] [--seeing-ms MS]\n"
-        "                      [--perfect]\n"
+        "                      [--perfect] [--sets N]\n"
         "  --seeds N       runs, one per seed of the camera's noise (default 50)\n"
         "  --first-seed S  the first seed (default 1)\n"
         "  --noise G       grey-level noise of the camera (default 2, the demo's)\n"
@@ -50,11 +51,16 @@ void usage() {
         "  --seeing-um U, --seeing-ms MS\n"
         "                  the camera's timing, as the [SIMULATOR] keys (defaults 30, 1,\n"
         "                  3, 150, 0.5, 1, 200; 0 switches an effect off)\n"
-        "  --perfect       a perfect still camera (every effect 0) and no settle time\n",
+        "  --perfect       a perfect still camera (every effect 0) and no settle time\n"
+        "  --sets N        N passes over the zones (SETS, 1 to 9): per zone the error of\n"
+        "                  the robust mean of its kept readings, its spread over the seeds\n"
+        "                  and the runs' own standard error, the figure's RMS error, the\n"
+        "                  drift taken out and the readings rejected\n",
         stderr);
 }
 
-bool parse(int argc, char** argv, int& seeds, std::uint64_t& first, study::Settings& s) {
+bool parse(int argc, char** argv, int& seeds, std::uint64_t& first, study::Settings& s,
+           bool& setsMode) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&](double& v) {
@@ -124,6 +130,10 @@ bool parse(int argc, char** argv, int& seeds, std::uint64_t& first, study::Setti
         } else if (a == "--seeing-ms") {
             if (!next(v) || v < 0) return false;
             s.simulator.timing.seeingMs = v;
+        } else if (a == "--sets") {
+            if (!next(v) || v < 1 || v > 9) return false;
+            s.sets = static_cast<int>(v);
+            setsMode = true;
         } else if (a == "--perfect") {
             s.simulator.timing = CameraTiming::still();
             s.settleMs = 0;
@@ -146,7 +156,8 @@ int main(int argc, char** argv) {
     int seeds = 50;
     std::uint64_t first = 1;
     study::Settings s;
-    if (!parse(argc, argv, seeds, first, s)) {
+    bool setsMode = false;
+    if (!parse(argc, argv, seeds, first, s, setsMode)) {
         usage();
         return 2;
     }
@@ -160,6 +171,7 @@ int main(int argc, char** argv) {
         s.simulator.timing.fps, s.simulator.timing.latency, s.simulator.timing.ringUm,
         s.simulator.timing.ringMs, s.simulator.timing.driftUmPerMin, s.simulator.timing.seeingUm,
         s.simulator.timing.seeingMs);
+    if (setsMode) return study::runSetsStudy(s, seeds, first);
     QElapsedTimer wall;
     wall.start();
     struct Row {

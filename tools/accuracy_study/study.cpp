@@ -123,6 +123,7 @@ Result run(const Settings& o) {
         st.PN_SIDE = static_cast<std::int16_t>(o.pnSide);
         st.PN_PITCH = static_cast<std::int16_t>(o.pnPitch);
         st.PN_SETS = static_cast<std::int16_t>(o.pnSets);
+        st.SETS = static_cast<std::int16_t>(o.sets);
         // The measurement reads the zone values of every frame; the display
         // (the analysis painted on the frame) is not needed.
         t.ui[MainWindow::Check1].checked = 0;
@@ -146,6 +147,9 @@ Result run(const Settings& o) {
             z.radiusMm = rec[i].zone_mm;
             z.measured = rec[i].knife_y - rec[1].knife_y;
             z.truth = sim::nullDifference(o.simulator.mirror, rec[i].zone_mm, rec[1].zone_mm);
+            z.set = rec[i].set;
+            z.rejected = rec[i].rejected;
+            z.se = rec[i].knife_y_se;
             out.zones.push_back(z);
         }
     }
@@ -159,6 +163,10 @@ Result run(const Settings& o) {
                 out.kept << line.trimmed();
             else if (line.contains(u"ドリフト"_s))
                 out.driftLine = line.trimmed();
+            else if (line.startsWith(u"     組 "_s))
+                out.passesLine = line.trimmed();
+            else if (line.startsWith(u"     除外 "_s))
+                out.rejected << line.trimmed();
     QDir::setCurrent(old);
     return out;
 }

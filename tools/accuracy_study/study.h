@@ -51,6 +51,7 @@ struct Settings {
     bool takeUp = true;
     bool precise = false;
     int pnSide = 2, pnPitch = 10, pnSets = 1;
+    int sets = 1;  // passes over the zones (SETS)
 
     static SimulatorSettings demoSimulator();
 };
@@ -60,6 +61,9 @@ struct Zone {
     double radiusMm = 0;
     double measured = 0;  // knife Y relative to the first zone, mm
     double truth = 0;     // the null's, relative to the first zone's, mm
+    int set = 1;          // the pass that read it
+    bool rejected = false;
+    double se = 0;  // the record's standard error, mm
     double error() const { return measured - truth; }
 };
 
@@ -72,6 +76,8 @@ struct Result {
     QStringList messages;    // what the operator was told
     QStringList kept;        // the precise null\'s log lines of the zones it did not move
     QString driftLine;       // the precise null's log line of the drift it took out
+    QString passesLine;      // with several passes: the log line of their drift and deviation
+    QStringList rejected;    // with several passes: the log lines of the rejected readings
 };
 
 // Runs one automatic measurement in a folder of its own (made and removed).

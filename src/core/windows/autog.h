@@ -5,7 +5,8 @@
 // AUTOG "自動測定": the automatic measurement's settings, start buttons, sound
 // tests, the run's stop (Command8) and progress (ProgressBar1, Label16), and
 // the precision null (Check3) with its readings per side, spacing and sets, and
-// the settle time after a move (Label20, Text14); the sweep 全径スキャン
+// the settle time after a move (Label20, Text14), the passes over the zones
+// (Label21, Text15) and what the passes showed (Label22); the sweep 全径スキャン
 // (Command30) with its step (Text30), and the mirror's rotation in its cell for
 // the next measurement (Text31).
 // clang-format off
@@ -24,7 +25,8 @@
     X(Label18, PrecisePitchCaption) X(Text12, PrecisePitch) X(Label19, PreciseSetsCaption) \
     X(Text13, PreciseSets) X(Label20, SettleCaption) X(Text14, Settle) \
     X(Command30, Scan) X(Label30, ScanStepCaption) X(Text30, ScanStep) \
-    X(Label31, RotationCaption) X(Text31, Rotation)
+    X(Label31, RotationCaption) X(Text31, Rotation) \
+    X(Label21, SetsCaption) X(Text15, Sets) X(Label22, SetsResult)
 // clang-format on
 
 LYRNEX_WINDOW(AUTOG, LYRNEX_AUTOG_CONTROLS)
