@@ -1,0 +1,55 @@
+#include "reduce/set_figure.h"
+
+SetFigureInput setFigureInput(std::span<const SetReading> readings,
+                              const std::vector<double>& search_se_mm,
+                              const ReductionInput& geometry, int patterns) {
+    SetFigureInput out;
+    out.in = geometry;
+    out.in.zone_mm.clear();
+    out.in.knife_mm.clear();
+    out.in.knife_se_mm.clear();
+    bool finite = true;
+    for (const SetReading& r : readings)
+        finite = finite && std::isfinite(r.zone_mm) && std::isfinite(r.knife_mm);
+    if (!finite) {
+        for (const SetReading& r : readings) {
+            out.in.zone_mm.push_back(r.zone_mm);
+            out.in.knife_mm.push_back(r.knife_mm);
+        }
+        mergeCloseZones(out.in);
+        return out;
+    }
+    const double tol = zoneMergeTolerance(geometry.aperture_mm, readings.size());
+    out.sets = analyseReadingSets(readings, tol);
+    out.in.readings = static_cast<int>(readings.size());
+    out.in.merge_tolerance_mm = tol;
+    for (const ZoneSet& z : out.sets.zones) {
+        out.in.zone_mm.push_back(z.zone_mm);
+        out.in.knife_mm.push_back(z.mean_mm);
+    }
+    out.errors = zoneErrorsFromSets(readings, out.sets, tol, true, patterns);
+    if (!out.errors.known() && search_se_mm.size() == readings.size()) {
+        // Each zone's readings as a mean, the search's errors combined.
+        std::vector<double> se;
+        for (const ZoneSet& z : out.sets.zones) {
+            double v = 0;
+            for (int i : z.readings) {
+                const double s = search_se_mm[static_cast<std::size_t>(i)];
+                v += s * s;
+            }
+            se.push_back(std::sqrt(v) / static_cast<double>(z.readings.size()));
+        }
+        out.errors = zoneErrorsFromSearch(se);
+    }
+    if (out.errors.known()) out.in.knife_se_mm = out.errors.se_mm;
+    return out;
+}
+
+FigureWithUncertainty reduceWithUncertainty(SetFigureInput input, const UncertaintyOptions& opt) {
+    FigureWithUncertainty f;
+    f.input = std::move(input);
+    f.figure = reduceFigure(f.input.in);
+    if (f.figure.ok() && f.input.errors.known())
+        f.uncertainty = propagateUncertainty(f.input.in, f.figure, f.input.errors, opt);
+    return f;
+}
