@@ -167,7 +167,8 @@ double studentT975(int dof) {
     if (dof <= 10) return kSmall[dof];
     // Cornish-Fisher to the third term: within 0.001 from 10 degrees on.
     const double z = 1.959964, v = dof;
-    return z + (z * z * z + z) / (4 * v) + (5 * std::pow(z, 5) + 16 * z * z * z + 3 * z) / (96 * v * v);
+    return z + (z * z * z + z) / (4 * v) +
+           (5 * std::pow(z, 5) + 16 * z * z * z + 3 * z) / (96 * v * v);
 }
 
 ZoneErrors zoneErrorsFromSets(std::span<const SetReading> readings, const SetAnalysis& a,
@@ -208,7 +209,8 @@ ZoneErrors zoneErrorsFromSets(std::span<const SetReading> readings, const SetAna
     std::vector<double> pattern;
     double reported = 0;
     for (int p = 0; p < patterns; ++p) {
-        for (std::size_t i = 0; i < noise.size(); ++i) noise[i].knife_mm = perReading[i] * normal(rng);
+        for (std::size_t i = 0; i < noise.size(); ++i)
+            noise[i].knife_mm = perReading[i] * normal(rng);
         const SetAnalysis s = analyseReadingSets(noise, group_mm, take_drift_out);
         if (s.zones.size() != n) return e;
         for (const ZoneSet& z : s.zones) pattern.push_back(z.mean_mm);

@@ -29,7 +29,7 @@ struct ZoneErrors {
     ErrorSource source = ErrorSource::None;
     std::vector<double> se_mm;
     int dof = 0;
-    int sets = 0;             // most readings of a zone
+    int sets = 0;              // most readings of a zone
     double reading_sd_mm = 0;  // one reading's deviation, pooled (Sets)
     // Sets: draws of the zones' errors (a draw after another, se_mm.size()
     // each), noise of each zone's deviation put through the same analysis as

@@ -106,8 +106,9 @@ QString uncertaintyTextJa(const SetFigureInput& in, const FigureUncertainty& u,
     QStringList l;
     const ZoneErrors& e = in.errors;
     if (u.draws <= 0) {
-        l << (e.known() ? u"不確かさ: 区間なし（読みを動かした再計算ができません）"_s
-                        : u"不確かさ: 区間なし（各ゾーン 1 回の読みで、読みのばらつきの推定もありません）"_s);
+        l << (e.known()
+                  ? u"不確かさ: 区間なし（読みを動かした再計算ができません）"_s
+                  : u"不確かさ: 区間なし（各ゾーン 1 回の読みで、読みのばらつきの推定もありません）"_s);
     } else if (e.source == ErrorSource::Sets) {
         l << u"不確かさ: 繰り返しの読み（1 ゾーン最大 %1 回）から。1 回の読みの標準偏差 %2 mm（自由度 %3）、%4 回の試行による 95 % 区間"_s
                  .arg(e.sets)

@@ -32,7 +32,9 @@ std::vector<double> tenZones() {
 
 // An under-corrected paraboloid (e = 0.92) with a zone 8 µm high in the
 // readings at 60 mm: 65 nm P-V.
-double reading(double r) { return 0.92 * r * r / 4000 + 0.008 * std::exp(-(r - 60) * (r - 60) / 50); }
+double reading(double r) {
+    return 0.92 * r * r / 4000 + 0.008 * std::exp(-(r - 60) * (r - 60) / 50);
+}
 
 TEST(FigureUncertainty, MonteCarloAgreesWithTheLinearisedPropagation) {
     // Known errors, larger outwards; normal draws (the scale taken as known)
@@ -111,8 +113,9 @@ TEST(FigureUncertainty, DrawsFollowTheFullReduction) {
     EXPECT_NEAR(u.rms_nm.lo, full.rms_nm, 0.01);
     EXPECT_NEAR(u.strehl.lo, full.strehl_exact, 0.002);
     EXPECT_NEAR(u.K.lo, full.K_fit, 1e-6);
-    EXPECT_EQ(u.probability(Tolerance::MilliesLacroix), full.zones.end() == std::find_if(
-        full.zones.begin(), full.zones.end(), [](const ZoneFigure& z) { return !z.within; }));
+    EXPECT_EQ(u.probability(Tolerance::MilliesLacroix),
+              full.zones.end() == std::find_if(full.zones.begin(), full.zones.end(),
+                                               [](const ZoneFigure& z) { return !z.within; }));
 }
 
 TEST(FigureUncertainty, IntervalsHoldTheTruth_ThreeSetsOfNoisyReadings) {
@@ -180,7 +183,8 @@ TEST(FigureUncertainty, WhereTheErrorsComeFrom) {
                                ErrorSource::Search},
                           Case{"a zone read twice", twice, {}, ErrorSource::Sets}}) {
         SCOPED_TRACE(c.name);
-        const FigureWithUncertainty f = reduceWithUncertainty(setFigureInput(c.readings, c.search, geometry));
+        const FigureWithUncertainty f =
+            reduceWithUncertainty(setFigureInput(c.readings, c.search, geometry));
         ASSERT_TRUE(f.figure.ok());
         EXPECT_EQ(f.input.errors.source, c.source);
         EXPECT_EQ(f.uncertainty.draws > 0, c.source != ErrorSource::None);

@@ -35,17 +35,27 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::atof(argv[++i]) : 0.0; };
-        if (a == "--trials") o.trials = static_cast<int>(next());
-        else if (a == "--sets") o.sets = static_cast<int>(next());
-        else if (a == "--noise") o.noise = next();
-        else if (a == "--drift") o.drift = next();
-        else if (a == "--draws") o.draws = static_cast<int>(next());
-        else if (a == "--plain") o.plain = true;
-        else if (a == "--search") o.search = true;
-        else if (a == "--no-times") o.times = false;
+        if (a == "--trials")
+            o.trials = static_cast<int>(next());
+        else if (a == "--sets")
+            o.sets = static_cast<int>(next());
+        else if (a == "--noise")
+            o.noise = next();
+        else if (a == "--drift")
+            o.drift = next();
+        else if (a == "--draws")
+            o.draws = static_cast<int>(next());
+        else if (a == "--plain")
+            o.plain = true;
+        else if (a == "--search")
+            o.search = true;
+        else if (a == "--no-times")
+            o.times = false;
         else {
-            std::fputs("usage: uncertainty_study [--trials N] [--sets S] [--noise MM] "
-                       "[--drift UM_PER_MIN] [--draws N] [--plain] [--search]\n", stderr);
+            std::fputs(
+                "usage: uncertainty_study [--trials N] [--sets S] [--noise MM] "
+                "[--drift UM_PER_MIN] [--draws N] [--plain] [--search]\n",
+                stderr);
             return 2;
         }
     }
@@ -60,10 +70,11 @@ int main(int argc, char** argv) {
         truthIn.knife_mm.push_back(truthReading(*it));
     }
     const Reduction truth = reduceFigure(truthIn);
-    std::printf("truth: P-V %.1f nm, RMS %.1f nm, Strehl %.3f, K %.4f; %d sets, noise %.4f mm, "
-                "drift %.1f um/min, %s, %s\n",
-                truth.pv_nm, truth.rms_nm, truth.strehl_exact, truth.K_fit, o.sets, o.noise,
-                o.drift, o.plain ? "plain percentiles" : "mirrored", o.search ? "search estimate" : "sets");
+    std::printf(
+        "truth: P-V %.1f nm, RMS %.1f nm, Strehl %.3f, K %.4f; %d sets, noise %.4f mm, "
+        "drift %.1f um/min, %s, %s\n",
+        truth.pv_nm, truth.rms_nm, truth.strehl_exact, truth.K_fit, o.sets, o.noise, o.drift,
+        o.plain ? "plain percentiles" : "mirrored", o.search ? "search estimate" : "sets");
     std::mt19937 rng(1);
     std::normal_distribution<double> noise(0, o.noise);
     double seSum = 0, sdSum = 0, meanErr2 = 0;
@@ -78,7 +89,7 @@ int main(int argc, char** argv) {
             for (std::size_t k = 0; k < radii.size(); ++k) {
                 const double r = radii[s % 2 == 1 ? k : radii.size() - 1 - k];
                 readings.push_back({r, truthReading(r) + noise(rng) + o.drift * 1e-3 * t / 60, s,
-                                o.times ? t : std::nan("")});
+                                    o.times ? t : std::nan("")});
                 se.push_back(o.noise);
                 t += 60;
             }
@@ -87,8 +98,8 @@ int main(int argc, char** argv) {
         opt.draws = o.draws;
         opt.mirrored = !o.plain;
         opt.seed = static_cast<std::uint64_t>(trial) + 1;
-        const FigureWithUncertainty f =
-            reduceWithUncertainty(setFigureInput(readings, o.search ? se : std::vector<double>{}, geometry), opt);
+        const FigureWithUncertainty f = reduceWithUncertainty(
+            setFigureInput(readings, o.search ? se : std::vector<double>{}, geometry), opt);
         if (o.search && f.input.errors.source != ErrorSource::Search) {
             // Force the search estimate: the one reading's noise as known.
         }
@@ -114,7 +125,10 @@ int main(int argc, char** argv) {
                 pct(rms), pct(strehl), pct(K));
     std::printf("mean P-V interval width %.1f nm, mean |P-V error| %.1f nm\n",
                 done ? widthPv / done : 0, done ? errPv / done : 0);
-    std::printf("mean zone SE %.5f mm, rms zone error %.5f mm (zone errors share the first zone's offset), pooled sd %.5f\n", seSum / std::max(1, seN),
-                std::sqrt(meanErr2 / std::max(1, seN)), sdSum / std::max(1, done));
+    std::printf(
+        "mean zone SE %.5f mm, rms zone error %.5f mm (zone errors share the first zone's offset), "
+        "pooled sd %.5f\n",
+        seSum / std::max(1, seN), std::sqrt(meanErr2 / std::max(1, seN)),
+        sdSum / std::max(1, done));
     return 0;
 }
