@@ -54,8 +54,8 @@ BENCHMARK(BM_ZoneErrorsFromSets)->Arg(10)->Arg(53)->Unit(benchmark::kMillisecond
 
 // The draws: the reduction moved once per zone, then 2000 draws.
 static void BM_PropagateUncertainty(benchmark::State& state) {
-    const SetFigureInput f = setFigureInput(readings(static_cast<int>(state.range(0)), 3), {},
-                                            geometry(), 0);
+    const SetFigureInput f =
+        setFigureInput(readings(static_cast<int>(state.range(0)), 3), {}, geometry(), 0);
     const Reduction nominal = reduceFigure(f.in);
     for (auto _ : state) {
         FigureUncertainty u = propagateUncertainty(f.in, nominal, f.errors);

@@ -202,6 +202,9 @@ ZoneErrors zoneErrorsFromSets(std::span<const SetReading> readings, const SetAna
     e.sets = a.sets;
     e.reading_sd_mm = a.pooled_sd_mm;
 
+    if (patterns < 0)
+        patterns =
+            std::clamp(60000 / std::max<int>(1, static_cast<int>(readings.size())), 500, 2000);
     // Noise alone through the same analysis.
     std::mt19937_64 rng(seed ^ 0x5e75);
     std::normal_distribution<double> normal;
@@ -371,7 +374,7 @@ FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction
         rms[d] = 2e6 * std::sqrt(std::max(0.0, q) / m0);
         fieldOf(ec, wc, lambda, field);
         strehl[d] = std::clamp(
-            goldenMax(field, mc, focus0 - std::numbers::pi / 2, focus0 + std::numbers::pi / 2, 18) +
+            goldenMax(field, mc, focus0 - std::numbers::pi / 2, focus0 + std::numbers::pi / 2, 10) +
                 strehlOffset,
             0.0, 1.0);
         double k = nominal.K_fit;

@@ -50,9 +50,12 @@ inline constexpr int kPriorDof = 8;
 // pooled; the patterns are `patterns` analyses of noise alone at the same
 // zones and times, scaled so that the analysis of the noise reports the
 // deviation put in (the trimming and the drift's fit make a pooled deviation
-// read low). None when no zone kept two readings.
+// read low); the draws take them in turn. `patterns` below 0: 2000 for up to
+// 30 readings, fewer for more (60 000 / readings, at least 500), which keeps
+// a full record table near a twentieth of a second. None when no zone kept
+// two readings.
 ZoneErrors zoneErrorsFromSets(std::span<const SetReading> readings, const SetAnalysis& a,
-                              double group_mm, bool take_drift_out = true, int patterns = 2000,
+                              double group_mm, bool take_drift_out = true, int patterns = -1,
                               std::uint64_t seed = 26);
 
 // From the search's estimate of each zone's reading (one set): None unless

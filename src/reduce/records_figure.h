@@ -16,7 +16,7 @@ ReductionInput recordsReductionInput(const Tester& t, int first, double waveleng
 // several passes or recorded again by hand is a set of readings (robust mean,
 // drift taken out); with one reading a zone, the search's own estimates.
 SetFigureInput recordsFigureInput(const Tester& t, int first, double wavelength_nm,
-                                  int patterns = 2000);
+                                  int patterns = -1);
 // Reading i of the input as its record number: "record 12", "記録 12".
 QString recordName(int first, int i);
 QString recordNameJa(int first, int i);

@@ -53,3 +53,22 @@ FigureWithUncertainty reduceWithUncertainty(SetFigureInput input, const Uncertai
         f.uncertainty = propagateUncertainty(f.input.in, f.figure, f.input.errors, opt);
     return f;
 }
+
+TruthCoverage intervalsHoldTruth(const FigureWithUncertainty& f,
+                                 const std::vector<double>& truth_zone_mm,
+                                 const std::vector<double>& truth_knife_mm) {
+    TruthCoverage c;
+    ReductionInput in = f.input.in;
+    in.zone_mm = truth_zone_mm;
+    in.knife_mm = truth_knife_mm;
+    in.knife_se_mm.clear();
+    mergeCloseZones(in);
+    c.truth = reduceFigure(in);
+    if (!c.truth.ok()) return c;
+    const FigureUncertainty& u = f.uncertainty;
+    c.pv = u.pv_nm.contains(c.truth.pv_nm);
+    c.rms = u.rms_nm.contains(c.truth.rms_nm);
+    c.strehl = u.strehl.contains(c.truth.strehl_exact);
+    c.K = u.K.contains(c.truth.K_fit);
+    return c;
+}

@@ -24,10 +24,10 @@ struct SetFigureInput {
 // reading or radius that is not a number leaves the readings as they are
 // for the reduction to name.
 // `patterns`: the draws of zoneErrorsFromSets (0: the zones' errors
-// without them, for the input alone).
+// without them, for the input alone; below 0: as many as it chooses).
 SetFigureInput setFigureInput(std::span<const SetReading> readings,
                               const std::vector<double>& search_se_mm,
-                              const ReductionInput& geometry, int patterns = 2000);
+                              const ReductionInput& geometry, int patterns = -1);
 
 // The figure and how sure it is.
 struct FigureWithUncertainty {
@@ -37,3 +37,14 @@ struct FigureWithUncertainty {
 };
 FigureWithUncertainty reduceWithUncertainty(SetFigureInput input,
                                             const UncertaintyOptions& opt = {});
+
+// Whether the 95 % intervals hold the figure of the true readings (zone
+// radii and the nulls' true readings, any common offset): a study of a
+// simulated tester counts these over many runs.
+struct TruthCoverage {
+    Reduction truth;  // the true readings reduced on the same mirror
+    bool pv = false, rms = false, strehl = false, K = false;
+};
+TruthCoverage intervalsHoldTruth(const FigureWithUncertainty& f,
+                                 const std::vector<double>& truth_zone_mm,
+                                 const std::vector<double>& truth_knife_mm);

@@ -152,10 +152,12 @@ TEST(FigureUncertainty, IntervalsHoldTheTruth_ThreeSetsOfNoisyReadings) {
             reduceWithUncertainty(setFigureInput(readings, {}, mirror200f5(), 500), opt);
         ASSERT_EQ(f.input.errors.source, ErrorSource::Sets);
         ASSERT_EQ(f.uncertainty.draws, 500);
-        pv += f.uncertainty.pv_nm.contains(truth.pv_nm);
-        rms += f.uncertainty.rms_nm.contains(truth.rms_nm);
-        strehl += f.uncertainty.strehl.contains(truth.strehl_exact);
-        K += f.uncertainty.K.contains(truth.K_fit);
+        const TruthCoverage c = intervalsHoldTruth(f, truthIn.zone_mm, truthIn.knife_mm);
+        ASSERT_EQ(c.truth.pv_nm, truth.pv_nm);
+        pv += c.pv;
+        rms += c.rms;
+        strehl += c.strehl;
+        K += c.K;
     }
     for (int covered : {pv, rms, strehl, K}) {
         EXPECT_GE(covered, 90);

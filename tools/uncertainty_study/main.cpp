@@ -6,7 +6,11 @@
 // noiseless readings.
 //
 //   uncertainty_study [--trials N] [--sets S] [--noise MM] [--drift UM_PER_MIN]
-//                     [--draws N] [--plain] [--search]
+//                     [--draws N] [--plain] [--search] [--no-times] [--good]
+//
+// --plain: the plain percentiles of the draws instead of the draws mirrored
+// about the figure; --search: one set, each reading's error known (the
+// search's estimate); --no-times: readings without times (no drift fitted).
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -23,9 +27,12 @@ struct Options {
     bool plain = false, search = false, times = true;
 };
 
+// e = 0.92 against the paraboloid, and a zone 8 µm high in the readings at
+// 60 mm; --good: e = 0.99 and a zone of 2 µm, a mirror whose P-V the noise
+// of the readings rivals.
+double gE = 0.92, gZone = 0.008;
 double truthReading(double r) {
-    // e = 0.92 against the paraboloid, and a zone 8 µm high in the readings at 60 mm.
-    return 0.92 * r * r / 4000 + 0.008 * std::exp(-(r - 60) * (r - 60) / 50.0);
+    return gE * r * r / 4000 + gZone * std::exp(-(r - 60) * (r - 60) / 50.0);
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
         else {
             std::fputs(
                 "usage: uncertainty_study [--trials N] [--sets S] [--noise MM] "
-                "[--drift UM_PER_MIN] [--draws N] [--plain] [--search]\n",
+                "[--drift UM_PER_MIN] [--draws N] [--plain] [--search] [--no-times] [--good]\n",
                 stderr);
             return 2;
         }
@@ -100,9 +107,6 @@ int main(int argc, char** argv) {
         opt.seed = static_cast<std::uint64_t>(trial) + 1;
         const FigureWithUncertainty f = reduceWithUncertainty(
             setFigureInput(readings, o.search ? se : std::vector<double>{}, geometry), opt);
-        if (o.search && f.input.errors.source != ErrorSource::Search) {
-            // Force the search estimate: the one reading's noise as known.
-        }
         if (f.uncertainty.draws == 0) continue;
         for (double s : f.input.errors.se_mm) seSum += s, ++seN;
         for (std::size_t z = 0; z < f.input.in.knife_mm.size(); ++z) {
