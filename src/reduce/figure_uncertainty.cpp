@@ -392,23 +392,23 @@ FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction
             band[d * B + b] = static_cast<float>(2e6 * (ec[b * bandStep] - e0c[b * bandStep]));
     }
 
-    auto interval = [&](std::vector<double> v, double nom, double floor, double ceil) {
-        for (double& a : v) a = std::clamp(opt.mirrored ? mirrored(nom, a) : a, floor, ceil);
+    auto interval = [&](std::vector<double> v, double nom, double floor, double ceil, bool mirror) {
+        for (double& a : v) a = std::clamp(mirror ? mirrored(nom, a) : a, floor, ceil);
         Interval iv;
         iv.lo = percentile(v, 0.025);
         iv.hi = percentile(v, 0.975);
         return iv;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    u.pv_nm = interval(pv, nominal.pv_nm, 0, inf);
-    u.rms_nm = interval(rms, nominal.rms_nm, 0, inf);
-    u.strehl = interval(strehl, nominal.strehl_exact, 0, 1);
-    u.K = interval(K, nominal.K_fit, -inf, inf);
+    u.pv_nm = interval(pv, nominal.pv_nm, 0, inf, opt.mirrored);
+    u.rms_nm = interval(rms, nominal.rms_nm, 0, inf, false);
+    u.strehl = interval(strehl, nominal.strehl_exact, 0, 1, false);
+    u.K = interval(K, nominal.K_fit, -inf, inf, opt.mirrored);
     u.draw_pv_nm.resize(N);
     u.draw_strehl.resize(N);
     for (std::size_t d = 0; d < N; ++d) {
         const double p = opt.mirrored ? mirrored(nominal.pv_nm, pv[d]) : pv[d];
-        const double s = opt.mirrored ? mirrored(nominal.strehl_exact, strehl[d]) : strehl[d];
+        const double s = strehl[d];
         u.draw_pv_nm[d] = static_cast<float>(std::max(0.0, p));
         u.draw_strehl[d] = static_cast<float>(std::clamp(s, 0.0, 1.0));
     }

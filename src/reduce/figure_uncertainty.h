@@ -99,21 +99,27 @@ struct FigureUncertainty {
 struct UncertaintyOptions {
     int draws = 2000;
     std::uint64_t seed = 26;
-    // The draws mirrored about the nominal figure (the bias that noise adds
-    // taken out); false: the plain percentiles of the draws.
+    // The P-V's and the conic's draws mirrored about the nominal figure (the
+    // bias that noise adds taken out); false: the plain percentiles.
     bool mirrored = true;
 };
 
 // Monte Carlo over the zones' errors: each draw adds to every reading its
-// error (normal, on a common scale drawn from its degrees of freedom, so a
-// draw is Student's t), and the figures come from the reduction linearised
-// about the nominal readings: the wavefront moves linearly with the readings
-// (to parts in a million), P-V, RMS and Strehl ratio are then computed from
-// it exactly as the reduction does (the Strehl ratio on every eighth grid
-// point, its nominal difference from the full integral added back). A figure
-// that noise alone inflates (P-V, RMS of a good mirror) is reported about the
-// reading-free value: the interval is that of the draws, shifted by how far
-// their median lies from the nominal.
+// error (the patterns in turn, or normal draws of se_mm, on a common scale
+// drawn from the degrees of freedom, so that a draw is Student's t), and the
+// figures come from the reduction linearised about the nominal readings: the
+// wavefront moves linearly with the readings (to parts in a million), P-V,
+// RMS and Strehl ratio are then computed from it as the reduction does (the
+// Strehl ratio on every eighth grid point, its nominal difference from the
+// full integral added back). The draws spread about the measured figure as
+// the measured figure spreads about the true one; the P-V, which noise
+// inflates (a maximum less a minimum), lies above the truth, so its draws are
+// mirrored about the measured figure (2 x figure - draw) before their 2.5 and
+// 97.5 percentiles are taken and the probabilities counted; the conic's too
+// (linear: no change but the sampling). The RMS and the Strehl ratio keep the
+// plain percentiles: near a perfect mirror (RMS near 0, Strehl ratio near 1)
+// the mirrored draws cover the truth in only 82 to 90 % of trials, the plain
+// ones in 94 % (tools/uncertainty_study).
 FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction& nominal,
                                        const ZoneErrors& err, const UncertaintyOptions& opt = {});
 

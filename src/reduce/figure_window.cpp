@@ -393,7 +393,10 @@ QString figurePngPath(const Tester& t) {
 // The plot with the window's text below it, as one picture.
 QImage figureSheet(const Tester& t) {
     const FigurePicture& f = t.reduce.figure;
-    const QString text = t.ui[MENSEIDO::Label1].text + u"\n\n"_s + t.ui[MENSEIDO::Label2].text;
+    QString text = t.ui[MENSEIDO::Label1].text + u"\n\n"_s + t.ui[MENSEIDO::Label2].text;
+    if (f.uncertainty && f.uncertainty->draws > 0)
+        text += u"\n\n"_s + t.ui[MENSEIDO::UncertaintyText].text + u'\n' +
+                t.ui[MENSEIDO::ToleranceProbability].text;
     QFont font;
     font.setPixelSize(12);
     const QFontMetrics fm(font);

@@ -485,3 +485,26 @@ TEST_F(FigureWindowTest, RealWindow_ShowsTheToleranceChoiceAndItsProbability) {
     EXPECT_TRUE(label->text().startsWith(u"ストレール比 0.8 以上 を満たす確率 "_s))
         << label->text().toStdString();
 }
+
+// A reading 5 deviations off in three passes is named under the figures by
+// its record, and the figure stands on the other two.
+TEST_F(FigureWindowTest, RejectedReading_IsNamedByItsRecord) {
+    RecordTable& rec = t.st.records;
+    for (int s = 1; s <= 3; ++s) {
+        for (int zone = 1; zone <= 14; ++zone) {
+            const double r = 100.0 * (140 - 10 * (zone - 1)) / 150;
+            MeasurementRecord& m = rec[++rec.n_kiroku];
+            m.zone_no = static_cast<std::int16_t>(zone);
+            m.zone_mm = r;
+            // -1, 0, +1 deviation in turns, so that no drift shows.
+            m.knife_y = 0.9 * r * r / 4000 + 0.002 * (rec.n_kiroku % 3 - 1);
+            m.set = static_cast<std::int16_t>(s);
+            m.time_ms = 60000 * rec.n_kiroku;
+        }
+    }
+    rec[20].knife_y += 0.01;  // zone 6 of the second pass
+    open();
+    const QString text = fig()[MENSEIDO::UncertaintyText].text;
+    EXPECT_TRUE(text.contains(u"除外した読み: 記録 20 (r = 60.0 mm)"_s)) << text.toStdString();
+    EXPECT_NEAR(pvOf(figures()), 78.1, 2);
+}

@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
             o.search = true;
         else if (a == "--no-times")
             o.times = false;
-        else {
+        else if (a == "--good") {
+            gE = 0.99;
+            gZone = 0.002;
+        } else {
             std::fputs(
                 "usage: uncertainty_study [--trials N] [--sets S] [--noise MM] "
                 "[--drift UM_PER_MIN] [--draws N] [--plain] [--search] [--no-times] [--good]\n",
