@@ -165,6 +165,39 @@ TEST(FigureUncertainty, IntervalsHoldTheTruth_ThreeSetsOfNoisyReadings) {
     }
 }
 
+TEST(FigureUncertainty, ZoneErrorsOfSets_MatchTheScatterOfTheZoneMeans) {
+    // Three passes with times: the drift fitted (there is none) moves every
+    // zone's mean, and the trimming and the fit make the readings' deviation
+    // read low; the zones' errors must match how far their means really fall
+    // from the truth (5 µm readings: the median of three misses by 3.4 µm,
+    // with the drift's fit 4.3).
+    const std::vector<double> radii = tenZones();
+    std::mt19937 rng(2);
+    std::normal_distribution<double> noise(0, 0.005);
+    double se2 = 0, err2 = 0;
+    int n = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<SetReading> readings;
+        double t = 0;
+        for (int s = 1; s <= 3; ++s) {
+            for (std::size_t k = 0; k < radii.size(); ++k) {
+                const double r = radii[s % 2 == 1 ? radii.size() - 1 - k : k];
+                readings.push_back({r, reading(r) + noise(rng), s, t});
+                t += 60;
+            }
+        }
+        const SetFigureInput f = setFigureInput(readings, {}, mirror200f5(), 200);
+        ASSERT_EQ(f.errors.se_mm.size(), radii.size());
+        for (std::size_t z = 0; z < radii.size(); ++z) {
+            const double e = f.in.knife_mm[z] - reading(f.in.zone_mm[z]);
+            err2 += e * e;
+            se2 += f.errors.se_mm[z] * f.errors.se_mm[z];
+            ++n;
+        }
+    }
+    EXPECT_NEAR(std::sqrt(se2 / n) / std::sqrt(err2 / n), 1.0, 0.1);
+}
+
 TEST(FigureUncertainty, WhereTheErrorsComeFrom) {
     const ReductionInput geometry = mirror200f5();
     std::vector<SetReading> once;
