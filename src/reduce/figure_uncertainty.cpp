@@ -401,6 +401,13 @@ FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction
     };
     const double inf = std::numeric_limits<double>::infinity();
     u.pv_nm = interval(pv, nominal.pv_nm, 0, inf, opt.mirrored);
+    if (opt.mirrored) {
+        // Where noise makes most of the P-V, the mirrored draws correct too
+        // little and the plain ones too much: the interval takes both.
+        const Interval plain = interval(pv, nominal.pv_nm, 0, inf, false);
+        u.pv_nm.lo = std::min(u.pv_nm.lo, plain.lo);
+        u.pv_nm.hi = std::max(u.pv_nm.hi, plain.hi);
+    }
     u.rms_nm = interval(rms, nominal.rms_nm, 0, inf, false);
     u.strehl = interval(strehl, nominal.strehl_exact, 0, 1, false);
     u.K = interval(K, nominal.K_fit, -inf, inf, opt.mirrored);

@@ -114,12 +114,15 @@ struct UncertaintyOptions {
 // full integral added back). The draws spread about the measured figure as
 // the measured figure spreads about the true one; the P-V, which noise
 // inflates (a maximum less a minimum), lies above the truth, so its draws are
-// mirrored about the measured figure (2 x figure - draw) before their 2.5 and
-// 97.5 percentiles are taken and the probabilities counted; the conic's too
+// mirrored about the measured figure (2 x figure - draw) before the
+// probabilities are counted, and its interval spans both the 2.5 to 97.5
+// percentiles of the mirrored draws and those of the plain ones: where noise
+// makes most of the P-V, either alone holds the truth in only 88 % of trials,
+// both in 96 % (tools/uncertainty_study). The conic's draws are mirrored too
 // (linear: no change but the sampling). The RMS and the Strehl ratio keep the
 // plain percentiles: near a perfect mirror (RMS near 0, Strehl ratio near 1)
 // the mirrored draws cover the truth in only 82 to 90 % of trials, the plain
-// ones in 94 % (tools/uncertainty_study).
+// ones in 94 %.
 FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction& nominal,
                                        const ZoneErrors& err, const UncertaintyOptions& opt = {});
 
