@@ -320,6 +320,8 @@ FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction
         tol[i] = nominal.zones[i].tolerance_mm;
     }
 
+    // Patterns of another number of zones are not this input's.
+    const bool patterned = !err.pattern_mm.empty() && err.pattern_mm.size() % n == 0;
     std::mt19937_64 rng(opt.seed);
     std::normal_distribution<double> normal;
     std::chi_squared_distribution<double> chi2(err.dof > 0 ? err.dof : 1);
@@ -331,7 +333,7 @@ FigureUncertainty propagateUncertainty(const ReductionInput& in, const Reduction
     std::vector<double> x(n), ec(J + 1);
     for (std::size_t d = 0; d < N; ++d) {
         const double scale = err.dof > 0 ? std::sqrt(err.dof / chi2(rng)) : 1.0;
-        if (err.pattern_mm.empty()) {
+        if (!patterned) {
             for (std::size_t i = 0; i < n; ++i) x[i] = err.se_mm[i] * scale * normal(rng);
         } else {
             const std::size_t at = (d % (err.pattern_mm.size() / n)) * n;
