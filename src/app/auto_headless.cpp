@@ -14,8 +14,8 @@
 #include "export/list_report.h"
 #include "measure/auto_dialog.h"
 #include "measure/auto_measure.h"
-#include "measure/scan.h"
 #include "measure/reading_passes.h"
+#include "measure/scan.h"
 #include "reduce/records_figure.h"
 #include "zones/theory.h"
 

@@ -6,6 +6,7 @@
 
 struct Reduction;
 struct ReductionInput;
+struct FigureUncertainty;
 
 // The state of the figure window 面精度: the plot the reduction draws, the
 // wavelength the operator chose and the last reduction of the records (held
@@ -23,4 +24,6 @@ struct FigurePicture {
     std::optional<double> K_target;
     std::shared_ptr<const ReductionInput> input;  // what was reduced last
     std::shared_ptr<const Reduction> last;        // and what came of it; empty before
+    // How sure it is: the 95 % intervals and the draws behind them.
+    std::shared_ptr<const FigureUncertainty> uncertainty;
 };

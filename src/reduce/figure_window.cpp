@@ -19,9 +19,12 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "reduce/figure_text.h"
+#include "reduce/figure_uncertainty.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
 #include "reduce/scan_reduce.h"
+#include "reduce/set_figure.h"
+#include "reduce/uncertainty_text.h"
 #include "zones/theory.h"
 
 using namespace Qt::StringLiterals;
@@ -38,12 +41,15 @@ QString num(double v, int decimals) {
     return QString::number(v, 'f', decimals);
 }
 
-QString figureText(const Reduction& r, const ReductionInput& in) {
+QString figureText(const Reduction& r, const ReductionInput& in,
+                   const FigureUncertainty* u = nullptr) {
     const QString lambda = u"λ"_s;
     QStringList l;
     l << u"波面誤差 P-V : %1 nm  (%2 λ, %3)  最小RMSの焦点で"_s.arg(
         num(r.pv_nm, 1), num(r.pv_waves, 3), lambdaOver(r.pv_nm, r.wavelength_nm, lambda));
+    if (u) l.back() += intervalJa(u->pv_nm, 1, u" nm"_s);
     l << u"波面誤差 RMS : %1 nm  (%2 λ)"_s.arg(num(r.rms_nm, 1), num(r.rms_waves, 3));
+    if (u) l.back() += intervalJa(u->rms_nm, 1, u" nm"_s);
     l << u"面誤差 P-V : %1 nm  (%2)  高い面 +%3 nm (r=%4 mm)  低い面 %5 nm (r=%6 mm)"_s.arg(
         num(r.pv_nm / 2, 1), lambdaOver(r.pv_nm / 2, r.wavelength_nm, lambda),
         num(r.surface_high_nm, 1), num(r.surface_high_at_mm, 1), num(r.surface_low_nm, 1),
@@ -56,7 +62,9 @@ QString figureText(const Reduction& r, const ReductionInput& in) {
             num(r.span_hi_mm, 1));
     l << u"ストレール比 : %1 (瞳積分・最良焦点)   %2 (マレシャル近似)"_s.arg(
         num(r.strehl_exact, 3), num(r.strehl_marechal, 3));
+    if (u) l.back() += intervalJa(u->strehl, 3);
     l << u"最適円錐定数 K : %1   (目標 K : %2)"_s.arg(num(r.K_fit, 4), num(-in.e_target, 4));
+    if (u) l.back() += intervalJa(u->K, 4);
     l << u"最適曲率半径 : %1 mm   最良焦点のナイフ位置 Y : 最外ゾーンから %2 mm"_s.arg(
         num(r.R_fit_mm, 2),
         (r.knife_flattest_mm >= 0 ? u"+"_s : QString()) + num(r.knife_flattest_mm, 3));
@@ -115,6 +123,12 @@ void DrawFigurePlot(FigurePicture& f) {
     if (r.ok()) {
         for (double w : r.wavefront_nm) top = std::max(top, std::fabs(w) * 1.1);
     }
+    const FigureUncertainty* u =
+        r.ok() && f.uncertainty && f.uncertainty->draws > 0 ? f.uncertainty.get() : nullptr;
+    if (u)
+        for (std::size_t b = 0; b < u->band_r_mm.size(); ++b)
+            top = std::max(
+                {top, std::fabs(u->band_lo_nm[b]) * 1.1, std::fabs(u->band_hi_nm[b]) * 1.1});
     const bool scaled = a > 0 && std::isfinite(a) && std::isfinite(top);
     auto px = [&](double rr) { return area.left() + rr / a * area.width(); };
     auto py = [&](double w) { return area.center().y() - w / top * area.height() / 2; };
@@ -162,7 +176,21 @@ void DrawFigurePlot(FigurePicture& f) {
     p.drawText(QRectF(area.left(), FigurePicture::kHeight - 18, area.width(), 16), Qt::AlignHCenter,
                u"半径 (mm)"_s);
     p.drawText(QRectF(4, 0, 300, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8  斜線: 外挿"_s);
+    if (u) p.drawText(QRectF(300, 0, 216, 14), Qt::AlignRight, u"青い帯: 95%区間"_s);
     if (!r.ok() || !scaled) return;
+
+    // The 95 % band of the draws about the curve.
+    if (u) {
+        QPolygonF band;
+        for (std::size_t b = 0; b < u->band_r_mm.size(); ++b)
+            band << QPointF(px(u->band_r_mm[b]), py(u->band_hi_nm[b]));
+        for (std::size_t b = u->band_r_mm.size(); b-- > 0;)
+            band << QPointF(px(u->band_r_mm[b]), py(u->band_lo_nm[b]));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 120, 255, 80));
+        p.drawPolygon(band);
+        p.setBrush(Qt::NoBrush);
+    }
 
     // Every fourth grid point and the edge: some 500 segments over 450 pixels.
     QPainterPath curve;
@@ -213,6 +241,13 @@ void DrawEnvelopePlot(FigurePicture& f) {
     for (const ZoneFigure& z : r.zones)
         top = std::max(
             {top, std::fabs(z.deviation_mm), std::isfinite(z.tolerance_mm) ? z.tolerance_mm : 0.0});
+    const FigureUncertainty* u = f.uncertainty && f.uncertainty->draws > 0 &&
+                                         f.uncertainty->zone_half_mm.size() == r.zones.size()
+                                     ? f.uncertainty.get()
+                                     : nullptr;
+    if (u)
+        for (std::size_t i = 0; i < r.zones.size(); ++i)
+            top = std::max(top, std::fabs(r.zones[i].deviation_mm) + u->zone_half_mm[i]);
     top = top > 0 ? top * 1.15 : 1;
     auto px = [&](double rr) { return area.left() + rr / a * area.width(); };
     auto py = [&](double d) {
@@ -258,6 +293,17 @@ void DrawEnvelopePlot(FigurePicture& f) {
     for (const ZoneFigure& z : r.zones) line << QPointF(px(z.r_mm), py(z.deviation_mm));
     p.setPen(QPen(QColor(0, 0, 200), 1.5));
     p.drawPolyline(line);
+    // Each zone's 95 % error bar.
+    if (u) {
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        for (std::size_t i = 0; i < r.zones.size(); ++i) {
+            const double x = px(r.zones[i].r_mm), d = r.zones[i].deviation_mm;
+            const double h = u->zone_half_mm[i];
+            p.drawLine(QPointF(x, py(d - h)), QPointF(x, py(d + h)));
+            p.drawLine(QPointF(x - 3, py(d - h)), QPointF(x + 3, py(d - h)));
+            p.drawLine(QPointF(x - 3, py(d + h)), QPointF(x + 3, py(d + h)));
+        }
+    }
     // Squares, not circles: 160 antialiased circles cost more than the reduction.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(200, 0, 0), 1));
@@ -267,19 +313,46 @@ void DrawEnvelopePlot(FigurePicture& f) {
     }
 }
 
+void showToleranceProbability(Tester& t) {
+    const int i = t.ui[MENSEIDO::Tolerance].listIndex;
+    const auto& u = t.reduce.figure.uncertainty;
+    if (!u || i < 0 || i >= static_cast<int>(std::size(kTolerances))) return;
+    t.ui[MENSEIDO::ToleranceProbability].text =
+        probabilityTextJa(*u, kTolerances[static_cast<std::size_t>(i)]);
+}
+
 void RefreshFigure(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     if (!form.shown) return;
     FigurePicture& f = t.reduce.figure;
-    ReductionInput records = figureSourceInput(t, f.wavelength_nm);
-    if (f.K_target) records.e_target = -*f.K_target;
-    auto in = std::make_shared<const ReductionInput>(std::move(records));
-    auto last = std::make_shared<const Reduction>(reduceFigure(*in));
+    // The uncertainty comes from the zone records' sets; a sweep's figure is
+    // shown without intervals.
+    const int source = form[MENSEIDO::Source].listIndex;
+    FigureWithUncertainty fu;
+    if (source == 1 || source == 2) {
+        fu.input.in = figureSourceInput(t, f.wavelength_nm);
+        if (f.K_target) fu.input.in.e_target = -*f.K_target;
+        fu.figure = reduceFigure(fu.input.in);
+    } else {
+        SetFigureInput records = recordsFigureInput(t, 1, f.wavelength_nm);
+        if (f.K_target) records.in.e_target = -*f.K_target;
+        fu = reduceWithUncertainty(std::move(records));
+    }
+    auto in = std::make_shared<const ReductionInput>(fu.input.in);
+    auto last = std::make_shared<const Reduction>(std::move(fu.figure));
+    auto unc = std::make_shared<const FigureUncertainty>(std::move(fu.uncertainty));
     f.input = in;
     f.last = last;
+    f.uncertainty = unc;
+    form[MENSEIDO::UncertaintyText].text.clear();
+    form[MENSEIDO::ToleranceProbability].text.clear();
     if (last->ok()) {
-        form[MENSEIDO::Label1].text = figureText(*last, *in) + scanFigureNote(t);
+        form[MENSEIDO::Label1].text =
+            figureText(*last, *in, unc->draws > 0 ? unc.get() : nullptr) + scanFigureNote(t);
         form[MENSEIDO::Label2].text = zoneText(*last);
+        form[MENSEIDO::UncertaintyText].text =
+            uncertaintyTextJa(fu.input, *unc, [](int i) { return recordNameJa(1, i); });
+        showToleranceProbability(t);
     } else {
         form[MENSEIDO::Label1].text =
             u" 面精度を計算できません。\n"_s + describeErrorJa(last->error, *in);
@@ -309,7 +382,12 @@ QStringList figureFileLines(const Tester& t) {
              .arg(f.input->fl_mm)
              .arg(-f.input->e_target)
              .arg(r.zones.size());
-    for (const QString& s : figureLines(r) + zoneTableLines(r) + QStringList{toleranceNote()})
+    QStringList uncertainty;
+    if (f.uncertainty && f.uncertainty->draws > 0)
+        uncertainty = uncertaintyLines(recordsFigureInput(t, 1, f.wavelength_nm, 0), *f.uncertainty,
+                                       [](int i) { return recordName(1, i); });
+    for (const QString& s :
+         figureLines(r) + uncertainty + zoneTableLines(r) + QStringList{toleranceNote()})
         l << u"; "_s + s;
     l << u"; r (mm)  z (mm): surface error against the target, piston and focus removed"_s;
     // Every tenth point of the integration grid: 200 steps from centre to edge.
@@ -327,7 +405,10 @@ QString figurePngPath(const Tester& t) {
 // The plot with the window's text below it, as one picture.
 QImage figureSheet(const Tester& t) {
     const FigurePicture& f = t.reduce.figure;
-    const QString text = t.ui[MENSEIDO::Label1].text + u"\n\n"_s + t.ui[MENSEIDO::Label2].text;
+    QString text = t.ui[MENSEIDO::Label1].text + u"\n\n"_s + t.ui[MENSEIDO::Label2].text;
+    if (f.uncertainty && f.uncertainty->draws > 0)
+        text += u"\n\n"_s + t.ui[MENSEIDO::UncertaintyText].text + u'\n' +
+                t.ui[MENSEIDO::ToleranceProbability].text;
     QFont font;
     font.setPixelSize(12);
     const QFontMetrics fm(font);
@@ -381,6 +462,8 @@ void registerFigureEvents(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     form.caption = u"面精度"_s;
     form[MENSEIDO::Text1].text = QString::number(t.reduce.figure.wavelength_nm);
+    form[MENSEIDO::Tolerance].items = toleranceChoicesJa();
+    form[MENSEIDO::Tolerance].listIndex = 1;  // lambda / 4
     auto& ev = t.events;
     ev.on(MainWindow::MENSEIDO, Event::Click, [&t] {
         t.ui[MENSEIDO::window].shown = true;
@@ -422,6 +505,7 @@ void registerFigureEvents(Tester& t) {
         t.st.obstruction_mm = v;
         RefreshFigure(t);
     });
+    ev.on(MENSEIDO::Tolerance, Event::Click, [&t] { showToleranceProbability(t); });
     ev.on(MENSEIDO::Command1, Event::Click, [&t] { ExportFigure(t); });
     ev.on(MENSEIDO::Command2, Event::Click, [&t] { t.ui[MENSEIDO::window].shown = false; });
     // The record table changed (a record added, cancelled or cleared).

@@ -13,6 +13,10 @@ struct FigurePicture;
 // Does nothing while the window is closed.
 void RefreshFigure(Tester& t);
 
+// Label8: the probability that the mirror meets the tolerance chosen in
+// Combo1, from the last figure's draws.
+void showToleranceProbability(Tester& t);
+
 // Draws the wavefront error against radius into the picture: the zones
 // marked, the band of +-lambda / 8 shaded.
 void DrawFigurePlot(FigurePicture& f);

@@ -119,8 +119,8 @@ double robustMean(std::vector<double> values, double* seFactor) {
     return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
 }
 
-SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
-                               bool take_drift_out, double min_scale_mm) {
+SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm, bool take_drift_out,
+                               double min_scale_mm) {
     SetAnalysis out;
     const std::size_t n = in.size();
     out.corrected_mm.resize(n);
@@ -159,7 +159,8 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
     // Degree 2 once the zones were read three times or more as a rule.
     std::vector<int> counts;
     for (const ZoneSet& z : out.zones) counts.push_back(static_cast<int>(z.readings.size()));
-    const int typical = counts.empty() ? 0 : static_cast<int>(median({counts.begin(), counts.end()}));
+    const int typical =
+        counts.empty() ? 0 : static_cast<int>(median({counts.begin(), counts.end()}));
     const int degree = typical >= 3 ? 2 : 1;
 
     // Drift and rejection depend on each other: a drift makes a zone's
@@ -167,7 +168,8 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
     // until the rejected readings stay the same.
     std::vector<char> rejected(n, 0);
     for (int pass = 0; pass < 4; ++pass) {
-        if (take_drift_out && timed) out.drift = fitDrift(in, out.zones, rejected, degree, t0, t1 - t0);
+        if (take_drift_out && timed)
+            out.drift = fitDrift(in, out.zones, rejected, degree, t0, t1 - t0);
         for (std::size_t i = 0; i < n; ++i)
             out.corrected_mm[i] = in[i].knife_mm - out.drift.at(in[i].time_s);
         // Each zone's deviations from its median, the zero of the median
@@ -178,7 +180,8 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
         std::vector<std::vector<double>> dev(out.zones.size());
         for (std::size_t k = 0; k < out.zones.size(); ++k) {
             std::vector<double> v;
-            for (int i : out.zones[k].readings) v.push_back(out.corrected_mm[static_cast<std::size_t>(i)]);
+            for (int i : out.zones[k].readings)
+                v.push_back(out.corrected_mm[static_cast<std::size_t>(i)]);
             const double m = median(v);
             for (double x : v)
                 if (std::fabs(x - m) > 0) dev[k].push_back(std::fabs(x - m));
@@ -192,7 +195,8 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
             std::vector<double> near;
             const std::size_t lo = k >= kScaleNeighbours ? k - kScaleNeighbours : 0;
             const std::size_t hi = std::min(out.zones.size(), k + kScaleNeighbours + 1);
-            for (std::size_t j = lo; j < hi; ++j) near.insert(near.end(), dev[j].begin(), dev[j].end());
+            for (std::size_t j = lo; j < hi; ++j)
+                near.insert(near.end(), dev[j].begin(), dev[j].end());
             const double scale = std::max(kMadToSd * median(near), min_scale_mm);
             // The worst reading first, judged against the median of the
             // others: a wild reading pulls the zone's median towards itself.
@@ -203,9 +207,10 @@ SetAnalysis analyseReadingSets(std::span<const SetReading> in, double group_mm,
                 for (std::size_t a = 0; a < keep.size(); ++a) {
                     std::vector<double> others;
                     for (std::size_t b = 0; b < keep.size(); ++b)
-                        if (b != a) others.push_back(out.corrected_mm[static_cast<std::size_t>(keep[b])]);
-                    const double d =
-                        std::fabs(out.corrected_mm[static_cast<std::size_t>(keep[a])] - median(others));
+                        if (b != a)
+                            others.push_back(out.corrected_mm[static_cast<std::size_t>(keep[b])]);
+                    const double d = std::fabs(out.corrected_mm[static_cast<std::size_t>(keep[a])] -
+                                               median(others));
                     if (d > worst) {
                         worst = d;
                         at = a;

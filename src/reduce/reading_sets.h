@@ -11,10 +11,10 @@
 // goes on, is fitted and taken out of every reading. Pure functions.
 
 struct SetReading {
-    double zone_mm = 0;              // zone radius
-    double knife_mm = 0;             // the knife's reading
-    int set = 1;                     // the pass it belongs to, 1 = first
-    double time_s = std::nan("");    // when it was read, seconds on any clock; NaN: unknown
+    double zone_mm = 0;            // zone radius
+    double knife_mm = 0;           // the knife's reading
+    int set = 1;                   // the pass it belongs to, 1 = first
+    double time_s = std::nan("");  // when it was read, seconds on any clock; NaN: unknown
 };
 
 // One zone and what its readings say.
@@ -34,8 +34,8 @@ struct DriftFit {
     int degree = 0;  // 0: no drift fitted (no times, or no zone read twice)
     double t0_s = 0;
     std::vector<double> coef;
-    double span_s = 0;          // first to last reading with a time
-    double um_per_min = 0;      // (d(end) - d(t0)) / span, µm a minute
+    double span_s = 0;      // first to last reading with a time
+    double um_per_min = 0;  // (d(end) - d(t0)) / span, µm a minute
     double at(double t_s) const;
 };
 

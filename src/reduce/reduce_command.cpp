@@ -8,7 +8,9 @@
 #include "reduce/figure_text.h"
 #include "reduce/reduction.h"
 #include "reduce/scan_reduce.h"
+#include "reduce/set_figure.h"
 #include "reduce/sixtests_input.h"
+#include "reduce/uncertainty_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,19 +141,26 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     const SixtestsInput& s = parsed.input;
 
     // The reduction takes the zones outwards, each once; the file lists them
-    // newest first, a zone as often as it was recorded.
-    ReductionInput in;
-    in.zone_mm = s.zone_mm;
-    in.knife_mm = s.knife_mm;
-    std::vector<int> lines = s.line;
-    in.aperture_mm = s.aperture_mm;
-    in.fl_mm = s.fl_mm;
-    in.e_target = -(conic ? *conic : s.K_target);
-    if (wavelength) in.wavelength_nm = *wavelength;
-    in.obstruction_mm = obstruction ? *obstruction : s.obstruction_mm;
-    mergeCloseZones(in, &lines);
-
-    const Reduction r = reduceFigure(in);
+    // newest first, a zone as often as it was recorded: the readings of a
+    // zone are its sets.
+    ReductionInput geometry;
+    geometry.aperture_mm = s.aperture_mm;
+    geometry.fl_mm = s.fl_mm;
+    geometry.e_target = -(conic ? *conic : s.K_target);
+    if (wavelength) geometry.wavelength_nm = *wavelength;
+    geometry.obstruction_mm = obstruction ? *obstruction : s.obstruction_mm;
+    std::vector<SetReading> readings;
+    for (std::size_t i = 0; i < s.zone_mm.size() && i < s.knife_mm.size(); ++i)
+        readings.push_back({s.zone_mm[i], s.knife_mm[i]});
+    const FigureWithUncertainty f = reduceWithUncertainty(setFigureInput(readings, {}, geometry));
+    const ReductionInput& in = f.input.in;
+    std::vector<int> lines = s.line;  // each zone's first line
+    if (!f.input.sets.zones.empty()) {
+        lines.clear();
+        for (const ZoneSet& z : f.input.sets.zones)
+            lines.push_back(s.line[static_cast<std::size_t>(z.readings.front())]);
+    }
+    const Reduction& r = f.figure;
     if (!r.ok()) {
         QString where;
         if (r.error.zone >= 0 && r.error.zone < static_cast<int>(lines.size()))
@@ -177,7 +186,13 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
         text << u"central obstruction %1 mm: left out of P-V, RMS and Strehl ratio"_s.arg(
             in.obstruction_mm);
     if (const QString m = mergeLine(in); !m.isEmpty()) text << m;
-    text << figureLines(r) << QString() << zoneTableLines(r) << toleranceNote();
+    text << figureLines(r)
+         << uncertaintyLines(f.input, f.uncertainty,
+                             [&s](int i) {
+                                 return u"line "_s +
+                                        QString::number(s.line[static_cast<std::size_t>(i)]);
+                             })
+         << QString() << zoneTableLines(r) << toleranceNote();
     print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;
 }

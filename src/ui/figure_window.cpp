@@ -69,6 +69,15 @@ QWidget* buildFigure(Tester& t) {
     row->addWidget(ui::button(MENSEIDO::Close, u"閉じる"_s));
     left->addLayout(row);
     left->addWidget(ui::label(MENSEIDO::OutputPath));
+    // How sure the figure is, and the tolerance it is held to.
+    QLabel* uncertainty = ui::label(MENSEIDO::UncertaintyText);
+    uncertainty->setWordWrap(true);
+    left->addWidget(uncertainty);
+    auto* tolerance = new QHBoxLayout;
+    tolerance->addWidget(ui::comboBox(MENSEIDO::Tolerance));
+    tolerance->addWidget(ui::label(MENSEIDO::ToleranceProbability));
+    tolerance->addStretch(1);
+    left->addLayout(tolerance);
     left->addStretch(1);
     h->addLayout(left);
     auto* right = new QVBoxLayout;

@@ -142,7 +142,8 @@ TEST(InstalledProgram, InstallsDesktopEntryAndIconAndKeepsSettingsInTheUsersFold
         ASSERT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
-        EXPECT_TRUE(readAll(ini).endsWith("PN_SETS= 1\r\nSETTLE= 200\r\nSCAN_STEP= 10\r\nSETS= 1\r\n"));
+        EXPECT_TRUE(
+            readAll(ini).endsWith("PN_SETS= 1\r\nSETTLE= 200\r\nSCAN_STEP= 10\r\nSETS= 1\r\n"));
         EXPECT_FALSE(QFileInfo::exists(prefix + u"/bin/LYRNEX.ini"_s));
         // The option leaves the user's folder alone.
         EXPECT_EQ(QFileInfo::exists(config + u"/lyrnex"_s), run.args.isEmpty());

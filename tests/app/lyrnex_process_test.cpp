@@ -51,7 +51,8 @@ TEST(LyrnexProcess, EndSignal_RunsShutdownAndWritesTheSettings) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         EXPECT_TRUE(bytes.startsWith("[LYRNEX]\r\n")) << sig;
-        EXPECT_TRUE(bytes.endsWith("PN_SETS= 1\r\nSETTLE= 200\r\nSCAN_STEP= 10\r\nSETS= 1\r\n")) << sig;
+        EXPECT_TRUE(bytes.endsWith("PN_SETS= 1\r\nSETTLE= 200\r\nSCAN_STEP= 10\r\nSETS= 1\r\n"))
+            << sig;
     }
 }
 

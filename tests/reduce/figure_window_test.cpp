@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <random>
 
 #include "app/registry.h"
 #include "core/cp932.h"
@@ -377,4 +379,132 @@ TEST_F(FigureWindowTest, TargetConicAndObstructionBoxes_ChangeTheFigureAtOnce) {
     EXPECT_DOUBLE_EQ(t.st.obstruction_mm, 60);
     type(MENSEIDO::Obstruction, "190");
     EXPECT_TRUE(figures().contains(u"中央遮蔽の直径"_s)) << figures().toStdString();
+}
+
+// Three passes over fourteen zones (noise 4 µm, a minute a reading), or one
+// pass with the search's estimates: the intervals beside the figures, the
+// source below them and the chance of the tolerance chosen.
+TEST_F(FigureWindowTest, IntervalsAndProbability_FromSetsOrTheSearch_NoneWithoutEither) {
+    struct Case {
+        const char* name;
+        int sets;
+        double search_se;
+        const char* source;  // in Label7
+        bool intervals;
+    };
+    for (const Case& c : {Case{"three sets", 3, 0, "繰り返しの読み", true},
+                          Case{"one set, estimated", 1, 0.003, "1 セットの探索", true},
+                          Case{"one set, no estimate", 1, 0, "区間なし", false}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rng(4);
+        std::normal_distribution<double> noise(0, 0.004);
+        RecordTable& rec = t.st.records;
+        rec.n_kiroku = 0;
+        for (int s = 1; s <= c.sets; ++s) {
+            for (int k = 0; k < 14; ++k) {
+                const int zone = s % 2 == 1 ? k + 1 : 14 - k;
+                const double r = 100.0 * (140 - 10 * (zone - 1)) / 150;
+                MeasurementRecord& m = rec[++rec.n_kiroku];
+                m = MeasurementRecord{};
+                m.zone_no = static_cast<std::int16_t>(zone);
+                m.zone_mm = r;
+                m.knife_y = 0.9 * r * r / 4000 + (c.sets > 1 ? noise(rng) : 0.0);
+                m.set = static_cast<std::int16_t>(s);
+                m.time_ms = 60000 * rec.n_kiroku;
+                m.knife_y_se = c.search_se;
+            }
+        }
+        open();
+        const QString text = figures();
+        EXPECT_EQ(text.contains(u"[95%: "_s), c.intervals) << text.toStdString();
+        EXPECT_TRUE(fig()[MENSEIDO::UncertaintyText].text.contains(QString::fromUtf8(c.source)))
+            << fig()[MENSEIDO::UncertaintyText].text.toStdString();
+        EXPECT_EQ(fig()[MENSEIDO::Tolerance].items.size(), 5);
+        const QString p = fig()[MENSEIDO::ToleranceProbability].text;
+        if (!c.intervals) {
+            EXPECT_TRUE(p.contains(u"区間なし"_s)) << p.toStdString();
+            continue;
+        }
+        // 78 nm P-V: lambda/4 (137 nm) is met in every draw, lambda/8 in none.
+        EXPECT_EQ(p, u"λ/4 を満たす確率 100 %"_s);
+        fig()[MENSEIDO::Tolerance].listIndex = 3;
+        ASSERT_TRUE(t.events.fire(MENSEIDO::Tolerance, Event::Click));
+        const QString eighth = fig()[MENSEIDO::ToleranceProbability].text;
+        EXPECT_TRUE(eighth.startsWith(u"λ/8 を満たす確率 "_s)) << eighth.toStdString();
+        EXPECT_LT(eighth.section(u' ', 2, 2).toInt(), 10) << eighth.toStdString();
+        fig()[MENSEIDO::Tolerance].listIndex = 1;
+        const double pv = pvOf(text);
+        const QString iv = text.section(u"[95%: "_s, 1).section(u" nm]"_s, 0, 0);
+        EXPECT_LT(iv.section(u"～"_s, 0, 0).toDouble(), pv + 1);
+        EXPECT_GT(iv.section(u"～"_s, 1, 1).toDouble(), pv - 1);
+        EXPECT_TRUE(
+            recordsFigureLines(t, 1).join(u'\n').contains(u"95 % interval  wavefront P-V"_s));
+        fig().shown = false;
+    }
+}
+
+// One pass without estimates: the window's texts and the exported file are
+// those of a figure without intervals.
+TEST_F(FigureWindowTest, OneSetWithoutEstimates_KeepsTheTextsAndTheFile) {
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    EXPECT_FALSE(figures().contains(u"95"_s));
+    EXPECT_FALSE(fig()[MENSEIDO::Label2].text.contains(u"95"_s));
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    QFile f(dir.filePath(u"M03_FIG.TXT"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString file = cp932::decode(f.readAll());
+    EXPECT_FALSE(file.contains(u"interval"_s));
+    EXPECT_FALSE(file.contains(u"uncertainty"_s));
+    const QStringList lines = recordsFigureLines(t, 1);
+    EXPECT_TRUE(lines.back().startsWith(u"lyrnex: uncertainty    none: each zone was read once"_s))
+        << lines.back().toStdString();
+}
+
+// The real window offscreen: the tolerance box and the probability beside it.
+TEST_F(FigureWindowTest, RealWindow_ShowsTheToleranceChoiceAndItsProbability) {
+    WindowManager wm{t};
+    registerWindows(wm);
+    wm.build(MainWindow::window);
+    for (int z = 1; z <= 14; ++z) record(z);
+    for (int z = 1; z <= 14; ++z) record(z, 0.9 + 0.0001 * z);  // a second pass
+    open();
+    wm.refreshAll();
+    QWidget* w = wm.window(MENSEIDO::window);
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QComboBox*>(u"Combo1"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 5);
+    EXPECT_EQ(box->currentText(), u"波面 P-V ≤ λ/4"_s);
+    auto* label = w->findChild<QLabel*>(u"Label8"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(u"λ/4 を満たす確率 "_s)) << label->text().toStdString();
+    EXPECT_TRUE(w->findChild<QLabel*>(u"Label1"_s)->text().contains(u"[95%: "_s));
+    Q_EMIT box->activated(0);
+    wm.refreshAll();
+    EXPECT_TRUE(label->text().startsWith(u"ストレール比 0.8 以上 を満たす確率 "_s))
+        << label->text().toStdString();
+}
+
+// A reading 5 deviations off in three passes is named under the figures by
+// its record, and the figure stands on the other two.
+TEST_F(FigureWindowTest, RejectedReading_IsNamedByItsRecord) {
+    RecordTable& rec = t.st.records;
+    for (int s = 1; s <= 3; ++s) {
+        for (int zone = 1; zone <= 14; ++zone) {
+            const double r = 100.0 * (140 - 10 * (zone - 1)) / 150;
+            MeasurementRecord& m = rec[++rec.n_kiroku];
+            m.zone_no = static_cast<std::int16_t>(zone);
+            m.zone_mm = r;
+            // -1, 0, +1 deviation in turns, so that no drift shows.
+            m.knife_y = 0.9 * r * r / 4000 + 0.002 * (rec.n_kiroku % 3 - 1);
+            m.set = static_cast<std::int16_t>(s);
+            m.time_ms = 60000 * rec.n_kiroku;
+        }
+    }
+    rec[20].knife_y += 0.01;  // zone 6 of the second pass
+    open();
+    const QString text = fig()[MENSEIDO::UncertaintyText].text;
+    EXPECT_TRUE(text.contains(u"除外した読み: 記録 20 (r = 60.0 mm)"_s)) << text.toStdString();
+    EXPECT_NEAR(pvOf(figures()), 78.1, 2);
 }

@@ -1,12 +1,12 @@
 // Zones read in several passes: robust means, rejection of a wild reading,
 // and the null's drift with time fitted and taken out.
+#include "reduce/reading_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
-
-#include "reduce/reading_sets.h"
 
 LYRNEX_TEST_KIND(unit);
 
@@ -32,7 +32,7 @@ std::vector<SetReading> passes(int sets, double sd, double (*drift)(double), uns
 }
 
 double none(double) { return 0; }
-double linear(double t) { return 0.002 * t / 60; }                     // 2 µm a minute
+double linear(double t) { return 0.002 * t / 60; }                      // 2 µm a minute
 double curved(double t) { return 0.004 * (1 - std::exp(-t / 900.0)); }  // a mirror cooling
 
 TEST(ReadingSets, DriftIsFittedAndTakenOut) {

@@ -345,3 +345,41 @@ TEST_F(ReduceCommandTest, Text_SaysWhatToPolish_ObstructionCarriedByTheWindowsIn
     EXPECT_TRUE(wide.out.contains(u"warning: the outermost zone lies inside 90 % of the radius"_s))
         << wide.out.toStdString() << wide.err.toStdString();
 }
+
+// Each zone in the file three times (three passes, 3 µm of noise): the sets
+// of the zones give the intervals; a zone once, there are none, and it says so.
+TEST_F(ReduceCommandTest, RepeatedZones_GiveIntervals_OnceSaysThereAreNone) {
+    const CommandRun once = reduce({u"--reduce"_s, dos()});
+    ASSERT_EQ(once.code, 0) << once.err.toStdString();
+    EXPECT_FALSE(once.out.contains(u"95 % interval"_s));
+    EXPECT_TRUE(once.out.contains(u"uncertainty    none: each zone was read once"_s))
+        << once.out.toStdString();
+
+    const double e = 0.9, r1 = 100.0 * 140 / 150;
+    const double noise[] = {0.003, -0.002, 0.001, -0.004, 0.002, 0.0, -0.001};
+    int k = 0;
+    for (int pass = 2; pass <= 3; ++pass) {
+        for (int zone = 1; zone <= 14; ++zone) {
+            const int pix = 140 - 10 * (zone - 1);
+            const double r = 100.0 * pix / 150;
+            t.st.pos_zone = static_cast<std::int16_t>(zone);
+            t.st.pos_zone_p = static_cast<std::int16_t>(pix);
+            t.st.POS_Y_MM = e * (r * r - r1 * r1) / (4 * t.st.FL) + noise[k++ % 7];
+            KIROKU_Click(t);
+        }
+    }
+    QFile::remove(dos());
+    t.events.fire(MainWindow::sixtests_go, Event::Click);
+    const CommandRun sets = reduce({u"--reduce"_s, dos()});
+    ASSERT_EQ(sets.code, 0) << sets.err.toStdString();
+    EXPECT_TRUE(sets.out.contains(u"42 readings averaged into 14 zones"_s))
+        << sets.out.toStdString();
+    EXPECT_TRUE(
+        sets.out.contains(u"uncertainty    from the zones' repeated readings (up to 3 a zone)"_s))
+        << sets.out.toStdString();
+    for (const char* figure :
+         {"wavefront P-V", "wavefront RMS", "Strehl ratio", "best-fit conic K"})
+        EXPECT_TRUE(sets.out.contains(u"95 % interval  "_s + QString::fromUtf8(figure) + u' '))
+            << figure;
+    EXPECT_TRUE(sets.out.contains(u"P-V <= lambda/4: 100 %"_s)) << sets.out.toStdString();
+}
