@@ -1,6 +1,7 @@
 #include "reduce/records_figure.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/tester.h"
 #include "reduce/figure_text.h"
@@ -10,6 +11,20 @@
 #include "zones/theory.h"
 
 using namespace Qt::StringLiterals;
+
+double readingResolutionMm(std::span<const SetReading> readings) {
+    constexpr double kJog = 0.01;
+    bool onGrid = false;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        for (std::size_t j = i + 1; j < readings.size(); ++j) {
+            if (readings[i].zone_mm != readings[j].zone_mm) continue;
+            const double steps = (readings[j].knife_mm - readings[i].knife_mm) / kJog;
+            if (std::fabs(steps - std::round(steps)) > 1e-6) return 0.0005;
+            onGrid = true;
+        }
+    }
+    return onGrid ? kJog : 0.0005;
+}
 
 ReductionInput recordsReductionInput(const Tester& t, int first, double wavelength_nm) {
     return recordsFigureInput(t, first, wavelength_nm, 0).in;
@@ -34,10 +49,7 @@ SetFigureInput recordsFigureInput(const Tester& t, int first, double wavelength_
     in.e_target = theory::e(s.PARAB);
     in.wavelength_nm = wavelength_nm;
     in.obstruction_mm = s.obstruction_mm;
-    // Without the precision null the knife stands on the grid of the
-    // search's 0.01 mm jogs, and a zone's readings differ by whole jogs.
-    const double resolution = s.PNULL == 1 ? 0.0005 : 0.01;
-    return setFigureInput(readings, se, in, patterns, resolution);
+    return setFigureInput(readings, se, in, patterns, readingResolutionMm(readings));
 }
 
 QString recordName(int first, int i) {

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QStringList>
+#include <span>
+
+#include "reduce/reading_sets.h"
 
 class Tester;
 struct ReductionInput;
 struct SetFigureInput;
 
 // The records in memory as the reduction's input, and their figures as text.
+
+// The step of the knife's readings below which no deviation counts towards
+// rejecting a reading: the search leaves the knife on the grid of its 0.01 mm
+// jogs, so that every two readings of a zone differ by whole jogs (and most
+// often by none); readings off that grid (the precision null's fitted ones)
+// count down to half a thousandth.
+double readingResolutionMm(std::span<const SetReading> readings);
 
 // Records first ... n_kiroku with the mirror settings (M_R2, FL, PARAB): each
 // zone once, repeated readings of a zone averaged, radii outwards.

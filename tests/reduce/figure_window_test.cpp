@@ -22,6 +22,7 @@
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
 #include "reduce/reduction.h"
+#include "reduce/set_figure.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
@@ -488,6 +489,32 @@ TEST_F(FigureWindowTest, RealWindow_ShowsTheToleranceChoiceAndItsProbability) {
 
 // A reading 5 deviations off in three passes is named under the figures by
 // its record, and the figure stands on the other two.
+// The search's readings lie on its 0.01 mm jog grid: three passes of which
+// one zone's readings differ by a jog reject nothing; readings off the grid
+// count down to half a thousandth.
+TEST_F(FigureWindowTest, ReadingsOnTheJogGrid_OneJogApartIsNotWild) {
+    std::vector<SetReading> grid;
+    for (int s = 1; s <= 3; ++s)
+        for (int zone = 1; zone <= 10; ++zone)
+            grid.push_back({10.0 * zone, -0.01 * zone, s, 60.0 * s});
+    grid[15].knife_mm += 0.01;
+    EXPECT_DOUBLE_EQ(readingResolutionMm(grid), 0.01);
+    RecordTable& rec = t.st.records;
+    for (const SetReading& r : grid) {
+        MeasurementRecord& m = rec[++rec.n_kiroku];
+        m.zone_mm = r.zone_mm;
+        m.knife_y = r.knife_mm;
+        m.set = static_cast<std::int16_t>(r.set);
+        m.time_ms = static_cast<std::int64_t>(r.time_s * 1000);
+    }
+    t.st.M_R2 = 200;
+    t.st.FL = 1000;
+    const SetFigureInput onGrid = recordsFigureInput(t, 1, 550, 0);
+    for (const ZoneSet& z : onGrid.sets.zones) EXPECT_TRUE(z.rejected.empty()) << z.zone_mm;
+    grid[3].knife_mm += 0.0003;
+    EXPECT_DOUBLE_EQ(readingResolutionMm(grid), 0.0005);
+}
+
 TEST_F(FigureWindowTest, RejectedReading_IsNamedByItsRecord) {
     RecordTable& rec = t.st.records;
     for (int s = 1; s <= 3; ++s) {
