@@ -36,6 +36,8 @@ int runSetsStudy(Settings s, int seeds, std::uint64_t first) {
     double driftSum = 0;
     int driftRuns = 0, rejected = 0, unfinished = 0;
     double msSum = 0;
+    int intervals = 0, pvHeld = 0, rmsHeld = 0, strehlHeld = 0, KHeld = 0;
+    double pvWidth = 0, rmsWidth = 0, KWidth = 0, truthPv = 0, truthRms = 0, truthK = 0;
     for (int k = 0; k < seeds; ++k) {
         s.simulator.look.seed = first + static_cast<std::uint64_t>(k);
         const Result r = run(s);
@@ -47,6 +49,19 @@ int runSetsStudy(Settings s, int seeds, std::uint64_t first) {
             continue;
         }
         msSum += static_cast<double>(r.simulatedMs);
+        if (r.intervals) {
+            ++intervals;
+            pvHeld += r.pvHeld;
+            rmsHeld += r.rmsHeld;
+            strehlHeld += r.strehlHeld;
+            KHeld += r.KHeld;
+            pvWidth += r.pv_hi - r.pv_lo;
+            rmsWidth += r.rms_hi - r.rms_lo;
+            KWidth += r.K_hi - r.K_lo;
+            truthPv = r.truthPv;
+            truthRms = r.truthRms;
+            truthK = r.truthK;
+        }
         rejected += static_cast<int>(r.rejected.size());
         for (const QString& line : r.rejected)
             std::printf("seed %llu: %s\n", static_cast<unsigned long long>(s.simulator.look.seed),
@@ -123,6 +138,18 @@ int runSetsStudy(Settings s, int seeds, std::uint64_t first) {
         std::printf("drift taken out: mean %.2f um/min over %d runs\n", driftSum / driftRuns,
                     driftRuns);
     std::printf("readings rejected: %d in %d runs\n", rejected, done);
+    if (intervals > 0) {
+        const double n = intervals;
+        std::printf(
+            "95 %% intervals holding the truth's figure in %d runs (truth P-V %.1f nm, RMS "
+            "%.2f nm, K %.4f):\n",
+            intervals, truthPv, truthRms, truthK);
+        std::printf(
+            "  P-V %.1f %% (mean width %.1f nm), RMS %.1f %% (%.2f nm), Strehl %.1f %%, "
+            "K %.1f %% (%.4f)\n",
+            100 * pvHeld / n, pvWidth / n, 100 * rmsHeld / n, rmsWidth / n, 100 * strehlHeld / n,
+            100 * KHeld / n, KWidth / n);
+    }
     std::printf("simulated time per run: mean %.1f s; runs not finished: %d; wall time %.1f s\n",
                 done ? msSum / done / 1000.0 : 0.0, unfinished, wall.elapsed() / 1000.0);
     return unfinished ? 1 : 0;

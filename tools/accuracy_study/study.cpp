@@ -15,6 +15,8 @@
 #include "in_process_stage.h"
 #include "platform/event_pump.h"
 #include "platform/os_info.h"
+#include "reduce/records_figure.h"
+#include "reduce/set_figure.h"
 #include "sim/simulated_camera.h"
 #include "stage/drive_geometry.h"
 #include "stage/moves.h"
@@ -151,6 +153,35 @@ Result run(const Settings& o) {
             z.rejected = rec[i].rejected;
             z.se = rec[i].knife_y_se;
             out.zones.push_back(z);
+        }
+        if (out.outcome == AutoOutcome::Finished && rec.n_kiroku >= 2) {
+            const FigureWithUncertainty f = reduceWithUncertainty(recordsFigureInput(t, 1, 550));
+            std::vector<double> radii, truth;
+            for (double r : f.input.in.zone_mm) {
+                radii.push_back(r);
+                truth.push_back(sim::nullDifference(o.simulator.mirror, r, rec[1].zone_mm));
+            }
+            const FigureUncertainty& u = f.uncertainty;
+            if (f.figure.ok() && u.pv_nm.valid()) {
+                const TruthCoverage c = intervalsHoldTruth(f, radii, truth);
+                out.intervals = c.truth.ok();
+                out.pv_nm = f.figure.pv_nm;
+                out.pv_lo = u.pv_nm.lo;
+                out.pv_hi = u.pv_nm.hi;
+                out.rms_nm = f.figure.rms_nm;
+                out.rms_lo = u.rms_nm.lo;
+                out.rms_hi = u.rms_nm.hi;
+                out.K = f.figure.K_fit;
+                out.K_lo = u.K.lo;
+                out.K_hi = u.K.hi;
+                out.truthPv = c.truth.pv_nm;
+                out.truthRms = c.truth.rms_nm;
+                out.truthK = c.truth.K_fit;
+                out.pvHeld = c.pv;
+                out.rmsHeld = c.rms;
+                out.strehlHeld = c.strehl;
+                out.KHeld = c.K;
+            }
         }
     }
     out.messages = op.told;

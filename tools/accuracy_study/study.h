@@ -78,6 +78,12 @@ struct Result {
     QString driftLine;       // the precise null's log line of the drift it took out
     QString passesLine;      // with several passes: the log line of their drift and deviation
     QStringList rejected;    // with several passes: the log lines of the rejected readings
+    // The figure of the records at 550 nm with its 95 % intervals, and whether
+    // they hold the figure of the nulls' true readings at the same zones.
+    bool intervals = false;  // the records gave intervals
+    double pv_nm = 0, pv_lo = 0, pv_hi = 0, rms_nm = 0, rms_lo = 0, rms_hi = 0;
+    double K = 0, K_lo = 0, K_hi = 0, truthPv = 0, truthRms = 0, truthK = 0;
+    bool pvHeld = false, rmsHeld = false, strehlHeld = false, KHeld = false;
 };
 
 // Runs one automatic measurement in a folder of its own (made and removed).
