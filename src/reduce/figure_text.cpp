@@ -6,14 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString num(double v, int decimals) {
+QString figureNumber(double v, int decimals) {
     // No "-0.000": a value that rounds to zero is written as zero.
     const double scale = std::pow(10.0, decimals);
     if (std::round(std::fabs(v) * scale) == 0) v = 0;
     return QString::number(v, 'f', decimals);
 }
+
+namespace {
+
+QString num(double v, int decimals) { return figureNumber(v, decimals); }
 
 QString col(const QString& s, int width) { return s.rightJustified(width); }
 

@@ -12,6 +12,10 @@ struct ReductionInput;
 
 // What went wrong, in English and in the tester's Japanese. `zoneName`
 // names a zone by its input index (a file line, a record number).
+// A figure with `decimals` decimals; a value that rounds to zero is written
+// as zero, never "-0.000".
+QString figureNumber(double v, int decimals);
+
 QString describeError(const ReductionError& e, const ReductionInput& in,
                       const QString& zoneName = {});
 QString describeErrorJa(const ReductionError& e, const ReductionInput& in);

@@ -2,17 +2,14 @@
 
 #include <cmath>
 
+#include "reduce/figure_text.h"
 #include "reduce/set_figure.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString num(double v, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    if (std::round(std::fabs(v) * scale) == 0) v = 0;
-    return QString::number(v, 'f', decimals);
-}
+QString num(double v, int decimals) { return figureNumber(v, decimals); }
 
 QString percent(double p) { return QString::number(std::lround(100 * p)) + u" %"_s; }
 
