@@ -4,9 +4,9 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config dpkg-dev
-  qt6-base-dev libasound2-dev libsndfile1-dev libv4l-dev libgsf-1-dev fonts-ipafont-gothic
+  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libasound2-dev libsndfile1-dev libv4l-dev libgsf-1-dev fonts-ipafont-gothic
   libfreexl-dev googletest libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth lintian
   clang libclang-rt-14-dev clang-format
 )
 missing=()
