@@ -45,3 +45,5 @@ QString userProgramFolder() {
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + u"/.config"_s;
     return QDir::cleanPath(base + u"/lyrnex"_s);
 }
+
+QString userPreferencesFile() { return userProgramFolder() + u"/preferences.ini"_s; }

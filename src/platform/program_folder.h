@@ -25,3 +25,8 @@ bool isInstalledLocation(const QString& executableDir);
 // $XDG_CONFIG_HOME/lyrnex; ~/.config/lyrnex when the variable is unset, empty
 // or not an absolute path.
 QString userProgramFolder();
+
+// The user's own preferences that are not the tester's settings (the layout of
+// the workspace, the language of the windows): preferences.ini in
+// userProgramFolder(), never LYRNEX.ini.
+QString userPreferencesFile();
