@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/auto_headless.h"
 #include "app/registry.h"
@@ -28,6 +29,7 @@
 #include "platform/v4l2_capture.h"
 #include "reduce/reduce_command.h"
 #include "sim/simulated_camera.h"
+#include "ui/help_menu.h"
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
@@ -44,17 +46,45 @@ bool hasArgument(int argc, char** argv, const char* arg) {
 
 constexpr const char* kUsage =
     "usage: lyrnex [--program-folder DIR] [--auto | --scan]\n"
-    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n";
+    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
+    "       lyrnex --help | --version\n";
+
+// Every option of the command line, as --help lists them: a new option is one
+// more row.
+struct CommandOption {
+    const char* name;
+    const char* value;  // what follows the option, or ""
+    const char* help;   // lines after the first begin with "\n"
+};
+constexpr CommandOption kOptions[] = {
+    {"--program-folder", "DIR", "the folder of LYRNEX.ini, AUTOLOG.TXT and the outside programs"},
+    {"--auto", "",
+     "one automatic measurement without an operator, then the end;\n"
+     "off screen when there is no display; progress on standard error"},
+    {"--scan", "",
+     "the sweep 全径スキャン the same way: every radius of the\n"
+     "horizontal diameter, saved as <prefix>NN_SCAN.TXT"},
+    {"--reduce", "FILE",
+     "the figure of a measured mirror from a sixtests input or a sweep's\n"
+     "file, on standard output; no window, no program folder"},
+    {"--wavelength", "NM", "with --reduce: the wavelength in nm (550)"},
+    {"--conic", "K", "with --reduce: the target conic constant (the file's, or -1)"},
+    {"--obstruction", "MM",
+     "with --reduce: the central obstruction's diameter in mm (the file's, or 0)"},
+    {"--version", "", "the version, then the end"},
+    {"--help", "", "this text, then the end"},
+};
 
 void printHelp() {
     std::fputs(kUsage, stdout);
-    std::fputs(
-        "  --program-folder DIR  the folder of LYRNEX.ini, AUTOLOG.TXT and the outside programs\n"
-        "  --auto                one automatic measurement without an operator, then the end;\n"
-        "                        off screen when there is no display; progress on standard error\n"
-        "  --scan                the sweep 全径スキャン the same way: every radius of the\n"
-        "                        horizontal diameter, saved as <prefix>NN_SCAN.TXT\n",
-        stdout);
+    for (const CommandOption& o : kOptions) {
+        std::string head = std::string("  ") + o.name;
+        if (*o.value) head += std::string(" ") + o.value;
+        std::string help = o.help;
+        for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 1)
+            help.insert(at + 1, std::string(24, ' '));
+        std::printf("%-22s  %s\n", head.c_str(), help.c_str());
+    }
     std::fputs(kHeadlessExitHelp, stdout);
 }
 
@@ -101,6 +131,10 @@ int main(int argc, char** argv) {
     if (auto rc = runReduceCommand(argc, argv)) return *rc;
     if (hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
         printHelp();
+        return 0;
+    }
+    if (hasArgument(argc, argv, "--version")) {
+        std::printf("lyrnex %s\n", lyrnexVersion());
         return 0;
     }
     // First of all, so that an end signal during start-up waits for the

@@ -15,6 +15,7 @@
 #include "core/frame_buffer.h"
 #include "core/tester.h"
 #include "ui/frame_view.h"
+#include "ui/help_menu.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -383,6 +384,7 @@ QLayout* imageBlock(Tester& t) {
 QWidget* buildMainWindow(Tester& t) {
     auto* w = new QMainWindow;
     buildMenus(w);
+    addHelpMenu(w, t);
     auto* central = new QWidget;
     auto* outer = new QVBoxLayout(central);
     outer->setSpacing(6);

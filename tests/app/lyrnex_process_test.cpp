@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -103,4 +104,38 @@ TEST(LyrnexProcess, BadProgramFolder_EndsWithUsage) {
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardError().contains("not a folder"));
+}
+
+// Both answer without a display and before any window exists; the usage
+// names every option of the command line.
+TEST(LyrnexProcess, HelpAndVersion_WorkWithoutADisplay) {
+    ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& v : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        env.remove(v);
+    const struct {
+        QString arg;
+        QStringList expected;
+    } cases[] = {
+        {u"--help"_s,
+         {u"--program-folder DIR"_s, u"--auto"_s, u"--scan"_s, u"--reduce FILE"_s,
+          u"--wavelength NM"_s, u"--conic K"_s, u"--obstruction MM"_s, u"--version"_s, u"--help"_s,
+          u"exit status"_s}},
+        {u"-h"_s, {u"--program-folder DIR"_s}},
+        {u"--version"_s, {u"lyrnex "_s}},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program(), {c.arg});
+        ASSERT_TRUE(p.waitForFinished(20000)) << c.arg.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.arg.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << c.arg.toStdString();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& e : c.expected)
+            EXPECT_TRUE(out.contains(e)) << c.arg.toStdString() << ": " << e.toStdString();
+        if (c.arg == u"--version"_s)
+            EXPECT_TRUE(QRegularExpression(u"^lyrnex \\d+\\.\\d+"_s).match(out).hasMatch())
+                << out.toStdString();
+    }
 }

@@ -41,7 +41,7 @@ TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     for (QAction* a : w->menuBar()->actions()) top << a->text();
     EXPECT_EQ(top, (QStringList{u"設定"_s, u"表示更新"_s, u"表示"_s, u"テスター通信"_s,
                                 u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s, u"画質"_s,
-                                u"シミュレータ"_s, u"終了"_s}));
+                                u"シミュレータ"_s, u"終了"_s, u"ヘルプ"_s}));
 }
 
 namespace {
