@@ -9,4 +9,4 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"${JOBS:-$(nproc)}" --target lyrnex_screenshot stage_emulator
 mkdir -p "$(dirname "$out")"
 # The program speaks to the X server itself, not offscreen.
-env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1920x1080x24" ./build/lyrnex_screenshot "$out"
+env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1366x768x24" ./build/lyrnex_screenshot "$out"

@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
     wm.build(MainWindow::window);
     t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(MainWindow::window), [&wm] { wm.refreshAll(); });
+    // The other windows dock into the main window, as the user last left them.
+    if (!headless) enableWorkspace(wm, userPreferencesFile());
 
     // An end signal closes the open message boxes at once (start-up shows
     // some), then the main window as its close box does. The window closes
@@ -278,5 +280,7 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     started = true;
     endRetry.start();
-    return app.exec();
+    const int rc = app.exec();
+    wm.saveLayout();
+    return rc;
 }

@@ -99,20 +99,24 @@ QString helpGuideHtml() {
         "<tr><td>Ctrl＋矢印</td><td>量を 10 倍にして動かす（1 mm まで）</td></tr>"
         "<tr><td>Alt＋矢印</td><td>量を 1/10 にして動かす（X 0.001 mm、Y 0.01 mm まで）</td></tr>"
         "</table>"
-        "<p>キーが効くのは主ウィンドウの上だけで、移動の途中に押されたキーの繰り返しは捨てられます。"
-        "ジョグボタンと同じく、一方向位置決めが入っていればバックラッシュを取ってから止まります。</p>"
+        "<p>"
+        "キーが効くのは主ウィンドウの上だけで、移動の途中に押されたキーの繰り返しは捨てられます。"
+        "ジョグボタンと同じく、一方向位置決めが入っていればバックラッシュを取ってから止まります。</"
+        "p>"
         "<h3>シミュレーター</h3>"
         "<p>カメラもステージもなくても試せます。ソースからは <tt>bash scripts/run.sh</tt> が"
         "ステージ制御器のエミュレーターと、200 mm f/5 の放物面鏡を写す模擬カメラ"
-        "「Simulated mirror」で LYRNEX を始めます。プログラムフォルダーの LYRNEX.ini に [SIMULATOR] "
+        "「Simulated mirror」で LYRNEX を始めます。プログラムフォルダーの LYRNEX.ini に "
+        "[SIMULATOR] "
         "節があれば模擬カメラが使えます。メニュー シミュレータ → 鏡を45°回す で鏡を回せます。</p>");
 }
 
 QString settingsKeysHtml() {
-    QString html = tr("<h2>設定ファイル LYRNEX.ini のキー</h2>"
-                      "<p>プログラムフォルダーの LYRNEX.ini（シフト JIS）。範囲外の値は範囲の端か"
-                      "既定値として読まれます。[PORTS]（COM1…COM9 とデバイス）と [SIMULATOR] の"
-                      "キーはこの表の外です。</p>");
+    QString html =
+        tr("<h2>設定ファイル LYRNEX.ini のキー</h2>"
+           "<p>プログラムフォルダーの LYRNEX.ini（シフト JIS）。範囲外の値は範囲の端か"
+           "既定値として読まれます。[PORTS]（COM1…COM9 とデバイス）と [SIMULATOR] の"
+           "キーはこの表の外です。</p>");
     html += u"<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\"><tr><th>"_s + tr("節") +
             u"</th><th>"_s + tr("キー") + u"</th><th>"_s + tr("既定値") + u"</th><th>"_s +
             tr("範囲") + u"</th></tr>"_s;

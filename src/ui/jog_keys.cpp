@@ -1,6 +1,7 @@
 #include "ui/jog_keys.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -46,7 +47,7 @@ protected:
         }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!window_ || w->window() != window_) return false;
+        if (!window_ || w->window() != window_ || inDock(w)) return false;
         const bool travelling = event == lastPress_ && lastReceiver_ && lastReceiver_ != w &&
                                 w->isAncestorOf(lastReceiver_);
         lastPress_ = event;
@@ -67,6 +68,14 @@ protected:
     }
 
 private:
+    // A window docked in the main window keeps its keys (the arrows of a
+    // list, of a text box).
+    bool inDock(const QWidget* w) const {
+        for (; w && w != window_; w = w->parentWidget())
+            if (qobject_cast<const QDockWidget*>(w)) return true;
+        return false;
+    }
+
     qint64 nowMs() const {
         return t_.ports.clock.monotonicMs();
         return 0;

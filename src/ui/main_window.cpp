@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -381,6 +382,18 @@ QLayout* imageBlock(Tester& t) {
     return g;
 }
 
+// The panel of the main window, whole when there is room for it and scrolled
+// when the screen or the docks beside it leave less.
+class PanelScroll final : public QScrollArea {
+public:
+    explicit PanelScroll(QWidget* panel) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(panel);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint().grownBy(contentsMargins()); }
+};
+
 QWidget* buildMainWindow(Tester& t) {
     auto* w = new QMainWindow;
     buildMenus(w);
@@ -415,7 +428,7 @@ QWidget* buildMainWindow(Tester& t) {
     right->addStretch(1);
     body->addLayout(right);
     outer->addLayout(body, 1);
-    w->setCentralWidget(central);
+    w->setCentralWidget(new PanelScroll(central));
 
     // The frame tick and the step-out check keep their intervals exactly.
     ui::named(new QTimer(w), MainWindow::FrameTimer)->setTimerType(Qt::PreciseTimer);

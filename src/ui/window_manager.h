@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <map>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "core/control_id.h"
 
 class FormBinder;
+class QDockWidget;
+class QMainWindow;
+class QMenu;
 class QWidget;
 class Tester;
 
@@ -34,13 +38,56 @@ public:
     // Shows every Form's state: builds, shows, hides and refreshes windows.
     void refreshAll();
 
+    // The workspace: the windows named here dock into `host` (the main
+    // window), each in a dock that can float, instead of standing free. The
+    // core still says when each is shown: its dock shows and hides where the
+    // free window did, and the dock's close box is the window's. Adds the
+    // menu ウィンドウ to the host's menu bar (free windows, workspace, the
+    // first layout), and restores the last layout saved in `preferencesFile`.
+    // The first group is a stack of tabs at the right of the main window's
+    // panel, the second a row under the panel.
+    using DockGroups = std::vector<std::vector<const WindowDecl*>>;
+    void enableWorkspace(QMainWindow* host, const DockGroups& groups,
+                         const QString& preferencesFile);
+    // Docked windows (true) or the classic free windows (false); the choice
+    // is saved with the layout.
+    void setDocked(bool on);
+    bool docked() const { return docked_; }
+    // Docks and free windows back where they first stood.
+    void resetLayout();
+    // The window's dock, or null when it stands free (or is not built yet).
+    QDockWidget* dock(const WindowDecl& window) const;
+    // The layout (the main window's place and size, the docks, the free
+    // windows' places) into the preferences file.
+    void saveLayout();
+
 private:
+    void dockWindow(const WindowDecl& window, QWidget* w);
+    void freeWindow(const WindowDecl& window, QWidget* w);
+    void placeDocks();
+    void fitDocks();
+    void addWindowMenu();
+    void restoreFreePlace(const WindowDecl& window, QWidget* w);
+
     Tester& t_;
     std::map<const WindowDecl*, Builder> builders_;
     std::map<const WindowDecl*, FormBinder*> binders_;
     std::vector<std::function<void(Tester&)>> steps_;
     bool refreshing_ = false;
+
+    QMainWindow* host_ = nullptr;
+    DockGroups groups_;
+    std::map<const WindowDecl*, QDockWidget*> docks_;
+    std::map<const WindowDecl*, bool> fitted_;  // shown docked once this session
+    QString preferences_;
+    bool docked_ = false;
+    QMenu* windowMenu_ = nullptr;
 };
 
 // Every window of the program, by its name.
 void registerWindows(WindowManager& wm);
+
+// The main window as the workspace of the records, the knife graph, the
+// strip chart, the composite, 面精度 and 自動測定, its layout kept in
+// `preferencesFile`.
+void enableWorkspace(WindowManager& wm, const QString& preferencesFile);

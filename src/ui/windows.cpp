@@ -1,8 +1,17 @@
+#include <QMainWindow>
+
+#include "core/windows/autog.h"
+#include "core/windows/compgf.h"
 #include "core/windows/curpos.h"
+#include "core/windows/data.h"
+#include "core/windows/graph.h"
+#include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "core/windows/mirror.h"
 #include "core/windows/rifrate.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
+#include "core/windows/zonepm.h"
 #include "ui/app_icon.h"
 #include "ui/capture_windows.h"
 #include "ui/window_manager.h"
@@ -36,4 +45,15 @@ void registerWindows(WindowManager& wm) {
     registerCompositeWindows(wm);
     registerConfigDialogs(wm);
     registerZonePmWindow(wm);
+}
+
+void enableWorkspace(WindowManager& wm, const QString& preferencesFile) {
+    auto* host = qobject_cast<QMainWindow*>(wm.build(MainWindow::window));
+    if (!host) return;
+    // The plots and the automatic measurement beside the panel, the records
+    // and the strip chart under it.
+    wm.enableWorkspace(host,
+                       {{&graph::window, &MENSEIDO::window, &AUTOG::window, &compgf::window},
+                        {&DATA::window, &ZONEPM::window}},
+                       preferencesFile);
 }

@@ -60,9 +60,9 @@ TEST_F(HelpMenu, IsTheLastMenuOfTheBar) {
 // takes them.
 TEST_F(HelpMenu, GuideNamesTheWorkflowTheKeysAndTheSimulator) {
     const QString guide = open(u"使い方"_s, u"lyrnexHelpGuide"_s);
-    for (const QString& part : {u"鏡の中心"_s, u"ゾーン"_s, u"記録"_s, u"自動測定開始"_s,
-                                u"面精度"_s, u"Ctrl＋矢印"_s, u"Alt＋矢印"_s, u"10 倍"_s,
-                                u"1/10"_s, u"scripts/run.sh"_s, u"[SIMULATOR]"_s})
+    for (const QString& part :
+         {u"鏡の中心"_s, u"ゾーン"_s, u"記録"_s, u"自動測定開始"_s, u"面精度"_s, u"Ctrl＋矢印"_s,
+          u"Alt＋矢印"_s, u"10 倍"_s, u"1/10"_s, u"scripts/run.sh"_s, u"[SIMULATOR]"_s})
         EXPECT_TRUE(guide.contains(part)) << part.toStdString();
 }
 
@@ -71,15 +71,16 @@ TEST_F(HelpMenu, SettingsKeysListEveryKeyOfTheTable) {
     const QString keys = open(u"設定ファイルのキー"_s, u"lyrnexHelpSettings"_s);
     ASSERT_FALSE(keys.isEmpty());
     for (const Setting& s : settingsTable()) {
-        const QString row = u"["_s + QString::fromUtf8(s.section) + u"]\n"_s +
-                            QString::fromUtf8(s.key) + u"\n"_s;
+        const QString row =
+            u"["_s + QString::fromUtf8(s.section) + u"]\n"_s + QString::fromUtf8(s.key) + u"\n"_s;
         EXPECT_TRUE(keys.contains(row)) << s.section << " " << s.key;
     }
 }
 
 TEST_F(HelpMenu, AboutShowsVersionLicenceAndTheProgramFolderInUse) {
     const QString about = open(u"LYRNEX について"_s, u"lyrnexHelpAbout"_s);
-    EXPECT_TRUE(about.contains(u"LYRNEX "_s + QString::fromUtf8(lyrnexVersion()))) << about.toStdString();
+    EXPECT_TRUE(about.contains(u"LYRNEX "_s + QString::fromUtf8(lyrnexVersion())))
+        << about.toStdString();
     EXPECT_NE(QString::fromUtf8(lyrnexVersion()), u"unknown"_s);
     EXPECT_TRUE(about.contains(u"ライセンス"_s));
     EXPECT_TRUE(about.contains(u"/tmp/ein Ordner/LYRNEX"_s));

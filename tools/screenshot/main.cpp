@@ -1,14 +1,16 @@
 // Takes the README's screenshot: LYRNEX's own windows on the simulated tester
 // (the emulator's stage on a pseudo-terminal, the simulated camera), an
 // operator's search recording the nulls of three zones, the record list, the
-// knife-position graph and the strip chart beside the main window; then the
-// X screen is grabbed and cut to the windows. With a second file name, the
-// figure window 面精度 of the same three records is grabbed into it as well.
+// knife-position graph and the strip chart docked in the main window's
+// workspace as a first start lays them out; then the whole X screen is
+// grabbed. With a second file name, the figure window 面精度 of the same three
+// records is grabbed into it as well.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -78,7 +80,10 @@ int main(int argc, char** argv) {
     Tester& t = sim.t;
     WindowManager wm(t);
     registerWindows(wm);
-    QWidget* main = wm.build(MainWindow::window);
+    wm.build(MainWindow::window);
+    // A first start: no layout saved yet.
+    QTemporaryDir preferences;
+    enableWorkspace(wm, preferences.filePath(u"preferences.ini"_s));
     t.refreshView = [&wm] { wm.refreshAll(); };
     // The boxes as start-up fills them.
     Form& m = t.main();
@@ -92,7 +97,6 @@ int main(int argc, char** argv) {
     m[MainWindow::Check3].checked = 1;
     t.main().shown = true;
     wm.refreshAll();
-    main->move(0, 0);
 
     for (int zone = 1; zone <= 3; ++zone) {
         if (zone > 1 && !click(t, MainWindow::zone_in)) return 1;
@@ -115,25 +119,14 @@ int main(int argc, char** argv) {
     click(t, MainWindow::zone_diff);
     wm.refreshAll();
     run(wm, t, 300);
-    // The record list and the graph beside the main window, the strip chart under it.
-    const int right = main->frameGeometry().right() + 8;
-    int y = 0;
-    for (const WindowDecl* form : {&DATA::window, &graph::window}) {
-        QWidget* w = wm.window(*form);
-        if (!w) continue;
-        w->move(right, y);
-        y += w->frameGeometry().height() + 8;
-    }
-    if (QWidget* z = wm.window(ZONEPM::window)) z->move(0, main->frameGeometry().bottom() + 8);
+    // The knife graph in front of its tab group.
+    t.ui[graph::window].toFront = true;
+    wm.refreshAll();
     // The graph draws after its delay; the strip chart fills as frames pass.
     run(wm, t, 3000);
 
-    QRect area = main->frameGeometry();
-    for (const WindowDecl* form : {&DATA::window, &graph::window, &ZONEPM::window})
-        if (QWidget* w = wm.window(*form); w && w->isVisible()) area |= w->frameGeometry();
     QScreen* screen = QGuiApplication::primaryScreen();
-    area &= screen->geometry();
-    const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QPixmap shot = screen->grabWindow(0);
     if (shot.isNull() || !shot.save(out)) {
         std::fprintf(stderr, "lyrnex_screenshot: cannot save %s\n", qPrintable(out));
         return 1;
@@ -150,10 +143,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lyrnex_screenshot: the figure window did not open\n");
             return 1;
         }
-        f->move(0, 0);
-        f->raise();
+        t.ui[MENSEIDO::window].toFront = true;
         run(wm, t, 500);
-        const QRect r = f->frameGeometry() & screen->geometry();
+        const QRect r = QRect(f->mapToGlobal(QPoint(0, 0)), f->size()) & screen->geometry();
         const QPixmap fig = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height());
         if (fig.isNull() || !fig.save(figureOut)) {
             std::fprintf(stderr, "lyrnex_screenshot: cannot save %s\n", qPrintable(figureOut));
