@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -5,6 +6,7 @@
 
 #include "core/tester.h"
 #include "core/windows/menseido.h"
+#include "ui/plot_export.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -50,7 +52,13 @@ QWidget* buildFigure(Tester& t) {
     auto* h = new QHBoxLayout(w);
     auto* left = new QVBoxLayout;
     const FigurePicture& f = t.reduce.figure;
-    left->addWidget(ui::named(new FigureView(f.image, FigurePicture::kHeight), MENSEIDO::Plot));
+    auto tr = [](const char* s) { return QCoreApplication::translate("FigureWindow", s); };
+    auto* plot = ui::named(new FigureView(f.image, FigurePicture::kHeight), MENSEIDO::Plot);
+    addPlotSaving(t, plot, u"figure"_s, [&t, tr] {
+        return PlotSheet{plotTitle(t, tr("面精度")), tr("半径 (mm)"), tr("波面誤差 (nm)"),
+                         t.reduce.figure.image};
+    });
+    left->addWidget(plot);
     left->addWidget(fixedPitch(MENSEIDO::FigureText));
     auto* row = new QHBoxLayout;
     auto box = [&](ControlId caption, const QString& text, ControlId id, const QString& widest) {
@@ -81,8 +89,13 @@ QWidget* buildFigure(Tester& t) {
     left->addStretch(1);
     h->addLayout(left);
     auto* right = new QVBoxLayout;
-    right->addWidget(
-        ui::named(new FigureView(f.envelope, FigurePicture::kEnvelopeHeight), MENSEIDO::Envelope));
+    auto* envelope =
+        ui::named(new FigureView(f.envelope, FigurePicture::kEnvelopeHeight), MENSEIDO::Envelope);
+    addPlotSaving(t, envelope, u"figure_envelope"_s, [&t, tr] {
+        return PlotSheet{plotTitle(t, tr("面精度 ミリエ・ラクロア")), tr("半径 (mm)"),
+                         tr("ゾーンの偏差 (mm)"), t.reduce.figure.envelope};
+    });
+    right->addWidget(envelope);
     right->addWidget(fixedPitch(MENSEIDO::ZoneText));
     right->addStretch(1);
     h->addLayout(right);

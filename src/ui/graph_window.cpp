@@ -1,10 +1,13 @@
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/tester.h"
 #include "core/windows/graph.h"
+#include "ui/plot_export.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -37,7 +40,14 @@ private:
 QWidget* buildGraph(Tester& t) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    v->addWidget(ui::named(new GraphView(t.graphs.graph), graph::Plot), 0, Qt::AlignHCenter);
+    auto* view = ui::named(new GraphView(t.graphs.graph), graph::Plot);
+    addPlotSaving(t, view, u"knife_graph"_s, [&t] {
+        auto tr = [](const char* s) { return QCoreApplication::translate("GraphWindow", s); };
+        const char* y[] = {"ナイフ位置 (mm)", "誤差 (mm)", "ナイフ位置と誤差 (mm)"};
+        return PlotSheet{plotTitle(t, tr("ナイフ位置グラフ")), tr("ゾーン (鏡の半径の %)"),
+                         tr(y[std::clamp<int>(t.graphs.graph.kind, 0, 2)]), t.graphs.graph.image};
+    });
+    v->addWidget(view, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->addWidget(ui::button(graph::KnifePositions, u"ナイフ位置"_s));
     row->addWidget(ui::button(graph::Errors, u"誤差グラフ"_s));

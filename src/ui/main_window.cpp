@@ -1,5 +1,6 @@
 #include "core/windows/main_window.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include "core/tester.h"
 #include "ui/frame_view.h"
 #include "ui/help_menu.h"
+#include "ui/plot_export.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -342,7 +344,17 @@ QLayout* imageBlock(Tester& t) {
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(2);
-    g->addWidget(ui::named(new FrameView(t.frame), MainWindow::Image), 0, 0, 1, 2);
+    auto* image = ui::named(new FrameView(t.frame), MainWindow::Image);
+    // The luminance graph is the band under the camera frame.
+    addPlotSaving(t, image, u"luminance_graph"_s, [&t] {
+        auto tr = [](const char* s) { return QCoreApplication::translate("MainWindow", s); };
+        const QImage& all = t.frame.image();
+        return PlotSheet{plotTitle(t, tr("輝度グラフ")), tr("画像の横位置 (ピクセル)"),
+                         tr("輝度 (階調)"),
+                         all.copy(0, FrameBuffer::kFrameHeight, FrameBuffer::kWidth,
+                                  FrameBuffer::kHeight - FrameBuffer::kFrameHeight)};
+    });
+    g->addWidget(image, 0, 0, 1, 2);
     auto* vertical = new QVBoxLayout;
     vertical->setSpacing(2);
     vertical->addWidget(ui::label(MainWindow::MirrorYCaption, u"縦"_s), 0, Qt::AlignHCenter);

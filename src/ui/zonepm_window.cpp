@@ -1,11 +1,14 @@
 // ZONEPM "ゾーン輝度差": the strip chart of the zone luminance difference and
 // its magnification bar.
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/tester.h"
 #include "core/windows/zonepm.h"
+#include "ui/plot_export.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 #include "zones/overlays.h"
@@ -35,16 +38,39 @@ private:
 };
 
 QWidget* buildZonePm(Tester& t) {
+    auto tr = [](const char* s) { return QCoreApplication::translate("ZonePmWindow", s); };
+    // The axes: one point a frame, 50 frames across; the difference of the
+    // zone's right and left points, full scale (at the top right) 50 grey
+    // levels over the magnification.
+    const QString xAxis = tr("フレーム (50 フレームで一巡) →");
+    const QString yAxis = tr("輝度差 右−左 (階調)");
     auto* w = new QWidget(nullptr, Qt::Window);
-    auto* h = new QHBoxLayout(w);
-    h->addWidget(ui::named(new StripChartView(t.zones.kdf_chart), ZONEPM::Chart));
+    auto* outer = new QVBoxLayout(w);
+    auto* h = new QHBoxLayout;
+    auto* chartColumn = new QVBoxLayout;
+    auto small = [](const QString& text) {
+        auto* l = new QLabel(text);
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        l->setFont(f);
+        return l;
+    };
+    chartColumn->addWidget(small(yAxis));
+    auto* chart = ui::named(new StripChartView(t.zones.kdf_chart), ZONEPM::Chart);
+    addPlotSaving(t, chart, u"strip_chart"_s, [&t, tr, xAxis, yAxis] {
+        return PlotSheet{plotTitle(t, tr("ゾーン輝度差")), xAxis, yAxis, t.zones.kdf_chart};
+    });
+    chartColumn->addWidget(chart);
+    chartColumn->addWidget(small(xAxis), 0, Qt::AlignRight);
+    h->addLayout(chartColumn);
     auto* side = new QVBoxLayout;
     side->addWidget(ui::label(ZONEPM::MagnificationCaption, u"倍率"_s), 0, Qt::AlignHCenter);
     QScrollBar* mag = ui::scrollBar(ZONEPM::Magnification, Qt::Vertical);
     mag->setMinimumHeight(kStripChartHeight - 20);
     side->addWidget(mag, 1, Qt::AlignHCenter);
     h->addLayout(side);
-    h->setSizeConstraint(QLayout::SetFixedSize);
+    outer->addLayout(h);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     return w;
 }
 

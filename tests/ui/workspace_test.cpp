@@ -34,8 +34,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const WindowDecl* const kDocked[] = {&DATA::window,    &graph::window,    &ZONEPM::window,
-                                     &compgf::window,  &MENSEIDO::window, &AUTOG::window};
+const WindowDecl* const kDocked[] = {&DATA::window,   &graph::window,    &ZONEPM::window,
+                                     &compgf::window, &MENSEIDO::window, &AUTOG::window};
 
 // One start of the program: its windows, the workspace from `prefs`.
 struct Workspace {
@@ -157,9 +157,9 @@ TEST_F(WorkspaceTest, LayoutIsSavedPerUserAndRestored) {
         Workspace ws(file);
         // Nothing shows before the core shows it.
         for (const WindowDecl* w : kDocked)
-            EXPECT_EQ(ws.main->findChild<QDockWidget*>(u"dock_"_s + QLatin1String(w->name))
-                          ->isVisible(),
-                      false)
+            EXPECT_EQ(
+                ws.main->findChild<QDockWidget*>(u"dock_"_s + QLatin1String(w->name))->isVisible(),
+                false)
                 << w->name;
         ws.show(ZONEPM::window);
         ws.show(DATA::window);
