@@ -33,10 +33,11 @@ bool waitForFile(const QString& path, int ms) {
 TEST(LyrnexProcess, EndSignal_RunsShutdownAndWritesTheSettings) {
     ASSERT_TRUE(QFileInfo::exists(program())) << "build the lyrnex target first";
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        QTemporaryDir dir;
+        QTemporaryDir dir, config;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"XDG_CONFIG_HOME"_s, config.path());
         p.setProcessEnvironment(env);
         p.start(program(), {u"--program-folder"_s, dir.path()});
         ASSERT_TRUE(p.waitForStarted(10000));
@@ -54,6 +55,8 @@ TEST(LyrnexProcess, EndSignal_RunsShutdownAndWritesTheSettings) {
         EXPECT_TRUE(bytes.startsWith("[LYRNEX]\r\n")) << sig;
         EXPECT_TRUE(bytes.endsWith("PN_SETS= 1\r\nSETTLE= 200\r\nSCAN_STEP= 10\r\nSETS= 1\r\n"))
             << sig;
+        // The workspace's layout, for the next start: the user's, not the folder's.
+        EXPECT_TRUE(QFileInfo::exists(config.filePath(u"lyrnex/preferences.ini"_s))) << sig;
     }
 }
 
@@ -70,9 +73,11 @@ TEST(LyrnexProcess, EndSignalWhileAStartupBoxWaits_ClosesItAndEnds) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("[MOTOR]\r\ncom_open=1\r\nCOMX=COM1\r\n[PORTS]\r\nCOM1=/no/such/tty\r\n");
         }
+        QTemporaryDir config;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"XDG_CONFIG_HOME"_s, config.path());
         p.setProcessEnvironment(env);
         p.start(program(), {u"--program-folder"_s, dir.path()});
         ASSERT_TRUE(p.waitForStarted(10000));
