@@ -14,7 +14,9 @@
 
 #include "core/frame_buffer.h"
 #include "core/tester.h"
+#include "platform/program_folder.h"
 #include "ui/frame_view.h"
+#include "ui/language.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -383,6 +385,7 @@ QLayout* imageBlock(Tester& t) {
 QWidget* buildMainWindow(Tester& t) {
     auto* w = new QMainWindow;
     buildMenus(w);
+    lang::addLanguageMenu(w->menuBar(), userPreferencesFile());
     auto* central = new QWidget;
     auto* outer = new QVBoxLayout(central);
     outer->setSpacing(6);

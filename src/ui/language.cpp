@@ -1,0 +1,280 @@
+#include "ui/language.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTranslator>
+#include <vector>
+
+#include "ui/tooltips.h"
+#include "ui/widgets.h"
+
+using namespace Qt::StringLiterals;
+
+namespace lang {
+namespace {
+
+// Every text of the program is in one context of the translation.
+constexpr const char* kContext = "LYRNEX";
+const QString kKey = u"language"_s;
+
+Language g_current = Language::Japanese;
+
+QTranslator& translator() {
+    static QTranslator t;
+    return t;
+}
+
+bool hasJapanese(const QString& s) {
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        // Kana, CJK punctuation and ideographs, full-width and half-width forms.
+        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+    }
+    return false;
+}
+
+// The translation of `source` whole, or nothing.
+std::optional<QString> lookUp(const QString& source) {
+    const QByteArray key = source.toUtf8();
+    const QString t = QCoreApplication::translate(kContext, key.constData());
+    if (t == source) return std::nullopt;
+    return t;
+}
+
+// `pattern` (a translation with %1, %2 …) with each %n replaced by parts[n-1].
+QString fill(const QString& pattern, const QStringList& parts) {
+    QString out;
+    out.reserve(pattern.size() + 16);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1].isDigit()) {
+            qsizetype j = i + 1;
+            int n = 0;
+            while (j < pattern.size() && pattern[j].isDigit() && n < 10)
+                n = n * 10 + pattern[j++].digitValue();
+            if (n >= 1 && n <= parts.size()) {
+                out += parts[n - 1];
+                i = j - 1;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+// A text composed of a fixed message and numbers: the numbers become %1, %2 …
+// and the message is looked up with them.
+std::optional<QString> byNumbers(const QString& s) {
+    static const QRegularExpression number(u"[-+]?[0-9]+(?:\\.[0-9]+)?"_s);
+    QStringList parts;
+    QString key;
+    qsizetype at = 0;
+    for (auto it = number.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        key += QStringView(s).mid(at, m.capturedStart() - at);
+        parts << m.captured();
+        key += u'%' + QString::number(parts.size());
+        at = m.capturedEnd();
+    }
+    if (parts.isEmpty()) return std::nullopt;
+    key += QStringView(s).mid(at);
+    const auto t = lookUp(key);
+    if (!t) return std::nullopt;
+    return fill(*t, parts);
+}
+
+QString shownLine(const QString& s);
+
+// Messages that carry a name, a file or a reply as well as numbers: the
+// pattern is the Japanese message with %1, %2 … where the variable parts go;
+// each part is shown in turn (a part may be a Japanese word of its own).
+std::optional<QString> byPatterns(const QString& s) {
+    struct Compiled {
+        QString source;
+        QRegularExpression re;
+    };
+    static const std::vector<Compiled> compiled = [] {
+        std::vector<Compiled> out;
+        static const QRegularExpression slot(u"%[0-9]"_s);
+        for (const QString& p : textPatterns()) {
+            QString re = u"^"_s;
+            qsizetype at = 0;
+            for (auto it = slot.globalMatch(p); it.hasNext();) {
+                const auto m = it.next();
+                re += QRegularExpression::escape(p.mid(at, m.capturedStart() - at));
+                re += u"(.*?)"_s;
+                at = m.capturedEnd();
+            }
+            re += QRegularExpression::escape(p.mid(at)) + u"$"_s;
+            out.push_back({p, QRegularExpression(re, QRegularExpression::DotMatchesEverythingOption)});
+        }
+        return out;
+    }();
+    for (const Compiled& c : compiled) {
+        const auto m = c.re.match(s);
+        if (!m.hasMatch()) continue;
+        const auto t = lookUp(c.source);
+        if (!t) continue;
+        QStringList parts;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << shownLine(m.captured(i));
+        return fill(*t, parts);
+    }
+    return std::nullopt;
+}
+
+// One line: whole, by its numbers or by a pattern; blanks around it kept.
+QString shownLine(const QString& s) {
+    if (!hasJapanese(s)) return s;
+    if (auto t = lookUp(s)) return *t;
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].isSpace()) ++b;
+    while (e > b && s[e - 1].isSpace()) --e;
+    const QString core = s.mid(b, e - b);
+    auto t = core.size() != s.size() ? lookUp(core) : std::nullopt;
+    if (!t) t = byNumbers(core);
+    if (!t) t = byPatterns(core);
+    if (!t) return s;
+    // The blanks kept, a full-width one as a plain one.
+    return s.left(b).replace(u'\u3000', u' ') + *t + s.mid(e).replace(u'\u3000', u' ');
+}
+
+}  // namespace
+
+Language fromLocale(const QString& lcAll, const QString& lcMessages, const QString& lang) {
+    QString name;
+    for (const QString* v : {&lcAll, &lcMessages, &lang})
+        if (!v->isEmpty()) {
+            name = *v;
+            break;
+        }
+    // ja_JP.UTF-8, ja_JP@euro, ja: the language is what stands before _ . @
+    const QString language = name.section(QRegularExpression(u"[_.@]"_s), 0, 0).toLower();
+    if (language == u"en"_s || language == u"c"_s || language == u"posix"_s)
+        return Language::English;
+    if (name.isEmpty()) return Language::English;  // no locale at all: the C locale
+    return Language::Japanese;
+}
+
+Language chosen(const QString& preferencesFile) {
+    const QString v =
+        QSettings(preferencesFile, QSettings::IniFormat).value(kKey).toString().trimmed().toLower();
+    if (v == u"en"_s) return Language::English;
+    if (v == u"ja"_s) return Language::Japanese;
+    return fromLocale(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_MESSAGES"),
+                      qEnvironmentVariable("LANG"));
+}
+
+bool store(const QString& preferencesFile, Language l) {
+    QSettings s(preferencesFile, QSettings::IniFormat);
+    s.setValue(kKey, l == Language::English ? u"en"_s : u"ja"_s);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool install(Language l) {
+    QCoreApplication::removeTranslator(&translator());
+    g_current = Language::Japanese;
+    if (l == Language::Japanese) return true;
+    if (!translator().load(u":/i18n/lyrnex_en.qm"_s)) return false;
+    QCoreApplication::installTranslator(&translator());
+    g_current = Language::English;
+    return true;
+}
+
+Language current() { return g_current; }
+
+QString shown(const QString& japanese) {
+    if (g_current == Language::Japanese || !hasJapanese(japanese)) return japanese;
+    // The read-outs ask again at every frame: each text is worked out once.
+    static QHash<QString, QString> cache;
+    if (auto it = cache.constFind(japanese); it != cache.cend()) return *it;
+    QString out = shownLine(japanese);
+    if (out == japanese && japanese.contains(u'\n')) {
+        QStringList lines = japanese.split(u'\n');
+        for (QString& line : lines) line = shownLine(line);
+        out = lines.join(u'\n');
+    }
+    if (cache.size() > 4096) cache.clear();
+    cache.insert(japanese, out);
+    return out;
+}
+
+void translateFixedTexts(QWidget* root) {
+    const bool english = g_current == Language::English;
+    auto fixTip = [](QWidget* w) {
+        if (!w->toolTip().isEmpty()) w->setToolTip(shown(w->toolTip()));
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : std::as_const(widgets)) {
+        if (qobject_cast<QAbstractButton*>(w)) {
+            const QString tip = ui::toolTipFor(w->property(ui::kWindowProperty).toString(),
+                                               w->objectName());
+            if (!tip.isEmpty()) w->setToolTip(tip);
+        }
+        if (!english) continue;
+        if (w->isWindow() || w == root) w->setWindowTitle(shown(w->windowTitle()));
+        fixTip(w);
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(shown(l->text()));
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(shown(b->text()));
+        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(shown(g->title()));
+        if (auto* d = qobject_cast<QDockWidget*>(w)) d->setWindowTitle(shown(d->windowTitle()));
+        if (auto* tw = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tw->count(); ++i) tw->setTabText(i, shown(tw->tabText(i)));
+        if (auto* co = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < co->count(); ++i) co->setItemText(i, shown(co->itemText(i)));
+        if (auto* m = qobject_cast<QMenu*>(w)) m->setTitle(shown(m->title()));
+    }
+    if (!english) return;
+    for (QAction* a : root->findChildren<QAction*>()) {
+        a->setText(shown(a->text()));
+        if (!a->toolTip().isEmpty()) a->setToolTip(shown(a->toolTip()));
+    }
+}
+
+void addLanguageMenu(QMenuBar* bar, const QString& preferencesFile) {
+    // Both names, so that an operator who reads neither language in the
+    // windows finds it.
+    QMenu* menu = bar->addMenu(u"言語 / Language"_s);
+    auto* group = new QActionGroup(menu);
+    const struct {
+        Language language;
+        QString name;
+        QString next;
+    } choices[] = {
+        {Language::Japanese, u"日本語"_s, u"次の起動から日本語で表示します。"_s},
+        {Language::English, u"English"_s, u"LYRNEX will be in English from the next start."_s},
+    };
+    for (const auto& c : choices) {
+        QAction* a = menu->addAction(c.name);
+        a->setCheckable(true);
+        a->setChecked(c.language == g_current);
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, bar,
+                         [bar, preferencesFile, l = c.language, next = c.next] {
+                             const QString text =
+                                 store(preferencesFile, l)
+                                     ? next
+                                     : shown(u"言語の設定を保存できません: "_s) + preferencesFile;
+                             auto* box = new QMessageBox(QMessageBox::Information, u"LYRNEX"_s,
+                                                         text, QMessageBox::Ok, bar->window());
+                             box->setAttribute(Qt::WA_DeleteOnClose);
+                             box->open();
+                         });
+    }
+}
+
+}  // namespace lang

@@ -1,0 +1,214 @@
+#include "ui/language.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QApplication>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/registry.h"
+#include "core/windows/all_windows.h"
+#include "core/windows/main_window.h"
+#include "support/fakes.h"
+#include "ui/window_manager.h"
+
+LYRNEX_TEST_KIND(unit);
+
+using namespace Qt::StringLiterals;
+using lang::Language;
+
+TEST(Language, ChosenFromTheLocaleVariablesInTheirOrder) {
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        Language expected;
+    } cases[] = {
+        {"", "", "ja_JP.UTF-8", Language::Japanese},
+        {"", "", "ja_JP.eucJP", Language::Japanese},
+        {"", "", "ja", Language::Japanese},
+        {"", "", "en_US.UTF-8", Language::English},
+        {"", "", "en_GB", Language::English},
+        {"", "", "C", Language::English},
+        {"", "", "C.UTF-8", Language::English},
+        {"", "", "POSIX", Language::English},
+        {"", "", "", Language::English},
+        // No English translation of a language but English: the design's Japanese.
+        {"", "", "de_DE.UTF-8", Language::Japanese},
+        {"", "", "fr_FR@euro", Language::Japanese},
+        // LC_ALL over LC_MESSAGES over LANG.
+        {"", "en_US.UTF-8", "ja_JP.UTF-8", Language::English},
+        {"", "ja_JP.UTF-8", "en_US.UTF-8", Language::Japanese},
+        {"ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", Language::Japanese},
+        {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", Language::English},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lang::fromLocale(QString::fromUtf8(c.lcAll), QString::fromUtf8(c.lcMessages),
+                                   QString::fromUtf8(c.lang)),
+                  c.expected)
+            << c.lcAll << " | " << c.lcMessages << " | " << c.lang;
+}
+
+TEST(Language, TheMenuChoiceIsStoredAndWinsOverTheLocale) {
+    QTemporaryDir dir;
+    const QString prefs = dir.filePath(u"preferences.ini"_s);
+    qputenv("LC_ALL", "ja_JP.UTF-8");
+    EXPECT_EQ(lang::chosen(prefs), Language::Japanese);
+    ASSERT_TRUE(lang::store(prefs, Language::English));
+    EXPECT_EQ(lang::chosen(prefs), Language::English);
+    qputenv("LC_ALL", "en_US.UTF-8");
+    ASSERT_TRUE(lang::store(prefs, Language::Japanese));
+    EXPECT_EQ(lang::chosen(prefs), Language::Japanese);
+    qunsetenv("LC_ALL");
+}
+
+namespace {
+// English for the test's time; the other tests of the program see Japanese.
+struct English {
+    English() { EXPECT_TRUE(lang::install(Language::English)); }
+    ~English() { lang::install(Language::Japanese); }
+};
+
+bool hasJapanese(const QString& s) {
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
+    EXPECT_EQ(lang::shown(u"はい(&Y)"_s), u"はい(&Y)"_s) << "Japanese until English is installed";
+    English en;
+    const struct {
+        QString japanese;
+        QString english;
+    } cases[] = {
+        {u"はい(&Y)"_s, u"&Yes"_s},
+        {u"  はい(&Y) "_s, u"  &Yes "_s},
+        {u"LYRNEX 12.5"_s, u"LYRNEX 12.5"_s},
+        {u"言語の設定を保存できません: /tmp/x"_s, u"Cannot save the language setting: /tmp/x"_s},
+        {u"はい(&Y)\nいいえ(&N)"_s, u"&Yes\n&No"_s},
+        // No translation: shown as it is.
+        {u"未知の文"_s, u"未知の文"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lang::shown(c.japanese), c.english) << c.japanese.toStdString();
+}
+
+LYRNEX_TEST_KIND(gui);
+
+namespace {
+
+// Texts that stay as they are in English: the name of the Japanese language
+// in its own menu item, and the units and signs of the read-outs.
+const QSet<QString> kKeptTexts = {
+    u"日本語"_s,
+};
+
+struct VisibleTexts {
+    QStringList found;  // "WINDOW: text"
+    void add(const char* window, const QString& what, const QString& s) {
+        if (!hasJapanese(s) || kKeptTexts.contains(s)) return;
+        QString line = s;
+        line.replace(u'\n', u"\\n"_s);
+        found << QLatin1String(window) + u" "_s + what + u": "_s + line;
+    }
+};
+
+void collect(VisibleTexts& v, const char* window, QWidget* root) {
+    v.add(window, u"title"_s, root->windowTitle());
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : std::as_const(widgets)) {
+        if (!w->isVisibleTo(root) && !qobject_cast<QMenu*>(w)) continue;
+        v.add(window, u"tool tip"_s, w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) v.add(window, u"label"_s, l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) v.add(window, u"button"_s, b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) v.add(window, u"group"_s, g->title());
+        if (auto* m = qobject_cast<QMenu*>(w)) v.add(window, u"menu"_s, m->title());
+        if (auto* co = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < co->count(); ++i) v.add(window, u"list"_s, co->itemText(i));
+    }
+    for (QAction* a : root->findChildren<QAction*>()) {
+        if (!a->isVisible()) continue;
+        v.add(window, u"menu item"_s, a->text());
+        v.add(window, u"menu tip"_s, a->toolTip());
+    }
+}
+
+}  // namespace
+
+// Every window built and shown in English: no text the operator sees is left
+// in Japanese (but for the few kept above), and every push button says what it
+// does in a tool tip.
+TEST(Language, EveryWindowIsInEnglish) {
+    English en;
+    FakePorts p;
+    Tester t(p.ports());
+    registerAllEvents(t);
+    WindowManager wm(t);
+    registerWindows(wm);
+    for (const WindowDecl* w : declaredWindows()) {
+        ASSERT_NE(wm.build(*w), nullptr) << w->name;
+        t.ui[*w].shown = true;
+    }
+    wm.refreshAll();
+    VisibleTexts v;
+    QStringList noTip;
+    for (const WindowDecl* w : declaredWindows()) {
+        QWidget* root = wm.window(*w);
+        collect(v, w->name, root);
+        for (auto* b : root->findChildren<QPushButton*>())
+            if (b->isVisibleTo(root) && b->toolTip().isEmpty())
+                noTip << QLatin1String(w->name) + u"."_s + b->objectName();
+    }
+    EXPECT_TRUE(v.found.isEmpty()) << v.found.join(u'\n').toStdString();
+    EXPECT_TRUE(noTip.isEmpty()) << noTip.join(u' ').toStdString();
+    // The language menu is found in either language.
+    auto* main = qobject_cast<QMainWindow*>(wm.window(MainWindow::window));
+    QStringList top;
+    for (QAction* a : main->menuBar()->actions()) top << a->text();
+    EXPECT_TRUE(top.contains(u"Language"_s)) << top.join(u' ').toStdString();
+}
+
+// The menu stores the choice in the preferences file, for the next start.
+TEST(Language, TheLanguageMenuStoresTheChoice) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    FakePorts p;
+    Tester t(p.ports());
+    registerAllEvents(t);
+    WindowManager wm(t);
+    registerWindows(wm);
+    auto* main = qobject_cast<QMainWindow*>(wm.build(MainWindow::window));
+    QMenu* menu = nullptr;
+    for (QAction* a : main->menuBar()->actions())
+        if (a->text() == u"言語 / Language"_s) menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    for (QAction* a : menu->actions()) names << a->text();
+    ASSERT_EQ(names, (QStringList{u"日本語"_s, u"English"_s}));
+    EXPECT_TRUE(menu->actions()[0]->isChecked()) << "the language in use is ticked";
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(lang::chosen(config.filePath(u"lyrnex/preferences.ini"_s)), Language::English);
+    EXPECT_EQ(lang::current(), Language::Japanese) << "the windows change at the next start";
+    bool told = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+            told = box->text().contains(u"next start"_s);
+            box->close();
+        }
+    EXPECT_TRUE(told) << "the operator is told when it takes effect";
+    qunsetenv("XDG_CONFIG_HOME");
+}
