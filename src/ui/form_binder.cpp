@@ -249,7 +249,7 @@ void FormBinder::refresh() {
         if (kind == Kind::Action) {
             auto* a = static_cast<QAction*>(o);
             const bool clickable = t_.events.has(id, Event::Click);
-            if (!c.text.isEmpty()) a->setText(lang::shown(c.text));
+            if (!c.text.isEmpty()) a->setText(lang::shownInMenu(c.text));
             a->setEnabled(c.enabled && (clickable || a->menu()));
             a->setVisible(c.visible);
             if (a->isCheckable()) a->setChecked(c.checked != 0);

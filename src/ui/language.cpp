@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTranslator>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 #include "ui/tooltips.h"
@@ -96,7 +99,66 @@ std::optional<QString> byNumbers(const QString& s) {
     return fill(*t, parts);
 }
 
-QString shownLine(const QString& s);
+QString shownLine(const QString& s, bool byItsParts);
+
+// The Japanese texts of the translation, read from its source (built into
+// the program beside the compiled one): those with %1, %2 … where a name, a
+// file, a reply or a number goes, and the others, longest first, as the parts
+// that messages are put together from.
+struct Sources {
+    QStringList patterns;
+    QStringList parts;
+};
+const Sources& sources() {
+    static const Sources all = [] {
+        Sources out;
+        QFile f(u":/i18n/lyrnex_en.ts"_s);
+        if (!f.open(QIODevice::ReadOnly)) return out;
+        static const QRegularExpression slot(u"%[1-9]"_s);
+        QXmlStreamReader xml(&f);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"source"_s)
+                continue;
+            const QString s = xml.readElementText();
+            if (!hasJapanese(s)) continue;
+            (s.contains(slot) ? out.patterns : out.parts) << s;
+        }
+        std::stable_sort(out.parts.begin(), out.parts.end(),
+                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return out;
+    }();
+    return all;
+}
+
+// A message put together from known parts and names or numbers: each part
+// found in it is put into English, the longest first, with a blank where an
+// English word would touch a name or a number.
+std::optional<QString> byParts(const QString& s) {
+    QString out = s;
+    bool any = false;
+    for (const QString& part : sources().parts) {
+        qsizetype at = out.indexOf(part);
+        if (at < 0) continue;
+        const auto t = lookUp(part);
+        if (!t) continue;
+        while (at >= 0) {
+            QString english = *t;
+            const qsizetype end = at + part.size();
+            if (at > 0 && out[at - 1].isLetterOrNumber() && !english.isEmpty() &&
+                english.front().isLetterOrNumber())
+                english.prepend(u' ');
+            if (end < out.size() && out[end].isLetterOrNumber() && !english.isEmpty() &&
+                english.back().isLetterOrNumber())
+                english.append(u' ');
+            out.replace(at, part.size(), english);
+            any = true;
+            at = out.indexOf(part, at + english.size());
+        }
+        if (!hasJapanese(out)) break;
+    }
+    if (!any) return std::nullopt;
+    return out;
+}
 
 // Messages that carry a name, a file or a reply as well as numbers: the
 // pattern is the Japanese message with %1, %2 … where the variable parts go;
@@ -108,8 +170,8 @@ std::optional<QString> byPatterns(const QString& s) {
     };
     static const std::vector<Compiled> compiled = [] {
         std::vector<Compiled> out;
-        static const QRegularExpression slot(u"%[0-9]"_s);
-        for (const QString& p : textPatterns()) {
+        static const QRegularExpression slot(u"%[1-9]"_s);
+        for (const QString& p : sources().patterns) {
             QString re = u"^"_s;
             qsizetype at = 0;
             for (auto it = slot.globalMatch(p); it.hasNext();) {
@@ -119,7 +181,8 @@ std::optional<QString> byPatterns(const QString& s) {
                 at = m.capturedEnd();
             }
             re += QRegularExpression::escape(p.mid(at)) + u"$"_s;
-            out.push_back({p, QRegularExpression(re, QRegularExpression::DotMatchesEverythingOption)});
+            out.push_back(
+                {p, QRegularExpression(re, QRegularExpression::DotMatchesEverythingOption)});
         }
         return out;
     }();
@@ -129,26 +192,74 @@ std::optional<QString> byPatterns(const QString& s) {
         const auto t = lookUp(c.source);
         if (!t) continue;
         QStringList parts;
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << shownLine(m.captured(i));
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) parts << shownLine(m.captured(i), true);
         return fill(*t, parts);
     }
     return std::nullopt;
 }
 
 // One line: whole, by its numbers or by a pattern; blanks around it kept.
-QString shownLine(const QString& s) {
-    if (!hasJapanese(s)) return s;
-    if (auto t = lookUp(s)) return *t;
+// The text without the blanks around it.
+QString trimmedText(const QString& s) {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b].isSpace()) ++b;
     while (e > b && s[e - 1].isSpace()) --e;
-    const QString core = s.mid(b, e - b);
+    return s.mid(b, e - b);
+}
+
+// The translation of a text of the translation whose blanks around it differ
+// (a message written with a leading blank or a line break after it).
+std::optional<QString> byTrimmed(const QString& core) {
+    static const QHash<QString, QString> sourceOf = [] {
+        QHash<QString, QString> h;
+        for (const QString& s : sources().parts)
+            if (const QString c = trimmedText(s); c != s && !h.contains(c)) h.insert(c, s);
+        return h;
+    }();
+    const auto it = sourceOf.constFind(core);
+    if (it == sourceOf.cend()) return std::nullopt;
+    const auto t = lookUp(*it);
+    if (!t) return std::nullopt;
+    return trimmedText(*t);
+}
+
+// One line (or a text of several taken whole): as it is, without its blanks
+// around it, by its numbers, by a pattern, and, when `byItsParts`, by the
+// parts it is put together from; its own blanks kept.
+QString shownLine(const QString& s, bool byItsParts) {
+    if (!hasJapanese(s)) return s;
+    if (auto t = lookUp(s)) return *t;
+    const QString core = trimmedText(s);
+    const qsizetype b = s.indexOf(core);
+    const qsizetype e = b + core.size();
     auto t = core.size() != s.size() ? lookUp(core) : std::nullopt;
+    if (!t) t = byTrimmed(core);
     if (!t) t = byNumbers(core);
     if (!t) t = byPatterns(core);
+    if (!t && byItsParts) t = byParts(core);
     if (!t) return s;
     // The blanks kept, a full-width one as a plain one.
     return s.left(b).replace(u'\u3000', u' ') + *t + s.mid(e).replace(u'\u3000', u' ');
+}
+
+// What is left of Japanese typography in an English text: full-width letters,
+// digits and signs become plain ones, the Japanese quotes and stops English
+// ones.
+QString tidy(QString s) {
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000)
+            c = u' ';
+        else if (u == 0x300C || u == 0x300D)
+            c = u'"';
+        else if (u == 0x3001)
+            c = u',';
+    }
+    s.replace(u"。"_s, u". "_s);
+    s.replace(u"．"_s, u"."_s);
+    return s;
 }
 
 }  // namespace
@@ -201,15 +312,25 @@ QString shown(const QString& japanese) {
     // The read-outs ask again at every frame: each text is worked out once.
     static QHash<QString, QString> cache;
     if (auto it = cache.constFind(japanese); it != cache.cend()) return *it;
-    QString out = shownLine(japanese);
-    if (out == japanese && japanese.contains(u'\n')) {
-        QStringList lines = japanese.split(u'\n');
-        for (QString& line : lines) line = shownLine(line);
-        out = lines.join(u'\n');
+    // A text of several lines is taken whole first, then line by line.
+    const bool lines = japanese.contains(u'\n');
+    QString out = shownLine(japanese, !lines);
+    if (out == japanese && lines) {
+        QStringList each = japanese.split(u'\n');
+        for (QString& line : each) line = shownLine(line, true);
+        out = each.join(u'\n');
     }
+    out = tidy(out);
     if (cache.size() > 4096) cache.clear();
     cache.insert(japanese, out);
     return out;
+}
+
+QString shownInMenu(const QString& japanese) {
+    if (g_current == Language::Japanese || !hasJapanese(japanese)) return japanese;
+    const QByteArray key = japanese.toUtf8();
+    const QString t = QCoreApplication::translate(kContext, key.constData(), "menu");
+    return t != japanese ? t : shown(japanese);
 }
 
 void translateFixedTexts(QWidget* root) {
@@ -221,8 +342,8 @@ void translateFixedTexts(QWidget* root) {
     widgets.prepend(root);
     for (QWidget* w : std::as_const(widgets)) {
         if (qobject_cast<QAbstractButton*>(w)) {
-            const QString tip = ui::toolTipFor(w->property(ui::kWindowProperty).toString(),
-                                               w->objectName());
+            const QString tip =
+                ui::toolTipFor(w->property(ui::kWindowProperty).toString(), w->objectName());
             if (!tip.isEmpty()) w->setToolTip(tip);
         }
         if (!english) continue;
@@ -236,11 +357,11 @@ void translateFixedTexts(QWidget* root) {
             for (int i = 0; i < tw->count(); ++i) tw->setTabText(i, shown(tw->tabText(i)));
         if (auto* co = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < co->count(); ++i) co->setItemText(i, shown(co->itemText(i)));
-        if (auto* m = qobject_cast<QMenu*>(w)) m->setTitle(shown(m->title()));
+        if (auto* m = qobject_cast<QMenu*>(w)) m->setTitle(shownInMenu(m->title()));
     }
     if (!english) return;
     for (QAction* a : root->findChildren<QAction*>()) {
-        a->setText(shown(a->text()));
+        a->setText(shownInMenu(a->text()));
         if (!a->toolTip().isEmpty()) a->setToolTip(shown(a->toolTip()));
     }
 }

@@ -38,6 +38,9 @@ Language current();
 // variable parts carried over, else line by line; a text with no translation
 // is shown as it is.
 QString shown(const QString& japanese);
+// The same for a menu's title or item: a word that is a button elsewhere may
+// read otherwise in a menu (設定: Settings in the menu bar, Apply on a button).
+QString shownInMenu(const QString& japanese);
 
 // Puts the fixed texts of a window just built into the current language: the
 // title, captions and tool tips of the widgets that no control of the core

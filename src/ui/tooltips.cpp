@@ -165,9 +165,9 @@ QString toolTipFor(const QString& window, const QString& control) {
     static const QHash<QString, const char*> byName = [] {
         QHash<QString, const char*> h;
         for (const Tip& tip : kTips)
-            h.insert(QLatin1String(tip.control.window->name) + u'.' +
-                         QLatin1String(tip.control.name()),
-                     tip.text);
+            h.insert(
+                QLatin1String(tip.control.window->name) + u'.' + QLatin1String(tip.control.name()),
+                tip.text);
         return h;
     }();
     const auto it = byName.constFind(window + u'.' + control);

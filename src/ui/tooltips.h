@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace ui {
 
@@ -10,10 +9,3 @@ namespace ui {
 QString toolTipFor(const QString& window, const QString& control);
 
 }  // namespace ui
-
-namespace lang {
-// The Japanese messages whose variable parts (names, files, replies) are not
-// only numbers, with %1, %2 … where those parts go; their English is in the
-// translation under the same text.
-const QStringList& textPatterns();
-}  // namespace lang

@@ -4,14 +4,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QApplication>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -104,7 +105,8 @@ TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
         // No translation: shown as it is.
         {u"未知の文"_s, u"未知の文"_s},
     };
-    for (const auto& c : cases) EXPECT_EQ(lang::shown(c.japanese), c.english) << c.japanese.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(lang::shown(c.japanese), c.english) << c.japanese.toStdString();
 }
 
 LYRNEX_TEST_KIND(gui);
@@ -149,21 +151,33 @@ void collect(VisibleTexts& v, const char* window, QWidget* root) {
 
 }  // namespace
 
-// Every window built and shown in English: no text the operator sees is left
-// in Japanese (but for the few kept above), and every push button says what it
-// does in a tool tip.
-TEST(Language, EveryWindowIsInEnglish) {
+// Every window built in English and every button and menu item clicked once
+// (each window then holds the texts its handlers give it, and the messages of
+// those clicks are what a message box would show): no text the operator sees
+// is left in Japanese, but for the few kept above, and every push button says
+// what it does in a tool tip.
+TEST(Language, EveryWindowAndItsMessagesAreInEnglish) {
     English en;
+    QTemporaryDir folder;
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(folder.path());
     FakePorts p;
+    p.op.answers.assign(200, false);
     Tester t(p.ports());
+    t.st.program_folder = folder.path();
     registerAllEvents(t);
     WindowManager wm(t);
     registerWindows(wm);
-    for (const WindowDecl* w : declaredWindows()) {
-        ASSERT_NE(wm.build(*w), nullptr) << w->name;
-        t.ui[*w].shown = true;
-    }
+    for (const WindowDecl* w : declaredWindows()) ASSERT_NE(wm.build(*w), nullptr) << w->name;
+    for (const WindowDecl* w : declaredWindows())
+        for (int i = 0; i < w->count; ++i) {
+            const ControlId c{w, i};
+            if (c == MainWindow::QuitMenu || !t.events.has(c, Event::Click)) continue;
+            t.events.fire(c, Event::Click);
+        }
+    for (const WindowDecl* w : declaredWindows()) t.ui[*w].shown = true;
     wm.refreshAll();
+
     VisibleTexts v;
     QStringList noTip;
     for (const WindowDecl* w : declaredWindows()) {
@@ -173,6 +187,8 @@ TEST(Language, EveryWindowIsInEnglish) {
             if (b->isVisibleTo(root) && b->toolTip().isEmpty())
                 noTip << QLatin1String(w->name) + u"."_s + b->objectName();
     }
+    for (const auto& m : p.op.shown) v.add("message", u"box"_s, lang::shown(m.text));
+    v.found.removeDuplicates();
     EXPECT_TRUE(v.found.isEmpty()) << v.found.join(u'\n').toStdString();
     EXPECT_TRUE(noTip.isEmpty()) << noTip.join(u' ').toStdString();
     // The language menu is found in either language.
@@ -180,6 +196,7 @@ TEST(Language, EveryWindowIsInEnglish) {
     QStringList top;
     for (QAction* a : main->menuBar()->actions()) top << a->text();
     EXPECT_TRUE(top.contains(u"Language"_s)) << top.join(u' ').toStdString();
+    QDir::setCurrent(cwd);
 }
 
 // The menu stores the choice in the preferences file, for the next start.
