@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include "app/registry.h"
 #include "core/windows/all_windows.h"
 #include "core/windows/main_window.h"
+#include "export/export_rig.h"
 #include "support/fakes.h"
 #include "ui/window_manager.h"
 
@@ -228,4 +230,49 @@ TEST(Language, TheLanguageMenuStoresTheChoice) {
         }
     EXPECT_TRUE(told) << "the operator is told when it takes effect";
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+// The files keep their Japanese whatever the language of the windows: three
+// records taken and saved with the English buttons and menu are the LIST and
+// sixtests files of the Japanese program, byte for byte.
+TEST_F(ExportRig, FilesWrittenFromTheEnglishWindowsAreTheJapaneseOnes) {
+    English en;
+    WindowManager wm(t);
+    registerWindows(wm);
+    auto* main = qobject_cast<QMainWindow*>(wm.build(MainWindow::window));
+    t.main().shown = true;
+    wm.refreshAll();
+    auto* record = main->findChild<QPushButton*>(QLatin1String(MainWindow::Record.name()));
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->text(), u"Record"_s);
+    const struct {
+        int zone, pix;
+        double x, y, lum;
+    } rows[] = {{1, 144, 0.5, 0, 80}, {2, 134, 0.5, -0.0432, 75.5}, {3, 89, -0.25, -0.9876, 60.12}};
+    for (const auto& r : rows) {
+        t.st.pos_zone = static_cast<std::int16_t>(r.zone);
+        t.st.pos_zone_p = static_cast<std::int16_t>(r.pix);
+        t.st.POS_X_MM = r.x;
+        t.st.POS_Y_MM = r.y;
+        t.st.lum_c = r.lum;
+        t.st.lum_l = r.lum - 1.04;
+        t.st.lum_r = r.lum + 0.26;
+        t.st.lum_d = 1.3;
+        record->click();
+    }
+    auto* saveList = main->findChild<QAction*>(QLatin1String(MainWindow::SaveListMenu.name()));
+    ASSERT_NE(saveList, nullptr);
+    EXPECT_EQ(saveList->text(), u"Results (LIST)"_s);
+    saveList->trigger();
+    const QString golden = QStringLiteral(LYRNEX_TEST_DATA "/export/");
+    EXPECT_EQ(fileBytes(dir.filePath(u"data/M03.TXT"_s)), fileBytes(golden + u"list_three.TXT"_s));
+    EXPECT_EQ(fileBytes(t.st.program_folder + u"/sixtests_win.txt"_s),
+              fileBytes(golden + u"sixtests_win_three.txt"_s));
 }
