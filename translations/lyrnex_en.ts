@@ -2461,5 +2461,24 @@
         <source>     ----- NGNGNG ----- ヌル未検出（ステップ上限）</source>
         <translation>     ----- NGNGNG ----- no null found (step limit)</translation>
     </message>
+    <message>
+        <source>終了</source>
+        <comment>AUTOG.Label4</comment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <comment>MainWindow.KIROKU_CAN</comment>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <comment>XYMOVE.Command22</comment>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>装置を選ぶ</source>
+        <translation>Choose a device</translation>
+    </message>
 </context>
 </TS>

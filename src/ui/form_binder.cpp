@@ -31,7 +31,8 @@ FormBinder::FormBinder(Tester& t, const WindowDecl& window, QWidget* root,
       objects_(static_cast<std::size_t>(window.count)),
       kinds_(static_cast<std::size_t>(window.count), Kind::Other),
       notInForce_(static_cast<std::size_t>(window.count), 0),
-      fitChars_(static_cast<std::size_t>(window.count), 0) {
+      fitChars_(static_cast<std::size_t>(window.count), 0),
+      places_(static_cast<std::size_t>(window.count)) {
     root_->installEventFilter(this);
     connectAll();
     // After the controls took their Japanese start texts from the layout.
@@ -67,6 +68,7 @@ void FormBinder::connectAll() {
             qFatal("LYRNEX: window %s has two widgets named %s", window_.name, qPrintable(name));
         slot = o;
         kinds_[static_cast<std::size_t>(id.index)] = kindOf(o);
+        places_[static_cast<std::size_t>(id.index)] = QLatin1String(window_.name) + u'.' + name;
         adoptInitialState(o, id);
         if (o->isWidgetType() && o->property("repaintOnRefresh").toBool())
             repainted_.emplace_back(static_cast<QWidget*>(o));
@@ -267,7 +269,7 @@ void FormBinder::refresh() {
         auto* w = static_cast<QWidget*>(o);
         switch (kind) {
             case Kind::Label:
-                showLabelText(index, lang::shown(c.text));
+                showLabelText(index, lang::shownAt(c.text, places_[index]));
                 break;
             case Kind::LineEdit: {
                 auto* le = static_cast<QLineEdit*>(w);
@@ -278,13 +280,13 @@ void FormBinder::refresh() {
             case Kind::CheckBox:
             case Kind::Radio: {
                 auto* b = static_cast<QAbstractButton*>(w);
-                if (!c.text.isEmpty()) setTextIfChanged(b, lang::shown(c.text));
+                if (!c.text.isEmpty()) setTextIfChanged(b, lang::shownAt(c.text, places_[index]));
                 b->setChecked(c.checked != 0);
                 break;
             }
             case Kind::Button: {
                 auto* b = static_cast<QAbstractButton*>(w);
-                if (!c.text.isEmpty()) setTextIfChanged(b, lang::shown(c.text));
+                if (!c.text.isEmpty()) setTextIfChanged(b, lang::shownAt(c.text, places_[index]));
                 w->setEnabled(c.enabled && t_.events.has(id, Event::Click));
                 break;
             }

@@ -10,10 +10,12 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTranslator>
@@ -108,6 +110,8 @@ QString shownLine(const QString& s, bool byItsParts);
 struct Sources {
     QStringList patterns;
     QStringList parts;
+    // The places (a menu, a control "WINDOW.Name") where a text reads otherwise.
+    QSet<QString> places;
 };
 const Sources& sources() {
     static const Sources all = [] {
@@ -117,8 +121,9 @@ const Sources& sources() {
         static const QRegularExpression slot(u"%[1-9]"_s);
         QXmlStreamReader xml(&f);
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"source"_s)
-                continue;
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == u"comment"_s) out.places.insert(xml.readElementText());
+            if (xml.name() != u"source"_s) continue;
             const QString s = xml.readElementText();
             if (!hasJapanese(s)) continue;
             (s.contains(slot) ? out.patterns : out.parts) << s;
@@ -313,12 +318,19 @@ QString shown(const QString& japanese) {
     static QHash<QString, QString> cache;
     if (auto it = cache.constFind(japanese); it != cache.cend()) return *it;
     // A text of several lines is taken whole first, then line by line.
-    const bool lines = japanese.contains(u'\n');
+    // (The read-outs of several lines end theirs with CR, CR LF or LF.)
+    const bool lines = japanese.contains(u'\n') || japanese.contains(u'\r');
     QString out = shownLine(japanese, !lines);
     if (out == japanese && lines) {
-        QStringList each = japanese.split(u'\n');
-        for (QString& line : each) line = shownLine(line, true);
-        out = each.join(u'\n');
+        static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
+        out.clear();
+        qsizetype at = 0;
+        for (auto it = lineEnd.globalMatch(japanese); it.hasNext();) {
+            const auto m = it.next();
+            out += shownLine(japanese.mid(at, m.capturedStart() - at), true) + m.captured();
+            at = m.capturedEnd();
+        }
+        out += shownLine(japanese.mid(at), true);
     }
     out = tidy(out);
     if (cache.size() > 4096) cache.clear();
@@ -326,12 +338,16 @@ QString shown(const QString& japanese) {
     return out;
 }
 
-QString shownInMenu(const QString& japanese) {
+QString shownAt(const QString& japanese, const QString& place) {
     if (g_current == Language::Japanese || !hasJapanese(japanese)) return japanese;
+    if (!sources().places.contains(place)) return shown(japanese);
     const QByteArray key = japanese.toUtf8();
-    const QString t = QCoreApplication::translate(kContext, key.constData(), "menu");
+    const QByteArray where = place.toUtf8();
+    const QString t = QCoreApplication::translate(kContext, key.constData(), where.constData());
     return t != japanese ? t : shown(japanese);
 }
+
+QString shownInMenu(const QString& japanese) { return shownAt(japanese, u"menu"_s); }
 
 void translateFixedTexts(QWidget* root) {
     const bool english = g_current == Language::English;
@@ -349,14 +365,19 @@ void translateFixedTexts(QWidget* root) {
         if (!english) continue;
         if (w->isWindow() || w == root) w->setWindowTitle(shown(w->windowTitle()));
         fixTip(w);
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(shown(l->text()));
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(shown(b->text()));
+        const QString place = w->property(ui::kWindowProperty).toString() + u'.' + w->objectName();
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(shownAt(l->text(), place));
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(shownAt(b->text(), place));
         if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(shown(g->title()));
         if (auto* d = qobject_cast<QDockWidget*>(w)) d->setWindowTitle(shown(d->windowTitle()));
         if (auto* tw = qobject_cast<QTabWidget*>(w))
             for (int i = 0; i < tw->count(); ++i) tw->setTabText(i, shown(tw->tabText(i)));
-        if (auto* co = qobject_cast<QComboBox*>(w))
+        if (auto* co = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < co->count(); ++i) co->setItemText(i, shown(co->itemText(i)));
+            co->setPlaceholderText(shown(co->placeholderText()));
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setPlaceholderText(shown(e->placeholderText()));
         if (auto* m = qobject_cast<QMenu*>(w)) m->setTitle(shownInMenu(m->title()));
     }
     if (!english) return;

@@ -41,6 +41,9 @@ QString shown(const QString& japanese);
 // The same for a menu's title or item: a word that is a button elsewhere may
 // read otherwise in a menu (設定: Settings in the menu bar, Apply on a button).
 QString shownInMenu(const QString& japanese);
+// The same for the text of one control, `place` "WINDOW.Name" (the design's
+// names): 終了 is Close on a button and End beside the end sound.
+QString shownAt(const QString& japanese, const QString& place);
 
 // Puts the fixed texts of a window just built into the current language: the
 // title, captions and tool tips of the widgets that no control of the core

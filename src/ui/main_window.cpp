@@ -160,7 +160,7 @@ void buildMenus(QMainWindow* w) {
 // still widens it (the binder).
 QLabel* fixedReadout(QLabel* l, const QString& widest) {
     const QString text = l->text();
-    l->setText(widest);
+    l->setText(lang::shown(widest));
     const QSize size = l->sizeHint();
     l->setText(text);
     l->setFixedSize(size.width() + 4, size.height());

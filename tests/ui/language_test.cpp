@@ -104,6 +104,11 @@ TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
         {u"LYRNEX 12.5"_s, u"LYRNEX 12.5"_s},
         {u"言語の設定を保存できません: /tmp/x"_s, u"Cannot save the language setting: /tmp/x"_s},
         {u"はい(&Y)\nいいえ(&N)"_s, u"&Yes\n&No"_s},
+        {u"はい(&Y)\r\nいいえ(&N)\r"_s, u"&Yes\r\n&No\r"_s},
+        // Parts of a message put together with a name.
+        {u"COM7が使えません"_s, u"COM7 cannot be used"_s},
+        // Full-width signs and digits of an untranslated text made plain.
+        {u"未知（１２）"_s, u"未知(12)"_s},
         // No translation: shown as it is.
         {u"未知の文"_s, u"未知の文"_s},
     };
@@ -141,8 +146,10 @@ void collect(VisibleTexts& v, const char* window, QWidget* root) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) v.add(window, u"button"_s, b->text());
         if (auto* g = qobject_cast<QGroupBox*>(w)) v.add(window, u"group"_s, g->title());
         if (auto* m = qobject_cast<QMenu*>(w)) v.add(window, u"menu"_s, m->title());
-        if (auto* co = qobject_cast<QComboBox*>(w))
+        if (auto* co = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < co->count(); ++i) v.add(window, u"list"_s, co->itemText(i));
+            v.add(window, u"list hint"_s, co->placeholderText());
+        }
     }
     for (QAction* a : root->findChildren<QAction*>()) {
         if (!a->isVisible()) continue;
