@@ -285,7 +285,7 @@
     </message>
     <message>
         <source>鏡境界＆ゾーン位置表示(on/off)</source>
-        <translation>Mirror edge &amp; zone marks (on/off)</translation>
+        <translation>Mirror edge and zone marks (on/off)</translation>
     </message>
     <message>
         <source>輝度グラフ上ゾーン位置表示(on/off)</source>
@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>ＸＹ座標＆日付（下、上、なし）</source>
-        <translation>XY position &amp; date (bottom, top, none)</translation>
+        <translation>XY position and date (bottom, top, none)</translation>
     </message>
     <message>
         <source>画像取込位置設定</source>
@@ -1009,7 +1009,7 @@
     </message>
     <message>
         <source>PNG・テキスト出力</source>
-        <translation>PNG &amp; text output</translation>
+        <translation>PNG and text output</translation>
     </message>
     <message>
         <source>ストレール比 ≥ 0.8</source>

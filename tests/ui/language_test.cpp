@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/registry.h"
@@ -24,6 +25,7 @@
 #include "core/windows/main_window.h"
 #include "export/export_rig.h"
 #include "support/fakes.h"
+#include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
 LYRNEX_TEST_KIND(unit);
@@ -282,4 +284,24 @@ TEST_F(ExportRig, FilesWrittenFromTheEnglishWindowsAreTheJapaneseOnes) {
     EXPECT_EQ(fileBytes(dir.filePath(u"data/M03.TXT"_s)), fileBytes(golden + u"list_three.TXT"_s));
     EXPECT_EQ(fileBytes(t.st.program_folder + u"/sixtests_win.txt"_s),
               fileBytes(golden + u"sixtests_win_three.txt"_s));
+}
+
+// The message boxes of the operator port show the English of the core's
+// Japanese message, buttons included.
+TEST(Language, MessageBoxesAreInEnglish) {
+    English en;
+    QtOperator op;
+    QString text, yes, no;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        yes = box->button(QMessageBox::Yes)->text();
+        no = box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(op.ask(u"記録をクリアしてもいいですか？"_s));
+    EXPECT_EQ(text, u"Clear the records?"_s);
+    EXPECT_EQ(yes, u"&Yes"_s);
+    EXPECT_EQ(no, u"&No"_s);
 }
