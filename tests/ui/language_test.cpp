@@ -68,6 +68,7 @@ TEST(Language, ChosenFromTheLocaleVariablesInTheirOrder) {
 TEST(Language, TheMenuChoiceIsStoredAndWinsOverTheLocale) {
     QTemporaryDir dir;
     const QString prefs = dir.filePath(u"preferences.ini"_s);
+    const QByteArray lcAll = qgetenv("LC_ALL");
     qputenv("LC_ALL", "ja_JP.UTF-8");
     EXPECT_EQ(lang::chosen(prefs), Language::Japanese);
     ASSERT_TRUE(lang::store(prefs, Language::English));
@@ -75,7 +76,7 @@ TEST(Language, TheMenuChoiceIsStoredAndWinsOverTheLocale) {
     qputenv("LC_ALL", "en_US.UTF-8");
     ASSERT_TRUE(lang::store(prefs, Language::Japanese));
     EXPECT_EQ(lang::chosen(prefs), Language::Japanese);
-    qunsetenv("LC_ALL");
+    qputenv("LC_ALL", lcAll);
 }
 
 namespace {
@@ -213,6 +214,7 @@ TEST(Language, EveryWindowAndItsMessagesAreInEnglish) {
 // The menu stores the choice in the preferences file, for the next start.
 TEST(Language, TheLanguageMenuStoresTheChoice) {
     QTemporaryDir config;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     FakePorts p;
     Tester t(p.ports());
@@ -238,7 +240,10 @@ TEST(Language, TheLanguageMenuStoresTheChoice) {
             box->close();
         }
     EXPECT_TRUE(told) << "the operator is told when it takes effect";
-    qunsetenv("XDG_CONFIG_HOME");
+    if (configHome.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome);
 }
 
 namespace {
