@@ -2480,5 +2480,21 @@
         <source>装置を選ぶ</source>
         <translation>Choose a device</translation>
     </message>
+    <message>
+        <source>z=%1 pix=%2  zone=%3%  r=%4mm  中=%5  左= %6   右= %7   差=%8</source>
+        <translation>z=%1 pix=%2  zone=%3%  r=%4mm  C=%5  L= %6   R= %7   D=%8</translation>
+    </message>
+    <message>
+        <source>輝度傾（左側）: %1</source>
+        <translation>Lum. slope (left): %1</translation>
+    </message>
+    <message>
+        <source>最大輝度差:%1</source>
+        <translation>Max. lum. diff.:%1</translation>
+    </message>
+    <message>
+        <source>中心輝度差:%1</source>
+        <translation>Centre lum. diff.:%1</translation>
+    </message>
 </context>
 </TS>

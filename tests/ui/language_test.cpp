@@ -108,6 +108,10 @@ TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
         {u"言語の設定を保存できません: /tmp/x"_s, u"Cannot save the language setting: /tmp/x"_s},
         {u"はい(&Y)\nいいえ(&N)"_s, u"&Yes\n&No"_s},
         {u"はい(&Y)\r\nいいえ(&N)\r"_s, u"&Yes\r\n&No\r"_s},
+        // A read-out of numbers.
+        {u"z=1 pix=130  zone=86.7%  r=92.9mm  中=134  左= 00.0   右= -1.5   差=00.0"_s,
+         u"z=1 pix=130  zone=86.7%  r=92.9mm  C=134  L= 00.0   R= -1.5   D=00.0"_s},
+        {u"ナイフをYに -0.001 mm 動かす"_s, u"Move the knife -0.001 mm along Y"_s},
         // Parts of a message put together with a name.
         {u"COM7が使えません"_s, u"COM7 cannot be used"_s},
         // Full-width signs and digits of an untranslated text made plain.
