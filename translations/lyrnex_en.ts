@@ -2496,5 +2496,77 @@
         <source>中心輝度差:%1</source>
         <translation>Centre lum. diff.:%1</translation>
     </message>
+    <message>
+        <source>%1の「%2」は使えません。前の値 %3 のままです。</source>
+        <translation>%1: "%2" cannot be used. The value stays %3.</translation>
+    </message>
+    <message>
+        <source>%1の「%2」は使えません。</source>
+        <translation>%1: "%2" cannot be used.</translation>
+    </message>
+    <message>
+        <source>%1は %2 のままです（-32768～32767 の整数を入力してください）</source>
+        <translation>%1 stays at %2 (enter a whole number from -32768 to 32767)</translation>
+    </message>
+    <message>
+        <source>%1のネジピッチ PT%2=%3 は使えません。M3 とします。</source>
+        <translation>%1: screw pitch PT%2=%3 cannot be used. M3 is taken.</translation>
+    </message>
+    <message>
+        <source>%1のステップ／回転 STEP%2=%3 は使えません。800 とします。</source>
+        <translation>%1: steps/turn STEP%2=%3 cannot be used. 800 is taken.</translation>
+    </message>
+    <message>
+        <source>%1のギア比 GIA%2=%3 は使えません。1 とします。</source>
+        <translation>%1: gear ratio GIA%2=%3 cannot be used. 1 is taken.</translation>
+    </message>
+    <message>
+        <source>「%1」に数値を入力して下さい。</source>
+        <translation>Enter a number for "%1".</translation>
+    </message>
+    <message>
+        <source>「%1」は1から170までの整数を入力して下さい。</source>
+        <translation>Enter a whole number from 1 to 170 for "%1".</translation>
+    </message>
+    <message>
+        <source>「%1」は2147483647以下の数値を入力して下さい。</source>
+        <translation>Enter a number of 2147483647 or less for "%1".</translation>
+    </message>
+    <message>
+        <source>「%1」は正の数値を入力して下さい。</source>
+        <translation>Enter a positive number for "%1".</translation>
+    </message>
+    <message>
+        <source>「%1」は0以上の整数を入力して下さい。</source>
+        <translation>Enter a whole number, 0 or more, for "%1".</translation>
+    </message>
+    <message>
+        <source>データファイルの名前に制御文字（改行、タブなど）は使えません。「%1」のままです。</source>
+        <translation>The data file name cannot hold control characters (line breaks, tabs ...). It stays "%1".</translation>
+    </message>
+    <message>
+        <source>データファイルの名前「%1」には設定ファイルに書けない文字があります。今回はこのまま使いますが、次回の起動には前に保存した名前が残ります。</source>
+        <translation>The data file name "%1" has characters the settings file cannot hold. It is used this time, but at the next start the name saved before comes back.</translation>
+    </message>
+    <message>
+        <source>「%1」には装置を割り当てられません。COMポートを COM1 ～ COM9 にして下さい。</source>
+        <translation>No device can be given to "%1". Name the COM port COM1 to COM9.</translation>
+    </message>
+    <message>
+        <source>%1 を開く権限がありません。</source>
+        <translation>No permission to open %1.</translation>
+    </message>
+    <message>
+        <source>グループ「%1」に加わり（sudo usermod -aG %2）、ログインし直して下さい。</source>
+        <translation>Join the group "%1" (sudo usermod -aG %2) and log in again.</translation>
+    </message>
+    <message>
+        <source>全径スキャンのファイルを保存できません: %1</source>
+        <translation>The full-diameter scan file cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>出力: %1</source>
+        <translation>Output: %1</translation>
+    </message>
 </context>
 </TS>

@@ -114,6 +114,11 @@ TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
         {u"ナイフをYに -0.001 mm 動かす"_s, u"Move the knife -0.001 mm along Y"_s},
         // Parts of a message put together with a name.
         {u"COM7が使えません"_s, u"COM7 cannot be used"_s},
+        // Patterns whose parts are shown in turn.
+        {u"左右（Ｘ）のギア比の「x1」は使えません。前の値 3 のままです。"_s,
+         u"gear ratio of left-right (X): \"x1\" cannot be used. The value stays 3."_s},
+        {u"「焦点距離（鏡中心)mm」は正の数値を入力して下さい。"_s,
+         u"Enter a positive number for \"Focal length (centre) mm\"."_s},
         // Full-width signs and digits of an untranslated text made plain.
         {u"未知（１２）"_s, u"未知(12)"_s},
         // No translation: shown as it is.
