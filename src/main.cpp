@@ -31,6 +31,7 @@
 #include "sim/simulated_camera.h"
 #include "ui/help_menu.h"
 #include "ui/jog_keys.h"
+#include "ui/language.h"
 #include "ui/qt_ports.h"
 #include "ui/window_manager.h"
 
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
 
     // The desktop entry of an installed LYRNEX, so that the desktop shows its icon.
     QGuiApplication::setDesktopFileName(u"lyrnex"_s);
+    // The windows' language: the user's choice in the menu, else the locale's.
+    if (!headless) lang::install(lang::chosen(userPreferencesFile()));
 
     QStringList args = QApplication::arguments();
     args.removeAll(u"--auto"_s);

@@ -18,6 +18,7 @@
 #include "core/controls.h"
 #include "core/events.h"
 #include "core/tester.h"
+#include "ui/language.h"
 #include "ui/widgets.h"
 
 FormBinder::FormBinder(Tester& t, const WindowDecl& window, QWidget* root,
@@ -30,9 +31,12 @@ FormBinder::FormBinder(Tester& t, const WindowDecl& window, QWidget* root,
       objects_(static_cast<std::size_t>(window.count)),
       kinds_(static_cast<std::size_t>(window.count), Kind::Other),
       notInForce_(static_cast<std::size_t>(window.count), 0),
-      fitChars_(static_cast<std::size_t>(window.count), 0) {
+      fitChars_(static_cast<std::size_t>(window.count), 0),
+      places_(static_cast<std::size_t>(window.count)) {
     root_->installEventFilter(this);
     connectAll();
+    // After the controls took their Japanese start texts from the layout.
+    lang::translateFixedTexts(root_);
 }
 
 void FormBinder::fire(ControlId control, Event kind) {
@@ -64,6 +68,7 @@ void FormBinder::connectAll() {
             qFatal("LYRNEX: window %s has two widgets named %s", window_.name, qPrintable(name));
         slot = o;
         kinds_[static_cast<std::size_t>(id.index)] = kindOf(o);
+        places_[static_cast<std::size_t>(id.index)] = QLatin1String(window_.name) + u'.' + name;
         adoptInitialState(o, id);
         if (o->isWidgetType() && o->property("repaintOnRefresh").toBool())
             repainted_.emplace_back(static_cast<QWidget*>(o));
@@ -192,7 +197,7 @@ void setTextIfChanged(W* w, const QString& s) {
 // A text box whose text is not the value in force is tinted red; its tool tip
 // names the value that stands.
 void showInForce(QLineEdit* e, const Control& c, char& marked) {
-    if (e->toolTip() != c.toolTip) e->setToolTip(c.toolTip);
+    if (const QString tip = lang::shown(c.toolTip); e->toolTip() != tip) e->setToolTip(tip);
     if ((marked != 0) == !c.inForce) return;
     marked = c.inForce ? 0 : 1;
     if (c.inForce) {
@@ -231,7 +236,11 @@ void FormBinder::refresh() {
     if (!root_) return;
     syncing_ = true;
     const Form& f = t_.ui[window_];
-    if (!f.caption.isEmpty() && root_->windowTitle() != f.caption) root_->setWindowTitle(f.caption);
+    // The texts of the core are Japanese; the operator reads them in the
+    // language of the windows (text boxes hold what the operator typed).
+    if (const QString title = lang::shown(f.caption);
+        !title.isEmpty() && root_->windowTitle() != title)
+        root_->setWindowTitle(title);
     for (int i = 0; i < window_.count; ++i) {
         const auto index = static_cast<std::size_t>(i);
         QObject* o = objects_[index];
@@ -242,7 +251,7 @@ void FormBinder::refresh() {
         if (kind == Kind::Action) {
             auto* a = static_cast<QAction*>(o);
             const bool clickable = t_.events.has(id, Event::Click);
-            if (!c.text.isEmpty()) a->setText(c.text);
+            if (!c.text.isEmpty()) a->setText(lang::shownInMenu(c.text));
             a->setEnabled(c.enabled && (clickable || a->menu()));
             a->setVisible(c.visible);
             if (a->isCheckable()) a->setChecked(c.checked != 0);
@@ -260,7 +269,7 @@ void FormBinder::refresh() {
         auto* w = static_cast<QWidget*>(o);
         switch (kind) {
             case Kind::Label:
-                showLabelText(index, c.text);
+                showLabelText(index, lang::shownAt(c.text, places_[index]));
                 break;
             case Kind::LineEdit: {
                 auto* le = static_cast<QLineEdit*>(w);
@@ -271,13 +280,13 @@ void FormBinder::refresh() {
             case Kind::CheckBox:
             case Kind::Radio: {
                 auto* b = static_cast<QAbstractButton*>(w);
-                if (!c.text.isEmpty()) setTextIfChanged(b, c.text);
+                if (!c.text.isEmpty()) setTextIfChanged(b, lang::shownAt(c.text, places_[index]));
                 b->setChecked(c.checked != 0);
                 break;
             }
             case Kind::Button: {
                 auto* b = static_cast<QAbstractButton*>(w);
-                if (!c.text.isEmpty()) setTextIfChanged(b, c.text);
+                if (!c.text.isEmpty()) setTextIfChanged(b, lang::shownAt(c.text, places_[index]));
                 w->setEnabled(c.enabled && t_.events.has(id, Event::Click));
                 break;
             }
@@ -297,9 +306,11 @@ void FormBinder::refresh() {
                 auto* co = static_cast<QComboBox*>(w);
                 QStringList now;
                 for (int k = 0; k < co->count(); ++k) now << co->itemText(k);
-                if (now != c.items) {
+                QStringList items;
+                for (const QString& item : c.items) items << lang::shown(item);
+                if (now != items) {
                     co->clear();
-                    co->addItems(c.items);
+                    co->addItems(items);
                 }
                 if (co->currentIndex() != c.listIndex) co->setCurrentIndex(c.listIndex);
                 break;

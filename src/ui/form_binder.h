@@ -68,6 +68,7 @@ private:
     std::vector<Kind> kinds_;                 // by control index
     std::vector<char> notInForce_;            // text box tinted, by control index
     std::vector<int> fitChars_;               // longest text a fixed-size label was seen to hold
+    std::vector<QString> places_;             // "WINDOW.Name", where a text may read otherwise
     // The controls that draw a picture of the core's: repainted at every refresh.
     std::vector<QPointer<QWidget>> repainted_;
 };

@@ -16,9 +16,11 @@
 
 #include "core/frame_buffer.h"
 #include "core/tester.h"
+#include "platform/program_folder.h"
 #include "ui/frame_view.h"
 #include "ui/help_menu.h"
 #include "ui/plot_export.h"
+#include "ui/language.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -162,7 +164,7 @@ void buildMenus(QMainWindow* w) {
 // still widens it (the binder).
 QLabel* fixedReadout(QLabel* l, const QString& widest) {
     const QString text = l->text();
-    l->setText(widest);
+    l->setText(lang::shown(widest));
     const QSize size = l->sizeHint();
     l->setText(text);
     l->setFixedSize(size.width() + 4, size.height());
@@ -409,6 +411,7 @@ public:
 QWidget* buildMainWindow(Tester& t) {
     auto* w = new QMainWindow;
     buildMenus(w);
+    lang::addLanguageMenu(w->menuBar(), userPreferencesFile());
     addHelpMenu(w, t);
     auto* central = new QWidget;
     auto* outer = new QVBoxLayout(central);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ui/language.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,7 +34,8 @@ QWidget* ownerWindow() {
 // It lives on the heap: should its owner go while the box waits, the owner
 // takes the box with it.
 QPointer<QMessageBox> newBox(const QString& text, QMessageBox::StandardButtons buttons) {
-    return new QMessageBox(QMessageBox::NoIcon, appTitle(), text, buttons, ownerWindow());
+    return new QMessageBox(QMessageBox::NoIcon, appTitle(), lang::shown(text), buttons,
+                           ownerWindow());
 }
 
 // Shows the box over every window of the program, waits for it, and ends it.
@@ -69,9 +72,9 @@ void QtOperator::message(const QString& text, Icon icon) {
 bool QtOperator::ask(const QString& text) {
     if (ending_) return false;
     QPointer<QMessageBox> box = newBox(text, QMessageBox::Yes | QMessageBox::No);
-    // The operator reads Japanese; Qt carries no translation of its buttons here.
-    box->button(QMessageBox::Yes)->setText(u"はい(&Y)"_s);
-    box->button(QMessageBox::No)->setText(u"いいえ(&N)"_s);
+    // Qt carries no Japanese for its buttons here.
+    box->button(QMessageBox::Yes)->setText(lang::shown(u"はい(&Y)"_s));
+    box->button(QMessageBox::No)->setText(lang::shown(u"いいえ(&N)"_s));
     return runInFront(box) == QMessageBox::Yes;
 }
 

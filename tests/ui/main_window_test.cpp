@@ -41,7 +41,7 @@ TEST(MainWindow, MenuBarHoldsEveryMenuInOrder) {
     for (QAction* a : w->menuBar()->actions()) top << a->text();
     EXPECT_EQ(top, (QStringList{u"設定"_s, u"表示更新"_s, u"表示"_s, u"テスター通信"_s,
                                 u"画像ｺﾝﾎﾟｼﾞｯﾄon/off"_s, u"データ保存"_s, u"画質"_s,
-                                u"シミュレータ"_s, u"終了"_s, u"ヘルプ"_s}));
+                                u"シミュレータ"_s, u"終了"_s, u"言語 / Language"_s, u"ヘルプ"_s}));
 }
 
 namespace {
@@ -128,8 +128,10 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
     std::vector<QAction*> items;
     for (QAction* top : w->menuBar()->actions()) {
         if (QMenu* menu = top->menu()) {
+            // The language menu's items are no controls of the core and store
+            // the user's preference (tests/ui/language_test.cpp).
             for (QAction* a : menu->actions())
-                if (!a->isSeparator()) items.push_back(a);
+                if (!a->isSeparator() && !a->objectName().isEmpty()) items.push_back(a);
         } else {
             items.push_back(top);
         }
