@@ -1,5 +1,7 @@
 #include "app/demo.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +163,9 @@ QString DemoStage::start(const QString& emulator, const QString& dir) {
 
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A group of its own: Ctrl+C in a terminal reaches LYRNEX alone, which
+    // finishes what it does on the stage and then ends the emulator.
+    process_->setChildProcessModifier([] { ::setpgid(0, 0); });
     process_->start(emulator, args);
     if (!process_->waitForStarted(5000)) return u"cannot start "_s + emulator;
     // Its first line is its terminal.
