@@ -9,3 +9,17 @@ if(LYRNEX_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(lyrnex_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The hardening Debian builds its packages with: checked buffer functions,
+# the stack protector, a read-only relocation table bound at start. The
+# package's build turns it on (scripts/package.sh); it needs the optimiser.
+option(LYRNEX_HARDENING "Build with the hardening flags of a Debian package" OFF)
+if(LYRNEX_HARDENING AND NOT LYRNEX_SANITIZE)
+  target_compile_options(lyrnex_flags INTERFACE -fstack-protector-strong -Wformat
+                                                -Werror=format-security)
+  target_compile_definitions(lyrnex_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(lyrnex_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+endif()

@@ -1,14 +1,17 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/auto_headless.h"
+#include "app/demo.h"
 #include "app/registry.h"
 #include "app/startup.h"
 #include "core/frame_buffer.h"
@@ -47,6 +50,7 @@ bool hasArgument(int argc, char** argv, const char* arg) {
 
 constexpr const char* kUsage =
     "usage: lyrnex [--program-folder DIR] [--auto | --scan]\n"
+    "       lyrnex --demo [--auto]\n"
     "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
     "       lyrnex --help | --version\n";
 
@@ -65,6 +69,10 @@ constexpr CommandOption kOptions[] = {
     {"--scan", "",
      "the sweep 全径スキャン the same way: every radius of the\n"
      "horizontal diameter, saved as <prefix>NN_SCAN.TXT"},
+    {"--demo", "",
+     "the simulated tester: the stage-controller emulator and\n"
+     "LYRNEX in the demo folder $XDG_DATA_HOME/lyrnex/demo, prepared\n"
+     "at its first use; without a display one automatic run (--auto)"},
     {"--reduce", "FILE",
      "the figure of a measured mirror from a sixtests input or a sweep's\n"
      "file, on standard output; no window, no program folder"},
@@ -144,7 +152,10 @@ int main(int argc, char** argv) {
     // --auto: one automatic measurement, then the program ends; without a
     // display its windows are drawn off screen.
     const bool sweep = hasArgument(argc, argv, "--scan");
-    const bool headless = hasArgument(argc, argv, "--auto") || sweep;
+    // --demo: the simulated tester; without a display it measures once, as
+    // scripts/run.sh does.
+    const bool demo = hasArgument(argc, argv, "--demo");
+    const bool headless = hasArgument(argc, argv, "--auto") || sweep || (demo && !hasDisplay());
     if (headless && !hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (headless) g_defaultMessages = qInstallMessageHandler(headlessMessages);
     QApplication app(argc, argv);
@@ -157,11 +168,23 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments();
     args.removeAll(u"--auto"_s);
     args.removeAll(u"--scan"_s);
+    args.removeAll(u"--demo"_s);
+    // The demo's own folder unless the command line names one.
+    const bool folderGiven = std::any_of(args.begin(), args.end(), [](const QString& a) {
+        return a == u"--program-folder"_s || a.startsWith(u"--program-folder="_s);
+    });
+    if (demo && !folderGiven) {
+        QDir().mkpath(demoProgramFolder());
+        args << u"--program-folder"_s << demoProgramFolder();
+    }
     // Installed, the executable's folder is not the user's to write: the
-    // settings then live in the user's own folder.
+    // settings then live in the user's own folder, the measurement files in
+    // the user's documents.
     const QString exeDir = QApplication::applicationDirPath();
-    const ProgramFolder folder = resolveProgramFolder(
-        args, exeDir, isInstalledLocation(exeDir) ? userProgramFolder() : QString());
+    const bool installed = isInstalledLocation(exeDir);
+    const ProgramFolder folder =
+        resolveProgramFolder(args, exeDir, installed ? userProgramFolder() : QString(),
+                             installed ? installedDataFolder() : QString());
     if (!folder.error.isEmpty()) {
         std::fprintf(stderr, "lyrnex: %s\n%s", qPrintable(folder.error), kUsage);
         return 2;
@@ -199,6 +222,21 @@ int main(int argc, char** argv) {
     ports.sound = &sound;
     Tester t(ports);
     t.st.program_folder = folder.path;
+    t.st.data_folder = folder.dataFolder;
+    const bool firstStart = !QFileInfo::exists(folder.path + u"/LYRNEX.ini"_s);
+    // The demo's folder is prepared and its stage started before start-up
+    // opens the port; not while another LYRNEX holds the folder (start-up
+    // refuses then), whose stage it would take away.
+    DemoStage demoStage;
+    if (demo && !lock.anotherRunning()) {
+        QString problem = prepareDemoFolder(folder.path);
+        if (problem.isEmpty()) problem = demoStage.start(findStageEmulator(exeDir), folder.path);
+        if (!problem.isEmpty()) {
+            op.message(u"シミュレーターを開始できません: "_s + problem, Operator::Icon::Error);
+            return 1;
+        }
+        if (headless) say(u"stage emulator on "_s + demoStage.terminal());
+    }
     QStringList simulatorProblems;
     const std::optional<SimulatorSettings> simulator =
         setUpSimulator(camera, folder.path, t.st, simulatorProblems);
@@ -243,8 +281,17 @@ int main(int argc, char** argv) {
     if (headless) say(u"starting in "_s + folder.path + u": settings, stage port, camera ..."_s);
     if (!StartUp(t)) return 1;
     if (headless) sayPort(t.st);
+    if (folder.userFolder) UseDataFolderPrefix(t);
     wm.refreshAll();
     if (t.quitRequested) return 0;
+    // A new user of the installed program with neither camera nor stage is
+    // offered the simulated tester.
+    if (!headless && !demo &&
+        demoWanted(folder.userFolder, firstStart, camera.count(), t.st.COM_INIT == 1) &&
+        OfferDemo(t, QApplication::applicationFilePath())) {
+        ShutDown(t);
+        return 0;
+    }
     for (const QString& problem : simulatorProblems) op.message(problem, Operator::Icon::Warning);
     // The simulated mirror's rotation is offered for the next measurement.
     if (simulator && camera.index() == 0)

@@ -250,6 +250,8 @@ const char* const kHeadlessExitHelp =
 
 void StreamOperator::message(const QString& text, Icon) { print(out_, u"lyrnex: "_s + text); }
 
+void StreamOperator::notice(const QString& text) { print(out_, u"lyrnex: "_s + text); }
+
 bool StreamOperator::ask(const QString& text) {
     print(out_, u"lyrnex: "_s + text + u" -> No"_s);
     return false;

@@ -31,6 +31,7 @@ public:
     explicit StreamOperator(std::FILE* out) : out_(out) {}
     void message(const QString& text, Icon icon) override;
     bool ask(const QString& text) override;
+    void notice(const QString& text) override;
 
 private:
     std::FILE* out_;

@@ -36,6 +36,10 @@ struct TesterState {
 
     // ---- start-up and shutdown -------------------------------------------
     QString program_folder;
+    // Where the measurement files lie and relative data-file prefixes are
+    // taken from (export/data_folder.h): empty for the program folder; the
+    // installed program's is in the user's documents folder.
+    QString data_folder;
     std::int16_t test_mode = 0;  // 0 = talk to the stage controller
     std::int16_t image_no = 1;
     bool shutting_down = false;  // ShutDown has begun: it never runs twice

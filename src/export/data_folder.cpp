@@ -19,12 +19,42 @@ QString dataFolderOf(const QString& prefix) {
     return slash < 0 ? QString() : prefix.left(slash + 1);
 }
 
+QString dataFolder(const TesterState& s) {
+    return s.data_folder.isEmpty() ? s.program_folder : s.data_folder;
+}
+
+bool makeDataFolder(const Tester& t) {
+    const QString folder = dataFolder(t.st);
+    if (QFileInfo(folder).isDir()) return true;
+    // Only a data folder of its own is made: a program folder that is gone
+    // stays gone, and its writers say so.
+    const TesterState& s = t.st;
+    if (s.data_folder.isEmpty() ||
+        QDir::cleanPath(s.data_folder) == QDir::cleanPath(s.program_folder))
+        return false;
+    return QDir().mkpath(folder);
+}
+
 QString dataFilePath(const Tester& t, const QString& name) {
-    return QDir(t.st.program_folder).filePath(name);
+    return QDir(dataFolder(t.st)).filePath(name);
+}
+
+void tellSaved(Tester& t, const QStringList& paths) {
+    QStringList full;
+    for (const QString& p : paths)
+        full << QDir::cleanPath(QDir(dataFolder(t.st)).absoluteFilePath(p));
+    t.ports.op.notice(u"保存しました: "_s + full.join(u"、"_s));
 }
 
 bool CHECK_FOLDER(Tester& t) {
     const QString folder = dataFolderOf(dataFilePrefix(t));
+    // The data folder itself, or a folder in it, is looked for after the data
+    // folder is made: the installed program's is made by its first save.
+    if (!folder.isEmpty()) {
+        const QString base = QDir::cleanPath(QDir(dataFolder(t.st)).absolutePath());
+        const QString wanted = QDir::cleanPath(dataFilePath(t, folder));
+        if (wanted == base || wanted.startsWith(base + QLatin1Char('/'))) makeDataFolder(t);
+    }
     // Without a "/" the prefix names no folder at all; a file of the folder's
     // name is no folder either.
     if (!folder.isEmpty() && QFileInfo(dataFilePath(t, folder)).isDir()) return true;

@@ -155,7 +155,7 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
                                  ? greybmp::encode(t.st.cmp_last.data())
                                  : greybmp::encode(displayedGrey(t).data());
     if (!writeFileAtomically(out.path, bytes)) {
-        tell(t, QString::fromUtf8(kImageNotWritten).arg(name), Operator::Icon::Error);
+        tell(t, QString::fromUtf8(kImageNotWritten).arg(out.path), Operator::Icon::Error);
         out.result = ImageSaveResult::NotWritten;
         return out;
     }
@@ -164,6 +164,7 @@ ImageSave SAVE_IMAGE(Tester& t, ImageSource source) {
     if (t.st.image_no > 0 && t.st.image_no < std::numeric_limits<std::int16_t>::max())
         t.st.image_no += 1;
     m[MainWindow::Text2].text = fmt(t.st.image_no, "00");
+    tellSaved(t, {out.path});
     out.result = ImageSaveResult::Saved;
     return out;  // 9. The timer runs again as the pause ends.
 }

@@ -8,6 +8,7 @@
 #include "core/record_table.h"
 #include "core/tester.h"
 #include "core/windows/main_window.h"
+#include "export/data_folder.h"
 #include "export/sixtests_blocks.h"
 #include "export/text_file.h"
 #include "platform/clock.h"
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 const char* const kListFailure =
     " データ格納のフォルダが存在しないか、sixtests　の起動に失敗しました。";
 const char* const kSixwinFailure =
-    " Windows版sixtestsの入力ファイル sixtests_win.txt をプログラムのフォルダに書き込めません"
+    " Windows版sixtestsの入力ファイル sixtests_win.txt をデータのフォルダに書き込めません"
     "でした。";
 
 double flushTiny(double v) { return std::fabs(v) < 0.000001 ? 0.0 : v; }
@@ -39,12 +40,6 @@ QString row(const ExportData& d, int i) {
 
 void appendGap(QStringList& out) {
     for (int i = 0; i < 3; ++i) out << u"  "_s;
-}
-
-// The prefix names a folder and the start of a file name; a relative one is
-// taken from the program folder, which is the working directory of the program.
-QString inProgramFolder(const Tester& t, const QString& name) {
-    return QDir(t.st.program_folder).filePath(name);
 }
 
 }  // namespace
@@ -73,27 +68,37 @@ QStringList listReportLines(const ExportData& d, const Clock& clock) {
 QString listFilePath(const Tester& t) {
     const QString prefix = t.ui[MainWindow::Text1].text;
     const QString name = prefix + fmt(t.st.kiroku_no, "00") + u".TXT"_s;
-    return inProgramFolder(t, name);
+    // The prefix names a folder and the start of a file name; a relative one is
+    // taken from the data folder (the program folder unless the program is
+    // installed), where the sixtests inputs lie too.
+    return dataFilePath(t, name);
 }
 
-QString sixtestsDosPath(const Tester& t) { return inProgramFolder(t, u"sixtests.txt"_s); }
+QString sixtestsDosPath(const Tester& t) { return dataFilePath(t, u"sixtests.txt"_s); }
 
-QString sixtestsWinPath(const Tester& t) { return inProgramFolder(t, u"sixtests_win.txt"_s); }
+QString sixtestsWinPath(const Tester& t) { return dataFilePath(t, u"sixtests_win.txt"_s); }
 
 bool WRITE_LIST(Tester& t, ListMode mode) {
     const ExportData d = exportData(t);
+    const QString path = mode == ListMode::List ? listFilePath(t) : sixtestsDosPath(t);
+    makeDataFolder(t);
     const bool ok = mode == ListMode::List
-                        ? writeTextFile(listFilePath(t), listReportLines(d, t.ports.clock))
-                        : writeTextFile(sixtestsDosPath(t), sixtestsDosBlock(d, t.ports.clock));
-    if (!ok) t.ports.op.message(QString::fromUtf8(kListFailure));
+                        ? writeTextFile(path, listReportLines(d, t.ports.clock))
+                        : writeTextFile(path, sixtestsDosBlock(d, t.ports.clock));
+    // The design's message, with the file that was not written.
+    if (!ok) t.ports.op.message(QString::fromUtf8(kListFailure) + QLatin1Char('\n') + path);
     if (ok && mode == ListMode::List) t.st.records.n_saved = t.st.records.n_kiroku;
     return ok;
 }
 
 bool WRITE_SIXWIN(Tester& t) {
     const ExportData d = exportData(t);
+    makeDataFolder(t);
     const bool ok =
         writeTextFile(sixtestsWinPath(t), sixtestsWinBlock(d, t.ports.clock, WinBlock::InputFile));
-    if (!ok) t.ports.op.message(QString::fromUtf8(kSixwinFailure), Operator::Icon::Error);
+    if (!ok)
+        t.ports.op.message(
+            QString::fromUtf8(kSixwinFailure) + QLatin1Char('\n') + sixtestsWinPath(t),
+            Operator::Icon::Error);
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "core/operator.h"
 #include "core/tester.h"
 #include "core/windows/main_window.h"
+#include "export/data_folder.h"
 #include "export/list_report.h"
 #include "platform/program_starter.h"
 
@@ -12,8 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// sixtests reads its input from its working folder, the data folder, where
+// it is looked for first (then on PATH).
 bool startProgram(Tester& t, const QString& program, const QStringList& args) {
-    return t.ports.starter && t.ports.starter->start(program, args, t.st.program_folder);
+    return t.ports.starter && t.ports.starter->start(program, args, dataFolder(t.st));
 }
 
 }  // namespace
@@ -32,14 +35,22 @@ void SAVE_LIST_Click(Tester& t) {
         if (!t.ports.op.ask(QString::fromUtf8(kListReplaceQuestion).arg(file.fileName()))) return;
     }
     // The Windows input follows every LIST save, whether or not the LIST was written.
-    WRITE_LIST(t, ListMode::List);
-    WRITE_SIXWIN(t);
+    const bool listOk = WRITE_LIST(t, ListMode::List);
+    const bool winOk = WRITE_SIXWIN(t);
+    QStringList saved;
+    if (listOk) saved << listFilePath(t);
+    if (winOk) saved << sixtestsWinPath(t);
+    if (!saved.isEmpty()) tellSaved(t, saved);
 }
 
 void sixtests_go_Click(Tester& t) {
     // Both inputs are complete before sixtests starts.
     const bool dosOk = WRITE_LIST(t, ListMode::Sixtests);
     const bool winOk = WRITE_SIXWIN(t);
+    QStringList saved;
+    if (dosOk) saved << sixtestsDosPath(t);
+    if (winOk) saved << sixtestsWinPath(t);
+    if (!saved.isEmpty()) tellSaved(t, saved);
     if (!dosOk) return;
     if (t.st.SIXTESTS_K != 0) {
         if (!startProgram(t, u"SIXGO.bat"_s, {})) {

@@ -147,10 +147,13 @@ AutoOutcome Run::go() {
     s_.reply_err.clear();
     startSignal();
     // The operator hears of a missing log once; the measurement matters more.
-    if (!log_.open(QString::fromUtf8(autolog::kFileName)))
-        tell(t_, u"AUTOLOG.TXT を作成できません。ログなしで測定を続けます。"_s);
-    log_.onFailure = [this] {
-        tell(t_, u"AUTOLOG.TXT に書き込めません。ログなしで測定を続けます。"_s);
+    // The log lies with the measurement files, in the data folder.
+    const QString logPath = dataFilePath(t_, QString::fromUtf8(autolog::kFileName));
+    makeDataFolder(t_);
+    if (!log_.open(logPath))
+        tell(t_, u"AUTOLOG.TXT を作成できません。ログなしで測定を続けます。\n"_s + logPath);
+    log_.onFailure = [this, logPath] {
+        tell(t_, u"AUTOLOG.TXT に書き込めません。ログなしで測定を続けます。\n"_s + logPath);
     };
     count_ = 0;
     crossed_ = false;

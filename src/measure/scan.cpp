@@ -292,6 +292,7 @@ ScanOutcome runScan(Tester& t, ScanTap* tap) {
         t.ports.op.message(u"全径スキャンのファイルを保存できません: "_s + scanFilePath(t));
         return ScanOutcome::NotSaved;
     }
+    tellSaved(t, {scanFilePath(t)});
     return ScanOutcome::Finished;
 }
 

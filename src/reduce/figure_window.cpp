@@ -14,6 +14,7 @@
 #include "core/tester.h"
 #include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
+#include "export/data_folder.h"
 #include "export/list_report.h"
 #include "export/text_file.h"
 #include "platform/atomic_file.h"
@@ -451,10 +452,13 @@ bool ExportFigure(Tester& t) {
     buffer.open(QIODevice::WriteOnly);
     const bool encoded = figureSheet(t).save(&buffer, "PNG");
     if (!encoded || !writeTextFile(path, figureFileLines(t)) || !writeFileAtomically(png, bytes)) {
-        t.ports.op.message(QString::fromUtf8(kExportFailure), Operator::Icon::Error);
+        t.ports.op.message(
+            QString::fromUtf8(kExportFailure) + QLatin1Char('\n') + png + u" , "_s + path,
+            Operator::Icon::Error);
         return false;
     }
     t.ui[MENSEIDO::Label4].text = u"出力: "_s + png + u" , "_s + path;
+    tellSaved(t, {png, path});
     return true;
 }
 

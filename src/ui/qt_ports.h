@@ -8,6 +8,8 @@ class QtOperator final : public Operator {
 public:
     void message(const QString& text, Icon icon) override;
     bool ask(const QString& text) override;
+    // On the main window's status line (ui/status_line.cpp).
+    void notice(const QString& text) override;
 
     // LYRNEX is to end (an end signal): the open message boxes close as their
     // close boxes would, and later ones close at once (a question is answered

@@ -43,22 +43,28 @@ TEST(ProgramFolder, ChosenFromTheCommandLineTheInstallationAndTheExecutable) {
     QDir().mkpath(other);
     const QString prog = u"lyrnex"_s;
     const QString opt = u"--program-folder"_s;
+    const QString docs = dir.filePath(u"Documents/LYRNEX"_s);
     struct Case {
         QStringList args;
         QString userFolder;
         QString path;
+        QString dataFolder;  // where the measurement files go
     } cases[] = {
-        {{prog}, {}, exe},                  // build folder
-        {{prog}, user, user},               // installed: the user's folder
-        {{prog, opt, other}, user, other},  // the option wins
-        {{prog, opt + u"="_s + other + u"/"_s}, {}, other},
+        {{prog}, {}, exe, exe},                    // build folder
+        {{prog}, user, user, docs},                // installed: the user's folders
+        {{prog, opt, other}, user, other, other},  // the option wins
+        {{prog, opt + u"="_s + other + u"/"_s}, {}, other, other},
     };
     for (const Case& c : cases) {
         const QStringList& args = c.args;
-        const ProgramFolder f = resolveProgramFolder(args, exe, c.userFolder);
+        const ProgramFolder f = resolveProgramFolder(args, exe, c.userFolder, docs);
         EXPECT_TRUE(f.error.isEmpty()) << qPrintable(args.join(u" "_s));
         EXPECT_EQ(f.path, c.path) << qPrintable(args.join(u" "_s));
+        EXPECT_EQ(f.dataFolder, c.dataFolder) << qPrintable(args.join(u" "_s));
+        EXPECT_EQ(f.userFolder, c.path == user);
     }
+    // The documents folder is made by the first save, not at the start.
+    EXPECT_FALSE(QFileInfo::exists(docs));
     // Made at the first start, and only when it is the folder in use.
     EXPECT_TRUE(QFileInfo(user).isDir());
     QDir(dir.filePath(u"config"_s)).removeRecursively();
@@ -93,6 +99,66 @@ TEST(ProgramFolder, UserFolderFollowsXdgConfigHome) {
         qputenv("XDG_CONFIG_HOME", savedXdg);
 }
 
+// The documents folder as xdg-user-dirs writes it in ~/.config/user-dirs.dirs.
+TEST(ProgramFolder, DocumentsFolderFromUserDirs) {
+    const QString home = u"/home/mirror"_s;
+    struct Case {
+        const char* file;
+        const char* environment;
+        const char* folder;
+    } cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", "", "/home/mirror/Documents"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_DOCUMENTS_DIR=\"$HOME/ドキュメント\"\r\n",
+         "", "/home/mirror/ドキュメント"},
+        {"XDG_DOCUMENTS_DIR=\"${HOME}/My \\\"Docs\\\"\"\n", "", "/home/mirror/My \"Docs\""},
+        {"  XDG_DOCUMENTS_DIR = '/srv/docs/'  \n", "", "/srv/docs"},
+        {"XDG_DOCUMENTS_DIR=/data/docs\n", "", "/data/docs"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "", "/home/mirror"},              // switched off: home
+        {"XDG_DOCUMENTS_DIR=\"/a\"\nXDG_DOCUMENTS_DIR=\"/b\"\n", "", "/b"},  // the last
+        {"#XDG_DOCUMENTS_DIR=\"/commented\"\n", "", "/home/mirror/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"relative/docs\"\n", "", "/home/mirror/Documents"},
+        {"XDG_DOCUMENTS_DIRECTORY=\"/other\"\n", "", "/home/mirror/Documents"},
+        {"", "/env/docs", "/env/docs"},  // no file: the environment
+        {"XDG_DOCUMENTS_DIR=\"/file\"\n", "/env/docs", "/file"},
+        {"", "", "/home/mirror/Documents"},
+        {"\xff\xfe garbage = = \"\n", "", "/home/mirror/Documents"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documentsFolderFrom(QByteArray(c.file), home, QString::fromUtf8(c.environment)),
+                  QString::fromUtf8(c.folder))
+            << c.file;
+}
+
+TEST(ProgramFolder, UserFoldersFollowTheXdgVariables) {
+    const QByteArray saved[] = {qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME"),
+                                qgetenv("XDG_DATA_HOME"), qgetenv("XDG_DOCUMENTS_DIR")};
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    EXPECT_EQ(userDataFolder(), dir.filePath(u".local/share/lyrnex"_s));
+    // No user-dirs.dirs at all.
+    EXPECT_EQ(installedDataFolder(), dir.filePath(u"Documents/LYRNEX"_s));
+    QDir().mkpath(dir.filePath(u"cfg"_s));
+    QFile f(dir.filePath(u"cfg/user-dirs.dirs"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    f.close();
+    qputenv("XDG_CONFIG_HOME", dir.filePath(u"cfg"_s).toUtf8());
+    qputenv("XDG_DATA_HOME", "/srv/share");
+    EXPECT_EQ(installedDataFolder(), dir.filePath(u"Dokumente/LYRNEX"_s));
+    EXPECT_EQ(userDataFolder(), u"/srv/share/lyrnex"_s);
+    const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"};
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
+}
+
 LYRNEX_TEST_KIND(integration);
 
 // `cmake --install` into a fresh prefix, then the installed program started
@@ -118,6 +184,15 @@ TEST(InstalledProgram, InstallsDesktopEntryAndIconAndKeepsSettingsInTheUsersFold
         EXPECT_TRUE(entry.contains(line)) << line;
     EXPECT_TRUE(
         readAll(prefix + u"/share/icons/hicolor/scalable/apps/lyrnex.svg"_s).contains("<svg"));
+    // The demo: its emulator beside the program, its menu entry, the entry's action.
+    EXPECT_TRUE(QFileInfo(prefix + u"/lib/lyrnex/stage_emulator"_s).isExecutable());
+    const QByteArray demoEntry = readAll(prefix + u"/share/applications/lyrnex-demo.desktop"_s);
+    for (const char* line : {"\nExec=lyrnex --demo\n", "\nName=Start with the simulated tester\n",
+                             "\nName[ja]=シミュレーターで開始\n"}) {
+        EXPECT_TRUE(demoEntry.contains(line)) << line;
+        EXPECT_TRUE(entry.contains(line)) << line;
+    }
+    EXPECT_TRUE(QFileInfo(prefix + u"/share/man/man1/lyrnex.1.gz"_s).isFile());
 
     struct Run {
         QStringList args;
@@ -133,6 +208,7 @@ TEST(InstalledProgram, InstallsDesktopEntryAndIconAndKeepsSettingsInTheUsersFold
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         env.insert(u"XDG_CONFIG_HOME"_s, config);
+        env.insert(u"XDG_DOCUMENTS_DIR"_s, dir.filePath(u"docs"_s));
         p.setProcessEnvironment(env);
         p.start(exe, run.args);
         ASSERT_TRUE(p.waitForStarted(10000));
@@ -147,5 +223,13 @@ TEST(InstalledProgram, InstallsDesktopEntryAndIconAndKeepsSettingsInTheUsersFold
         EXPECT_FALSE(QFileInfo::exists(prefix + u"/bin/LYRNEX.ini"_s));
         // The option leaves the user's folder alone.
         EXPECT_EQ(QFileInfo::exists(config + u"/lyrnex"_s), run.args.isEmpty());
+        // The measurement files of the installed program go to the documents
+        // (the folder made by the first save); the option keeps the design's
+        // empty prefix.
+        const QByteArray prefixLine =
+            "\r\nEXCEL SHEET=" +
+            (run.args.isEmpty() ? dir.filePath(u"docs/LYRNEX/"_s).toUtf8() : "") + "\r\n";
+        EXPECT_TRUE(readAll(ini).contains(prefixLine)) << prefixLine.constData();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"docs/LYRNEX"_s)));
     }
 }

@@ -176,6 +176,8 @@ TEST_F(ImageSaving, DisplayedImage_WritesTheNamedFileAndAdvancesTheNumber) {
     EXPECT_EQ(main()[MainWindow::Text2].text, u"02"_s);
     EXPECT_TRUE(main()[MainWindow::Timer1].enabled);
     EXPECT_TRUE(p.op.shown.empty());
+    // The status line says where it went.
+    EXPECT_EQ(p.op.notices, QStringList{u"保存しました: "_s + s.path});
     EXPECT_EQ(files(), QStringList{u"M03_01_ft_M0.25.bmp"_s});
 
     // A one-digit number is used as typed and shown with two digits afterwards.

@@ -174,7 +174,9 @@ TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
 
     fire(MainWindow::SAVE_LIST);
 
-    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure)});
+    // The design's message, and the file it could not write.
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kListFailure) + u"\n"_s +
+                                        dir.filePath(u"nowhere/M03.TXT"_s)});
     EXPECT_FALSE(QFile::exists(dir.filePath(u"nowhere/M03.TXT"_s)));
     EXPECT_EQ(linesOf(win()).size(), 5 + 3 + 3);
 }
@@ -182,13 +184,13 @@ TEST_F(ListTest, PrefixFolderMissing_NoListFileButWindowsInputRewritten) {
 TEST_F(ListTest, ProgramFolderMissing_BothFailuresReportedAndNothingStarted) {
     t.st.program_folder = dir.filePath(u"gone"_s);
     fire(MainWindow::SAVE_LIST);
-    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kSixwinFailure)});
+    EXPECT_EQ(p.op.texts(), QStringList{QString::fromUtf8(kSixwinFailure) + u"\n"_s + win()});
     EXPECT_TRUE(QFile::exists(list()));
 
     p.op.clear();
     fire(MainWindow::sixtests_go);
-    EXPECT_EQ(p.op.texts(),
-              (QStringList{QString::fromUtf8(kListFailure), QString::fromUtf8(kSixwinFailure)}));
+    EXPECT_EQ(p.op.texts(), (QStringList{QString::fromUtf8(kListFailure) + u"\n"_s + dos(),
+                                         QString::fromUtf8(kSixwinFailure) + u"\n"_s + win()}));
     EXPECT_TRUE(starter.calls.empty());
 }
 
@@ -326,6 +328,7 @@ TEST_F(ListTest, WriteFailsPartWay_OldFileKeptAndFailureShown) {
         std::signal(SIGXFSZ, oldHandler);
 
         EXPECT_EQ(readAll(c.path), old) << c.path.toStdString();
-        EXPECT_TRUE(p.op.texts().contains(QString::fromUtf8(c.failure))) << c.menu.name();
+        EXPECT_TRUE(p.op.texts().contains(QString::fromUtf8(c.failure) + u"\n"_s + c.path))
+            << c.menu.name();
     }
 }

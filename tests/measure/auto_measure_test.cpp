@@ -564,7 +564,8 @@ TEST_F(AutoTest, LogCannotBeCreated_RunGoesOnToldOnce) {
     ASSERT_EQ(auto_Click(*t), AutoOutcome::Finished);
     EXPECT_EQ(records(), 2);
     EXPECT_EQ(messages(),
-              QStringList{u"AUTOLOG.TXT を作成できません。ログなしで測定を続けます。"_s});
+              QStringList{u"AUTOLOG.TXT を作成できません。ログなしで測定を続けます。\n"_s +
+                          dir_.filePath(u"AUTOLOG.TXT"_s)});
 }
 
 TEST_F(AutoTest, SoundTests_ReportSuccessAndFailure) {

@@ -23,6 +23,8 @@ public:
         bool question;
     };
     std::vector<Shown> shown;
+    // The notices, which ask for nothing (where a file was saved).
+    QStringList notices;
     std::deque<bool> answers;
     // Runs as each message or question is shown (a test looks at the program then).
     std::function<void()> onShow;
@@ -31,6 +33,7 @@ public:
         shown.push_back({text, icon, false});
         if (onShow) onShow();
     }
+    void notice(const QString& text) override { notices << text; }
     bool ask(const QString& text) override {
         shown.push_back({text, Icon::None, true});
         if (onShow) onShow();

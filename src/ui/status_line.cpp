@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "core/windows/main_window.h"
+#include "ui/qt_ports.h"
+
+// The notices go to the status line of the main window, made at the first
+// notice; they stay until the next one. Before the main window exists (or
+// after it is gone) a notice has nowhere to go and passes.
+void QtOperator::notice(const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(w);
+        if (main && main->objectName() == QLatin1String(MainWindow::window.name)) {
+            main->statusBar()->showMessage(text);
+            return;
+        }
+    }
+}
