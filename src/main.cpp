@@ -15,6 +15,7 @@
 #include "core/tester.h"
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
+#include "history/exchange_command.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -44,7 +45,8 @@ bool hasArgument(int argc, char** argv, const char* arg) {
 
 constexpr const char* kUsage =
     "usage: lyrnex [--program-folder DIR] [--auto | --scan]\n"
-    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n";
+    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
+    "       lyrnex --reduce FILE --export wft|rz|csv OUT\n";
 
 void printHelp() {
     std::fputs(kUsage, stdout);
@@ -98,6 +100,7 @@ bool hasDisplay() {
 int main(int argc, char** argv) {
     // The figure of a measurement on disk needs none of the tester: no window,
     // no program folder, no lock.
+    if (auto rc = runExchangeCommand(argc, argv)) return *rc;
     if (auto rc = runReduceCommand(argc, argv)) return *rc;
     if (hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
         printHelp();
