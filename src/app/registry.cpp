@@ -9,6 +9,7 @@
 #include "export/sixtests_commands.h"
 #include "export/workbook.h"
 #include "graphs/graph_events.h"
+#include "history/history_events.h"
 #include "link/config_commands.h"
 #include "link/link_startup.h"
 #include "link/port_choice.h"
@@ -48,6 +49,7 @@ void registerAllEvents(Tester& t) {
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
+    registerHistoryEvents(t, t.reduce.figure);
     registerScanFigureEvents(t);
     registerSimulatorEvents(t);
 }

@@ -50,8 +50,7 @@ QStringList rzFileLines(const MeasuredFigure& m) {
     l << u"# mirror: %1"_s.arg(mirrorText(in));
     l << u"# date: %1"_s.arg(dateText(m.taken));
     l << u"# wavelength: %1 nm"_s.arg(num(r.wavelength_nm, 1));
-    l << u"# target conic K: %1, best-fit conic K: %2"_s.arg(num(-in.e_target, 4),
-                                                              num(r.K_fit, 4));
+    l << u"# target conic K: %1, best-fit conic K: %2"_s.arg(num(-in.e_target, 4), num(r.K_fit, 4));
     l << u"# wavefront P-V %1 nm, RMS %2 nm; Strehl ratio %3"_s.arg(
         num(r.pv_nm, 1), num(r.rms_nm, 1), num(r.strehl_exact, 3));
     if (!m.note.isEmpty()) l << u"# note: "_s + QString(m.note).replace(u'\n', u' ');
@@ -129,7 +128,8 @@ RzParse parseRzText(const QByteArray& bytes, const QString& name) {
         const double z = f.size() == 2 ? f[1].toDouble(&okZ) : 0;
         const QString shown = s.size() > 40 ? s.left(40) + u"…"_s : s;
         if (f.size() != 2 || !okR || !okZ)
-            return fail(line, u"expected two numbers, r in mm and z in nm, not \"%1\""_s.arg(shown));
+            return fail(line,
+                        u"expected two numbers, r in mm and z in nm, not \"%1\""_s.arg(shown));
         if (!std::isfinite(r) || !std::isfinite(z))
             return fail(line, u"r and z must be finite numbers, not \"%1\""_s.arg(shown));
         if (r < 0) return fail(line, u"the radius %1 mm is negative"_s.arg(f[0]));

@@ -27,7 +27,8 @@ FigureLoad failed(const QString& why) {
 
 FigureLoad fromSixtests(const QString& path, const QByteArray& bytes, const FigureOptions& opt) {
     const SixtestsParse parsed = parseSixtestsInput(bytes);
-    if (!parsed.ok()) return failed(u"%1:%2: %3"_s.arg(path).arg(parsed.error_line).arg(parsed.error));
+    if (!parsed.ok())
+        return failed(u"%1:%2: %3"_s.arg(path).arg(parsed.error_line).arg(parsed.error));
     const SixtestsInput& s = parsed.input;
     ReductionInput geometry;
     geometry.aperture_mm = s.aperture_mm;

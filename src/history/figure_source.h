@@ -13,8 +13,8 @@ struct FigurePicture;
 // 面精度 shows them.
 
 struct FigureOptions {
-    std::optional<double> wavelength_nm;  // 550 when not given
-    std::optional<double> conic;          // target K; the file's when not given
+    std::optional<double> wavelength_nm;   // 550 when not given
+    std::optional<double> conic;           // target K; the file's when not given
     std::optional<double> obstruction_mm;  // the file's (or 0) when not given
 };
 

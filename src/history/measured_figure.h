@@ -26,10 +26,10 @@ struct FigureReading {
 };
 
 struct MeasuredFigure {
-    QString name;      // what it came from: a file's name, "records"
-    QDateTime taken;   // when it was measured; invalid: not known
-    QString note;      // the maker's note of the session; empty: none
-    QString source;    // the file it was read from; empty: the records in memory
+    QString name;     // what it came from: a file's name, "records"
+    QDateTime taken;  // when it was measured; invalid: not known
+    QString note;     // the maker's note of the session; empty: none
+    QString source;   // the file it was read from; empty: the records in memory
     FigureWithUncertainty fu;
     std::vector<FigureReading> readings;
     QString image_path;  // the first zone's shadowgram on disk; empty: none

@@ -119,7 +119,8 @@ TEST(RzExport, HeaderAndProfile_ReadBackAsTheSurfaceInNm) {
     m.note = u"15 min W stroke,\n1/3 overhang"_s;
     const QStringList lines = rzFileLines(m);
     const QString header = lines.mid(0, 8).join(u'\n');
-    EXPECT_TRUE(header.contains(u"# mirror: 200.0 mm f/5.00, R 2000.0 mm"_s)) << header.toStdString();
+    EXPECT_TRUE(header.contains(u"# mirror: 200.0 mm f/5.00, R 2000.0 mm"_s))
+        << header.toStdString();
     EXPECT_TRUE(header.contains(u"# date: 2026-12-13 19:30"_s));
     EXPECT_TRUE(header.contains(u"# wavelength: 550.0 nm"_s));
     EXPECT_TRUE(header.contains(u"# target conic K: -1.0000"_s));
@@ -246,8 +247,8 @@ TEST_F(ExportCommandTest, EachKind_WritesItsFileAndSaysWhere) {
     ASSERT_TRUE(map);
     EXPECT_NEAR(wftRmsFocusRemoved(*map) * 550, conicRmsNm(0.9), 0.03 * conicRmsNm(0.9));
 
-    const CommandRun z = run({u"--reduce="_s + win(), u"--export=rz"_s, out("m.txt"),
-                              u"--wavelength"_s, u"632.8"_s});
+    const CommandRun z = run(
+        {u"--reduce="_s + win(), u"--export=rz"_s, out("m.txt"), u"--wavelength"_s, u"632.8"_s});
     ASSERT_EQ(z.code, 0) << z.err.toStdString();
     const QByteArray rz = readAll(out("m.txt"));
     EXPECT_TRUE(rz.contains("# wavelength: 632.8 nm")) << rz.left(300).toStdString();
@@ -276,11 +277,13 @@ TEST_F(ExportCommandTest, BadCommandLinesAndFiles_SayWhyAndWriteNothing) {
         {{u"--export"_s, u"wft"_s, out("a")}, 2, "needs --reduce FILE"},
         {{u"--reduce"_s, win(), u"--export"_s, u"wft"_s, out("a"), u"--bogus"_s}, 2, "unknown"},
         {{u"--reduce"_s, win(), u"--export"_s, u"wft"_s, out("a"), u"--wavelength"_s, u"-1"_s},
-         2, "positive"},
+         2,
+         "positive"},
         {{u"--reduce"_s, win(), u"--export"_s, u"wft"_s, out("kept.wft")}, 1, "not replaced"},
         {{u"--reduce"_s, out("none"), u"--export"_s, u"wft"_s, out("a")}, 1, "does not exist"},
         {{u"--reduce"_s, dir.path(), u"--export"_s, u"wft"_s, out("a")}, 1, "not a regular file"},
-        {{u"--reduce"_s, win(), u"--export"_s, u"rz"_s, dir.filePath(u"no/dir/a"_s)}, 1,
+        {{u"--reduce"_s, win(), u"--export"_s, u"rz"_s, dir.filePath(u"no/dir/a"_s)},
+         1,
          "cannot write"},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,9 @@ struct WftMap {
 inline std::optional<WftMap> readWft(const QByteArray& bytes) {
     const QList<QByteArray> lines = bytes.split('\n');
     qsizetype i = 0;
-    auto next = [&]() -> QByteArray { return i < lines.size() ? lines[i++].trimmed() : QByteArray(); };
+    auto next = [&]() -> QByteArray {
+        return i < lines.size() ? lines[i++].trimmed() : QByteArray();
+    };
     WftMap m;
     bool ok1 = false, ok2 = false;
     m.cols = next().toInt(&ok1);
