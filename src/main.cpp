@@ -45,9 +45,7 @@ bool hasArgument(int argc, char** argv, const char* arg) {
 
 constexpr const char* kUsage =
     "usage: lyrnex [--program-folder DIR] [--auto | --scan]\n"
-    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
-    "       lyrnex --reduce FILE --export wft|rz|csv OUT\n"
-    "       lyrnex --report FILE [OUT]\n";
+    "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n";
 
 void printHelp() {
     std::fputs(kUsage, stdout);
