@@ -23,7 +23,8 @@
     /* menu データ保存 */ \
     X(SAVE_ZONE, SaveWorkbookMenu) X(SAVE_LIST, SaveListMenu) X(sixtests_go, RunSixtestsMenu) \
     X(MENSEIDO, FigureMenu) X(sixtests_cng, SixtestsKindMenu) X(IMAGE, SaveImageMenu) \
-    X(save_cmpimg, SaveCompositeMenu) \
+    X(save_cmpimg, SaveCompositeMenu) X(OPEN_SESSION, OpenSessionMenu) \
+    X(CLOSE_SESSION, CloseSessionMenu) \
     /* menu-bar commands */ \
     X(CMPO_ONNOFF, CompositeOnOff) X(CCD_AJ, CameraDialogMenu) X(END_PGM, QuitMenu) \
     /* menu シミュレータ */ \
