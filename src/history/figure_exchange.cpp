@@ -36,7 +36,7 @@ double profileAt(const std::vector<double>& r_mm, const std::vector<double>& v, 
         return std::nan("");
     const auto hi = std::lower_bound(r_mm.begin(), r_mm.end(), r);
     const auto k = static_cast<std::size_t>(hi - r_mm.begin());
-    if (k == 0) return v[0];
+    if (k == 0 || r_mm[k] == r) return v[k];
     const double r0 = r_mm[k - 1], r1 = r_mm[k];
     const double w = r1 > r0 ? (r - r0) / (r1 - r0) : 1.0;
     return v[k - 1] + w * (v[k] - v[k - 1]);

@@ -12,6 +12,7 @@
 #include "reduce/records_figure.h"
 #include "reduce/scan_reduce.h"
 #include "reduce/sixtests_input.h"
+#include "session/session_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -82,18 +83,64 @@ FigureLoad fromScan(const QString& path, const QByteArray& bytes, const FigureOp
     return l;
 }
 
+FigureLoad fromSession(const QString& path, const FigureOptions& opt) {
+    const SessionRead read = readSession(path);
+    if (!read.ok()) return failed(u"%1: %2"_s.arg(path, read.error));
+    const Session& s = *read.session;
+    MeasuredFigure m;
+    m.fu = reduceWithUncertainty(
+        sessionFigureInput(s, opt.wavelength_nm.value_or(550), opt.conic, opt.obstruction_mm));
+    if (!m.fu.figure.ok())
+        return failed(u"%1: %2"_s.arg(path, describeError(m.fu.figure.error, m.fu.input.in)));
+    m.taken = s.written;
+    m.note = s.note;
+    for (std::size_t i = 0; i < s.records.size(); ++i) {
+        const MeasurementRecord& r = s.records[i];
+        FigureReading g;
+        g.number = static_cast<int>(i) + 1;
+        g.zone_no = r.zone_no;
+        g.zone_mm = r.zone_mm;
+        g.knife_x_mm = r.knife_x;
+        g.knife_y_mm = r.knife_y;
+        g.set = r.set;
+        g.time_s = r.time_ms >= 0 ? static_cast<double>(r.time_ms) / 1000 : std::nan("");
+        g.se_mm = r.knife_y_se > 0 ? r.knife_y_se : std::nan("");
+        g.rejected = r.rejected;
+        m.readings.push_back(g);
+    }
+    FigureLoad l;
+    l.figure = std::move(m);
+    return l;
+}
+
 }  // namespace
 
 FigureLoad loadMeasuredFigure(const QString& path, const FigureOptions& opt) {
     const QFileInfo info(path);
     if (!info.exists()) return failed(u"%1 does not exist"_s.arg(path));
     if (!info.isFile()) return failed(u"%1 is not a regular file"_s.arg(path));
+    if (isSessionFileName(path)) {
+        FigureLoad l = fromSession(path, opt);
+        if (l.figure) {
+            l.figure->name = info.fileName();
+            l.figure->source = info.absoluteFilePath();
+        }
+        return l;
+    }
     if (info.size() > kMaxFileBytes)
         return failed(u"%1 is larger than 1 MiB; a measurement's file is a few kB"_s.arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(u"cannot read %1: %2"_s.arg(path, file.errorString()));
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (looksLikeSession(bytes.left(256))) {
+        FigureLoad l = fromSession(path, opt);
+        if (l.figure) {
+            l.figure->name = info.fileName();
+            l.figure->source = info.absoluteFilePath();
+        }
+        return l;
+    }
     FigureLoad l = isScanFile(bytes) ? fromScan(path, bytes, opt) : fromSixtests(path, bytes, opt);
     if (l.figure) {
         l.figure->name = info.fileName();

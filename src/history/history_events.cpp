@@ -4,7 +4,10 @@
 
 #include "core/operator.h"
 #include "core/tester.h"
+#include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
+#include "core/windows/rireki.h"
+#include "export/data_folder.h"
 #include "export/list_report.h"
 #include "history/figure_report.h"
 #include "history/figure_source.h"
@@ -42,7 +45,8 @@ bool writeFigureReport(Tester& t, const FigurePicture& figure) {
     // The first zone's saved image, else what the camera shows now.
     const QFileInfo list(listFilePath(t));
     m->image_path = firstZoneImagePath(list.absolutePath(), list.completeBaseName());
-    const QImage current = t.frame.image().copy(0, 0, FrameBuffer::kWidth, FrameBuffer::kFrameHeight);
+    const QImage current =
+        t.frame.image().copy(0, 0, FrameBuffer::kWidth, FrameBuffer::kFrameHeight);
     const QByteArray pdf = figureReportPdf(*m, reportShadowgram(*m, current));
     if (pdf.isEmpty() || !writeFileAtomically(path, pdf)) {
         t.ports.op.message(QString::fromUtf8(kReportFailure), Operator::Icon::Error);
@@ -53,6 +57,15 @@ bool writeFigureReport(Tester& t, const FigurePicture& figure) {
 }
 
 void registerHistoryEvents(Tester& t, const FigurePicture& figure) {
-    t.events.on(MENSEIDO::ReportPdf, Event::Click,
-                [&t, &figure] { writeFigureReport(t, figure); });
+    t.ui[RIREKI::window].caption = u"履歴"_s;
+    // The history lists the data folder's sessions: the folder of the prefix,
+    // a relative one taken from the program folder.
+    t.events.on(MainWindow::HistoryMenu, Event::Click, [&t] {
+        Form& f = t.ui[RIREKI::window];
+        f[RIREKI::Folder].text =
+            QFileInfo(dataFilePath(t, dataFolderOf(dataFilePrefix(t)))).absoluteFilePath();
+        f.shown = true;
+        f.toFront = true;
+    });
+    t.events.on(MENSEIDO::ReportPdf, Event::Click, [&t, &figure] { writeFigureReport(t, figure); });
 }

@@ -5,6 +5,7 @@
 #include "core/windows/videosize.h"
 #include "ui/app_icon.h"
 #include "ui/capture_windows.h"
+#include "ui/history_window.h"
 #include "ui/window_manager.h"
 
 void registerMainWindow(WindowManager& wm);
@@ -36,4 +37,5 @@ void registerWindows(WindowManager& wm) {
     registerCompositeWindows(wm);
     registerConfigDialogs(wm);
     registerZonePmWindow(wm);
+    registerHistoryWindow(wm);
 }

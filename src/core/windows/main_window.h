@@ -17,7 +17,7 @@
     /* menu 表示 */ \
     X(ZONE_DISPAA, RecordListMenu) X(XYMENU, XyWindowOnOff) X(CMOIMG_OUT, CompositeWindowMenu) \
     X(zone_diff, ZoneDiffChartOnOff) X(WORK_INF_DISP, InternalDataOnOff) \
-    X(IMG_D_XY, PositionStampMenu) X(IMGSET, GrabPositionMenu) \
+    X(IMG_D_XY, PositionStampMenu) X(IMGSET, GrabPositionMenu) X(RIREKI_DISP, HistoryMenu) \
     /* menu テスター通信 */ \
     X(com_open_man, OpenPortMenu) X(test_mode_chg, LinkOnOff) X(CMDSEND_EX, FreeCommandMenu) \
     /* menu データ保存 */ \
