@@ -18,6 +18,7 @@
 #include "measure/scan.h"
 #include "reduce/figure_window.h"
 #include "reduce/scan_reduce.h"
+#include "session/session_save.h"
 #include "sim/simulator_menu.h"
 #include "stage/drive_dialogs.h"
 #include "stage/stage_events.h"
@@ -48,6 +49,7 @@ void registerAllEvents(Tester& t) {
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
+    registerSessionEvents(t);
     registerScanFigureEvents(t);
     registerSimulatorEvents(t);
 }
