@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +29,7 @@
 #include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
 #include "reduce/reduce_command.h"
+#include "session/session_command.h"
 #include "sim/simulated_camera.h"
 #include "ui/jog_keys.h"
 #include "ui/qt_ports.h"
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     // The figure of a measurement on disk needs none of the tester: no window,
     // no program folder, no lock.
     if (auto rc = runExchangeCommand(argc, argv)) return *rc;
+    if (auto rc = runSessionReduce(argc, argv)) return *rc;
     if (auto rc = runReduceCommand(argc, argv)) return *rc;
     if (hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
         printHelp();
@@ -172,6 +175,10 @@ int main(int argc, char** argv) {
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(MainWindow::window);
+    t.session.choose_file = [&wm](const QString& folder) {
+        return QFileDialog::getOpenFileName(wm.window(MainWindow::window), u"セッションを開く"_s,
+                                            folder, u"LYRNEX セッション (*.lyrnex.json)"_s);
+    };
     t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(MainWindow::window), [&wm] { wm.refreshAll(); });
 

@@ -19,6 +19,7 @@
 #include "measure/scan.h"
 #include "reduce/figure_window.h"
 #include "reduce/scan_reduce.h"
+#include "session/session_save.h"
 #include "sim/simulator_menu.h"
 #include "stage/drive_dialogs.h"
 #include "stage/stage_events.h"
@@ -50,6 +51,7 @@ void registerAllEvents(Tester& t) {
     registerGraphEvents(t);
     registerFigureEvents(t);
     registerHistoryEvents(t, t.reduce.figure);
+    registerSessionEvents(t);
     registerScanFigureEvents(t);
     registerSimulatorEvents(t);
 }

@@ -86,7 +86,10 @@ bool WRITE_LIST(Tester& t, ListMode mode) {
                         ? writeTextFile(listFilePath(t), listReportLines(d, t.ports.clock))
                         : writeTextFile(sixtestsDosPath(t), sixtestsDosBlock(d, t.ports.clock));
     if (!ok) t.ports.op.message(QString::fromUtf8(kListFailure));
-    if (ok && mode == ListMode::List) t.st.records.n_saved = t.st.records.n_kiroku;
+    if (ok && mode == ListMode::List) {
+        t.st.records.n_saved = t.st.records.n_kiroku;
+        UpCalls::run(t.up.RecordsSaved);
+    }
     return ok;
 }
 

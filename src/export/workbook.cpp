@@ -198,6 +198,7 @@ bool SAVE_ZONE_Click(Tester& t) {
     if (!writeWorkbookFile(path, zoneWorkbookSheet(exportData(t), t.ports.clock), &error))
         return fail(writeFailureReason(error));
     t.st.records.n_saved = t.st.records.n_kiroku;
+    UpCalls::run(t.up.RecordsSaved);
     return true;
 }
 

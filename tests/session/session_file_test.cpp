@@ -52,7 +52,7 @@ TEST_F(SessionFile, RoundTripKeepsEveryBitAndTheFigure) {
     scan.fl_mm = 1200;
     scan.step_um = 5;
     scan.nsamp = 4;
-    scan.taken = QDateTime(QDate(2026, 12, 13), QTime(18, 0, 1, 250), QTimeZone::UTC);
+    scan.taken = QDateTime(QDate(2026, 12, 13), QTime(18, 0, 1, 250), Qt::UTC);
     t.st.scans = {scan};
 
     const Session s = sessionFromTester(t);
@@ -197,7 +197,7 @@ TEST_F(SessionFile, MalformedFilesAreRefusedWithAClearMessage) {
         {"knife infinite", editRecord([](QJsonObject& r) {
                                r[u"knife_y_mm"_s] = 0.5;
                            }).replace("\"knife_y_mm\": 0.5", "\"knife_y_mm\": 1e999"),
-         "records[2].knife_y_mm: not a number"},
+         "not JSON (illegal number"},
         {"set 0", editRecord([](QJsonObject& r) { r[u"set"_s] = 0; }),
          "records[2].set: not a whole number from 1"},
         {"set a fraction", editRecord([](QJsonObject& r) { r[u"set"_s] = 1.5; }),

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <cmath>
 
 #include "app/registry.h"
@@ -24,7 +23,7 @@ struct SessionRig : ::testing::Test {
     SessionRig() {
         using namespace Qt::StringLiterals;
         registerAllEvents(t);
-        p.clock.wall = QDateTime(QDate(2026, 12, 13), QTime(19, 30, 5), QTimeZone::UTC);
+        p.clock.wall = QDateTime(QDate(2026, 12, 13), QTime(19, 30, 5), Qt::UTC);
         t.st.program_folder = dir.filePath(u"prog"_s);
         QDir().mkpath(t.st.program_folder);
         QDir().mkpath(dir.filePath(u"data"_s));
