@@ -44,9 +44,10 @@ struct Folder {
         for (int i = 1; i <= 100; ++i) {
             s.measurement_no = i;
             s.written = QDateTime(QDate(2026, 1, 1), QTime(20, 0), QTimeZone::UTC).addDays(i);
-            writeSession(QDir(dir.path()).filePath(QStringLiteral("M%1.lyrnex.json").arg(i, 3, 10,
-                                                                                        QLatin1Char('0'))),
-                         s);
+            writeSession(
+                QDir(dir.path())
+                    .filePath(QStringLiteral("M%1.lyrnex.json").arg(i, 3, 10, QLatin1Char('0'))),
+                s);
         }
     }
 };

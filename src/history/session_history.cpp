@@ -50,8 +50,7 @@ SessionSummary readSummary(const QFileInfo& info) {
     in.fl_mm = session.mirror.focal_length_mm;
     s.mirror = mirrorText(in);
     s.figure = session.figure;
-    if (!s.figure.ok)
-        s.error = s.figure.error.isEmpty() ? u"no figure"_s : s.figure.error;
+    if (!s.figure.ok) s.error = s.figure.error.isEmpty() ? u"no figure"_s : s.figure.error;
     return s;
 }
 
@@ -84,8 +83,8 @@ std::vector<SessionSummary> listSessions(const QString& folder, SessionCache* ca
     std::vector<SessionSummary> out;
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) return out;
-    const QFileInfoList files = dir.entryInfoList(
-        {u"*"_s + QString::fromUtf8(kSessionSuffix)}, QDir::Files | QDir::Readable, QDir::Name);
+    const QFileInfoList files = dir.entryInfoList({u"*"_s + QString::fromUtf8(kSessionSuffix)},
+                                                  QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& f : files)
         out.push_back(cache ? cache->summary(f.absoluteFilePath()) : readSummary(f));
     std::stable_sort(out.begin(), out.end(), [](const SessionSummary& a, const SessionSummary& b) {
@@ -95,8 +94,8 @@ std::vector<SessionSummary> listSessions(const QString& folder, SessionCache* ca
 }
 
 QStringList sessionRowHeaders() {
-    return {u"日時"_s,      u"番号"_s, u"ファイル"_s, u"P-V (nm)"_s, u"RMS (nm)"_s,
-            u"ストレール比"_s, u"K"_s,    u"メモ"_s};
+    return {u"日時"_s,     u"番号"_s,         u"ファイル"_s, u"P-V (nm)"_s,
+            u"RMS (nm)"_s, u"ストレール比"_s, u"K"_s,        u"メモ"_s};
 }
 
 QStringList sessionRowTexts(const SessionSummary& s) {
@@ -124,11 +123,11 @@ QStringList sessionListCsvLines(const std::vector<SessionSummary>& list) {
         auto v = [ok](double x, int d) { return ok ? cell(x, d) : QString(); };
         QStringList c;
         c << s.when.toString(Qt::ISODate) << QString::number(s.measurement_no)
-          << csvText(QFileInfo(s.path).fileName()) << csvText(s.mirror)
-          << v(f.wavelength_nm, 1) << v(f.pv_nm, 1) << v(f.pv_nm_95.lo, 1) << v(f.pv_nm_95.hi, 1)
-          << v(f.rms_nm, 1) << v(f.rms_nm_95.lo, 1) << v(f.rms_nm_95.hi, 1) << v(f.strehl, 4)
-          << v(f.strehl_95.lo, 4) << v(f.strehl_95.hi, 4) << v(f.K_fit, 4) << v(f.K_95.lo, 4)
-          << v(f.K_95.hi, 4) << csvText(s.note) << csvText(s.error);
+          << csvText(QFileInfo(s.path).fileName()) << csvText(s.mirror) << v(f.wavelength_nm, 1)
+          << v(f.pv_nm, 1) << v(f.pv_nm_95.lo, 1) << v(f.pv_nm_95.hi, 1) << v(f.rms_nm, 1)
+          << v(f.rms_nm_95.lo, 1) << v(f.rms_nm_95.hi, 1) << v(f.strehl, 4) << v(f.strehl_95.lo, 4)
+          << v(f.strehl_95.hi, 4) << v(f.K_fit, 4) << v(f.K_95.lo, 4) << v(f.K_95.hi, 4)
+          << csvText(s.note) << csvText(s.error);
         l << c.join(u',');
     }
     return l;

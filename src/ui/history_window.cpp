@@ -1,3 +1,5 @@
+#include "ui/history_window.h"
+
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +19,6 @@
 #include "history/figure_exchange.h"
 #include "history/session_history.h"
 #include "platform/atomic_file.h"
-#include "ui/history_window.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -146,7 +147,8 @@ protected:
 private:
     std::vector<int> chosenRows() const {
         std::vector<int> rows;
-        for (const QModelIndex& i : table_->selectionModel()->selectedRows()) rows.push_back(i.row());
+        for (const QModelIndex& i : table_->selectionModel()->selectedRows())
+            rows.push_back(i.row());
         std::sort(rows.begin(), rows.end());
         return rows;
     }
@@ -211,9 +213,9 @@ private:
         table_->resizeColumnsToContents();
         for (int r = 0; r < table_->rowCount(); ++r)
             if (const auto* item = table_->item(r, 2); item && chosen.contains(item->text()))
-                table_->selectionModel()->select(table_->model()->index(r, 0),
-                                                 QItemSelectionModel::Select |
-                                                     QItemSelectionModel::Rows);
+                table_->selectionModel()->select(
+                    table_->model()->index(r, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
         table_->blockSignals(false);
         selectionChanged();
     }
@@ -228,8 +230,9 @@ private:
             for (int r : chosenRows()) {
                 const auto* item = table_->item(r, 2);
                 const auto* date = table_->item(r, 0);
-                c->addItem((date ? date->text() + u' ' : QString()) + (item ? item->text() : QString()),
-                           r);
+                c->addItem(
+                    (date ? date->text() + u' ' : QString()) + (item ? item->text() : QString()),
+                    r);
                 if (had && r == keep) c->setCurrentIndex(c->count() - 1);
             }
         }

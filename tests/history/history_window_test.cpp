@@ -1,3 +1,5 @@
+#include "ui/history_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,9 +10,8 @@
 
 #include "core/windows/main_window.h"
 #include "core/windows/rireki.h"
-#include "history/session_history.h"
 #include "history/history_rig.h"
-#include "ui/history_window.h"
+#include "history/session_history.h"
 #include "ui/window_manager.h"
 
 LYRNEX_TEST_KIND(gui);
@@ -91,7 +92,8 @@ TEST_F(HistoryWindowTest, ListsOverlaysImportsAndSavesSayingWhere) {
     find<QPushButton>(w, u"SaveListCsv"_s)->click();
     const QString list = dataPath(u"history_list.csv"_s);
     EXPECT_EQ(readAll(list).count('\n'), 4);
-    EXPECT_EQ(t.ui[RIREKI::SaveStatus].text, u"保存: "_s + QDir(t.ui[RIREKI::Folder].text).filePath(u"history_list.csv"_s));
+    EXPECT_EQ(t.ui[RIREKI::SaveStatus].text,
+              u"保存: "_s + QDir(t.ui[RIREKI::Folder].text).filePath(u"history_list.csv"_s));
     find<QPushButton>(w, u"SaveOverlayCsv"_s)->click();
     const QByteArray csv = readAll(dataPath(u"history_overlay.csv"_s));
     EXPECT_TRUE(csv.startsWith("r_mm,")) << csv.left(200).toStdString();

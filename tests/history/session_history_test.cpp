@@ -25,15 +25,16 @@ struct HistoryRig : HistoryRigBase {
             const char* name;
             int day;
             const char* note;
-        } files[] = {{"M09", 1, "first, 1/3 overhang"}, {"M03", 8, "W stroke, \"long\""},
+        } files[] = {{"M09", 1, "first, 1/3 overhang"},
+                     {"M03", 8, "W stroke, \"long\""},
                      {"M05", 15, "last"}};
         int passes = 1;
         for (const auto& f : files) {
             const QString name = QString::fromUtf8(f.name);
-            written.push_back(writeSessionFile(
-                name + u".lyrnex.json"_s, passes++,
-                QDateTime(QDate(2026, 11, f.day), QTime(20, 0), Qt::UTC), name.mid(1).toInt(),
-                QString::fromUtf8(f.note)));
+            written.push_back(
+                writeSessionFile(name + u".lyrnex.json"_s, passes++,
+                                 QDateTime(QDate(2026, 11, f.day), QTime(20, 0), Qt::UTC),
+                                 name.mid(1).toInt(), QString::fromUtf8(f.note)));
         }
     }
     void writeFile(const QString& name, const QByteArray& bytes) {
