@@ -32,6 +32,7 @@ STATE_OWNER = {
     "exports": "export",
     "graphs": "graphs",
     "reduce": "reduce",
+    "session": "session",
     "app": "app",
 }
 STATE_USE = re.compile(

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "core/tester.h"
 #include "core/windows/autog.h"
 #include "core/windows/main_window.h"
+#include "history/exchange_command.h"
 #include "platform/clock.h"
 #include "platform/end_signals.h"
 #include "platform/instance_lock.h"
@@ -31,6 +33,7 @@
 #include "platform/sound_player.h"
 #include "platform/v4l2_capture.h"
 #include "reduce/reduce_command.h"
+#include "session/session_command.h"
 #include "sim/simulated_camera.h"
 #include "ui/help_menu.h"
 #include "ui/jog_keys.h"
@@ -137,6 +140,8 @@ bool hasDisplay() {
 int main(int argc, char** argv) {
     // The figure of a measurement on disk needs none of the tester: no window,
     // no program folder, no lock.
+    if (auto rc = runExchangeCommand(argc, argv)) return *rc;
+    if (auto rc = runSessionReduce(argc, argv)) return *rc;
     if (auto rc = runReduceCommand(argc, argv)) return *rc;
     if (hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
         printHelp();
@@ -245,6 +250,10 @@ int main(int argc, char** argv) {
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(MainWindow::window);
+    t.session.choose_file = [&wm](const QString& folder) {
+        return QFileDialog::getOpenFileName(wm.window(MainWindow::window), u"セッションを開く"_s,
+                                            folder, u"LYRNEX セッション (*.lyrnex.json)"_s);
+    };
     t.refreshView = [&wm] { wm.refreshAll(); };
     installJogKeys(t, wm.window(MainWindow::window), [&wm] { wm.refreshAll(); });
     // The other windows dock into the main window, as the user last left them.

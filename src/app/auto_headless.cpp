@@ -177,6 +177,7 @@ int RunScanHeadless(Tester& t, std::FILE* err, const ScanTruth& truth,
     QElapsedTimer clock;
     clock.start();
     ScanProgress tap(err);
+    t.session.headless_say = [err](const QString& line) { print(err, line); };
     std::optional<ScanOutcome> outcome;
     if (endRequested && endRequested()) {
         print(err, u"lyrnex: ended before the sweep started"_s);
@@ -262,6 +263,9 @@ int RunAutoHeadless(Tester& t, std::FILE* err, const ZoneTruth& truth,
                     const std::function<QString()>& tableNote) {
     ProgressTap tap(err);
     const int first = t.st.records.n_kiroku + 1;
+    // The session file never replaces another without a question, and no one
+    // is there to answer: it takes the next free number and says so here.
+    t.session.headless_say = [err](const QString& line) { print(err, line); };
     QElapsedTimer clock;
     clock.start();
 

@@ -9,6 +9,7 @@
 #include "export/sixtests_commands.h"
 #include "export/workbook.h"
 #include "graphs/graph_events.h"
+#include "history/history_events.h"
 #include "link/config_commands.h"
 #include "link/link_startup.h"
 #include "link/port_choice.h"
@@ -18,6 +19,7 @@
 #include "measure/scan.h"
 #include "reduce/figure_window.h"
 #include "reduce/scan_reduce.h"
+#include "session/session_save.h"
 #include "sim/simulator_menu.h"
 #include "stage/drive_dialogs.h"
 #include "stage/stage_events.h"
@@ -48,6 +50,8 @@ void registerAllEvents(Tester& t) {
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
+    registerHistoryEvents(t, t.reduce.figure);
+    registerSessionEvents(t);
     registerScanFigureEvents(t);
     registerSimulatorEvents(t);
 }

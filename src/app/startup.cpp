@@ -33,6 +33,8 @@
 #include "platform/instance_lock.h"
 #include "platform/os_info.h"
 #include "platform/process_end.h"
+#include "session/session_journal.h"
+#include "session/session_view.h"
 #include "stage/drive_geometry.h"
 #include "stage/jog.h"
 #include "stage/moves.h"
@@ -161,6 +163,9 @@ bool StartUp(Tester& t) {
 
     // 16.
     m[MainWindow::Text3].text = QString::number(s.kiroku_no);
+    // The records of a session that did not end (a crash, a power cut) are
+    // offered back.
+    OfferJournal(t);
 
     // 17.
     StartupImageSource(t);
@@ -201,6 +206,8 @@ void ShutDown(Tester& t) {
     // The main window's own close, coming after END_PGM, finds the work done.
     if (t.st.shutting_down) return;
     t.st.shutting_down = true;
+    // The settings are written from the live mirror, never a reopened session's.
+    CloseSessionView(t);
 
     t.ports.pump.processEvents();
     if (!t.app.ini_path.isEmpty()) WriteSettings(t);
@@ -214,13 +221,20 @@ void ShutDown(Tester& t) {
 void registerStartupEvents(Tester& t) {
     // Records not saved anywhere are not lost without a question; answered
     // No, the main window stays open.
+    // The question is about the live records, not a reopened session's; let
+    // go, they leave no crash journal behind.
     t.events.on(MainWindow::window, Event::Close, [&t] {
+        CloseSessionView(t);
         if (!t.st.shutting_down && !RecordsMayBeLost(t, RecordLoss::End)) return;
+        if (!t.st.shutting_down) DiscardJournal(t);
         ShutDown(t);
     });
     t.events.on(MainWindow::END_PGM, Event::Click, [&t] {
-        if (t.ports.op.ask(QString::fromUtf8(kEndQuestion)) && RecordsMayBeLost(t, RecordLoss::End))
-            ShutDown(t);
+        if (!t.ports.op.ask(QString::fromUtf8(kEndQuestion))) return;
+        CloseSessionView(t);
+        if (!RecordsMayBeLost(t, RecordLoss::End)) return;
+        DiscardJournal(t);
+        ShutDown(t);
     });
     t.events.on(MainWindow::test_mode_chg, Event::Click, [&t] {
         if (t.st.test_mode != 0) {

@@ -40,6 +40,9 @@ struct RecordTable {
     // Records 1 ... n_saved are held in a LIST file or a workbook; records
     // beyond it would be lost with the table.
     std::int16_t n_saved = 0;
+    // A reopened session's records, shown for viewing and reduction: nothing
+    // is recorded into them, cancelled or cleared.
+    bool read_only = false;
 
     bool hasUnsaved() const { return n_kiroku > n_saved; }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/composite_sum.h"
 #include "core/figure_picture.h"
@@ -15,7 +16,7 @@ class AutoRunTap;
 
 // The state each subsystem keeps to itself. The Tester holds one of each,
 // named after the folder that owns it (t.capture, t.zones, t.link, t.stage,
-// t.measure, t.exports, t.graphs, t.reduce, t.app); only that folder writes it,
+// t.measure, t.exports, t.graphs, t.reduce, t.session, t.app); only that folder writes it,
 // and the window layer reads it for the display. What several subsystems share
 // stays in TesterState (t.st). scripts/check_layers.py checks the owners.
 
@@ -108,6 +109,30 @@ struct GraphState {
 // ---- reduce/: the figure window 面精度 ---------------------------------------
 struct ReduceState {
     FigurePicture figure;
+};
+
+// ---- session/: session files, the reopened session, the crash journal -------
+struct SessionState {
+    // The session file this measurement wrote last: written again without a
+    // question (forgotten when the records are cleared).
+    QString written_path;
+    // A reopened session shown in place of the live records, which wait here
+    // with the mirror they were measured on until the view is closed.
+    bool viewing = false;
+    QString viewed_path;
+    RecordTable live_records;
+    std::vector<ScanTable> live_scans;
+    double live_M_R2 = 0, live_FL = 0, live_obstruction_mm = 0;
+    std::int32_t live_PARAB = 0;
+    QString live_caption, live_data_caption;
+    // Records 1 ... journaled are in the crash journal.
+    int journaled = 0;
+    // Headless: an existing session file is never asked about; the next free
+    // number is taken and told here.
+    std::function<void(const QString&)> headless_say;
+    // Asks for the session file to open, starting in `folder`; the window
+    // layer sets it. Empty answer: nothing chosen.
+    std::function<QString(const QString& folder)> choose_file;
 };
 
 // ---- app/: start-up and the settings file ------------------------------------

@@ -67,6 +67,7 @@ public:
     ExportState exports;
     GraphState graphs;
     ReduceState reduce;
+    SessionState session;
     AppState app;
 
     Forms ui;

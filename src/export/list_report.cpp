@@ -87,7 +87,10 @@ bool WRITE_LIST(Tester& t, ListMode mode) {
                         : writeTextFile(path, sixtestsDosBlock(d, t.ports.clock));
     // The design's message, with the file that was not written.
     if (!ok) t.ports.op.message(QString::fromUtf8(kListFailure) + QLatin1Char('\n') + path);
-    if (ok && mode == ListMode::List) t.st.records.n_saved = t.st.records.n_kiroku;
+    if (ok && mode == ListMode::List) {
+        t.st.records.n_saved = t.st.records.n_kiroku;
+        UpCalls::run(t.up.RecordsSaved);
+    }
     return ok;
 }
 

@@ -199,6 +199,7 @@ bool SAVE_ZONE_Click(Tester& t) {
         return fail(writeFailureReason(error));
     t.st.records.n_saved = t.st.records.n_kiroku;
     tellSaved(t, {path});
+    UpCalls::run(t.up.RecordsSaved);
     return true;
 }
 

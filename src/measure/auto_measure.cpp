@@ -552,9 +552,15 @@ LinkOutcome LEVEL_STEP(Tester& t, AutoLog& log, int level, int direction) {
     return Y_STEP01(t, sign * amount);
 }
 
-AutoOutcome AUTO_SEQ(Tester& t) { return Run(t).go(); }
+AutoOutcome AUTO_SEQ(Tester& t) {
+    const AutoOutcome outcome = Run(t).go();
+    // Whatever the run recorded, stopped or not, goes to its session file.
+    UpCalls::run(t.up.MeasurementEnded);
+    return outcome;
+}
 
 std::optional<AutoOutcome> auto_Click(Tester& t) {
+    if (RecordsReadOnly(t)) return std::nullopt;
     Control& timer = t.ui[MainWindow::Timer1];
     if (!timer.enabled) {
         timer.enabled = true;

@@ -17,13 +17,24 @@ const char* const kUnsavedEndQuestion =
     "LIST ファイルにも Excel ファイルにも保存していない記録が %1 件あります。"
     "保存せずに終了してもいいですか？";
 
+const char* const kRecordsReadOnly =
+    "読み取り専用のセッションを表示しています。記録・取消・クリア・自動測定はできません。"
+    "「セッションを閉じる」で測定中の記録に戻ります。";
+
 namespace {
 // Views of the records (the figure window, the knife graph) follow the table.
 void recordsChanged(Tester& t) {
     UpCalls::run(t.up.RecordsChanged);
+    UpCalls::run(t.up.RecordsJournal);
     KnifeGraphFollowRecords(t);
 }
 }  // namespace
+
+bool RecordsReadOnly(Tester& t) {
+    if (!t.st.records.read_only) return false;
+    t.ports.op.message(QString::fromUtf8(kRecordsReadOnly));
+    return true;
+}
 
 bool RecordsMayBeLost(Tester& t, RecordLoss why) {
     const RecordTable& table = t.st.records;
@@ -35,6 +46,7 @@ bool RecordsMayBeLost(Tester& t, RecordLoss why) {
 void ResetRecordTable(Tester& t) { t.st.records = RecordTable{}; }
 
 bool KIROKU_Click(Tester& t) {
+    if (RecordsReadOnly(t)) return false;
     RecordTable& table = t.st.records;
     if (table.n_kiroku >= RecordTable::kSlots) {
         t.ports.op.message(u" 記録数オーバー（１６０個）"_s);
@@ -72,6 +84,7 @@ void RecordsCorrected(Tester& t) {
 }
 
 void KIROKU_CAN_Click(Tester& t) {
+    if (RecordsReadOnly(t)) return;
     RecordTable& table = t.st.records;
     if (table.n_kiroku > 0) --table.n_kiroku;
     // A later record takes the slot: it is not the one that was saved.
@@ -81,6 +94,7 @@ void KIROKU_CAN_Click(Tester& t) {
 }
 
 void KIROKU_RES_Click(Tester& t) {
+    if (RecordsReadOnly(t)) return;
     if (!RecordsMayBeLost(t, RecordLoss::Clear)) return;
     t.st.records.n_kiroku = 0;
     t.st.records.n_saved = 0;

@@ -23,6 +23,12 @@ void KIROKU_RES_Click(Tester& t);
 // Each of the three runs the RecordsChanged up-call when done, so that views
 // of the records refresh, and redraws the knife graph when it is drawn.
 
+// While a reopened session is shown its records are read-only: nothing is
+// recorded, cancelled or cleared, and no run or sweep starts. True (and the
+// operator told) when the records shown are read-only.
+bool RecordsReadOnly(Tester& t);
+extern const char* const kRecordsReadOnly;
+
 // Records that no LIST file or workbook holds are lost with the table: before
 // the table is cleared or the program ends, the operator is asked. True when
 // nothing unsaved would be lost or the operator answered Yes.

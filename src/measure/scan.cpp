@@ -17,6 +17,7 @@
 #include "graphs/graph_events.h"
 #include "measure/auto_dialog.h"
 #include "measure/fresh_frames.h"
+#include "measure/records.h"
 #include "platform/clock.h"
 #include "stage/jog.h"
 #include "zones/theory.h"
@@ -298,6 +299,7 @@ ScanOutcome runScan(Tester& t, ScanTap* tap) {
 
 std::optional<ScanOutcome> scanStart(Tester& t, ScanTap* tap) {
     if (t.st.JIDOUF == 1) return std::nullopt;
+    if (RecordsReadOnly(t)) return std::nullopt;
     if (!AutogSet(t)) return std::nullopt;
     if (t.st.SCAN_STEP < 1 || t.st.SCAN_STEP > 100) {
         tell(t, kScanStepValue);
@@ -314,6 +316,8 @@ std::optional<ScanOutcome> scanStart(Tester& t, ScanTap* tap) {
     timer.enabled = false;
     if (t.refreshView) t.refreshView();
     const ScanOutcome outcome = runScan(t, tap);
+    if (outcome != ScanOutcome::Stopped && outcome != ScanOutcome::LinkFailure)
+        UpCalls::run(t.up.MeasurementEnded);
     if (!t.st.shutting_down) timer.enabled = true;
     return outcome;
 }

@@ -462,6 +462,8 @@ bool ExportFigure(Tester& t) {
     return true;
 }
 
+double figureWavelengthNm(const Tester& t) { return t.reduce.figure.wavelength_nm; }
+
 void registerFigureEvents(Tester& t) {
     Form& form = t.ui[MENSEIDO::window];
     form.caption = u"面精度"_s;

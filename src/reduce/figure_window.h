@@ -37,4 +37,7 @@ QStringList figureFileLines(const Tester& t);
 // shown.
 bool ExportFigure(Tester& t);
 
+// The wavelength the figure window reduces at (nm).
+double figureWavelengthNm(const Tester& t);
+
 void registerFigureEvents(Tester& t);

@@ -31,11 +31,26 @@ ReductionInput recordsReductionInput(const Tester& t, int first, double waveleng
 }
 
 SetFigureInput recordsFigureInput(const Tester& t, int first, double wavelength_nm, int patterns) {
+    return recordsFigureInput(t.st.records, recordsGeometry(t, wavelength_nm), first, patterns);
+}
+
+ReductionInput recordsGeometry(const Tester& t, double wavelength_nm) {
     const TesterState& s = t.st;
+    ReductionInput in;
+    in.aperture_mm = s.M_R2;
+    in.fl_mm = s.FL;
+    in.e_target = theory::e(s.PARAB);
+    in.wavelength_nm = wavelength_nm;
+    in.obstruction_mm = s.obstruction_mm;
+    return in;
+}
+
+SetFigureInput recordsFigureInput(const RecordTable& table, const ReductionInput& geometry,
+                                  int first, int patterns) {
     std::vector<SetReading> readings;
     std::vector<double> se;
-    for (int i = std::max(first, 1); i <= s.records.n_kiroku; ++i) {
-        const MeasurementRecord& m = s.records[i];
+    for (int i = std::max(first, 1); i <= table.n_kiroku; ++i) {
+        const MeasurementRecord& m = table[i];
         // The automatic run judged it wild among its passes; it stays in the
         // table and the files, marked, and out of the figure.
         if (m.rejected) continue;
@@ -44,11 +59,11 @@ SetFigureInput recordsFigureInput(const Tester& t, int first, double wavelength_
         se.push_back(m.knife_y_se);
     }
     ReductionInput in;
-    in.aperture_mm = s.M_R2;
-    in.fl_mm = s.FL;
-    in.e_target = theory::e(s.PARAB);
-    in.wavelength_nm = wavelength_nm;
-    in.obstruction_mm = s.obstruction_mm;
+    in.aperture_mm = geometry.aperture_mm;
+    in.fl_mm = geometry.fl_mm;
+    in.e_target = geometry.e_target;
+    in.wavelength_nm = geometry.wavelength_nm;
+    in.obstruction_mm = geometry.obstruction_mm;
     return setFigureInput(readings, se, in, patterns, readingResolutionMm(readings));
 }
 

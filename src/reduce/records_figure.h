@@ -6,6 +6,7 @@
 #include "reduce/reading_sets.h"
 
 class Tester;
+struct RecordTable;
 struct ReductionInput;
 struct SetFigureInput;
 
@@ -27,6 +28,12 @@ ReductionInput recordsReductionInput(const Tester& t, int first, double waveleng
 // drift taken out); with one reading a zone, the search's own estimates.
 SetFigureInput recordsFigureInput(const Tester& t, int first, double wavelength_nm,
                                   int patterns = -1);
+// The same for any record table, on the mirror of `geometry` (its zones and
+// readings are ignored): a session reopened gives what its records gave.
+SetFigureInput recordsFigureInput(const RecordTable& table, const ReductionInput& geometry,
+                                  int first, int patterns = -1);
+// The mirror settings of the tester as the reduction's geometry.
+ReductionInput recordsGeometry(const Tester& t, double wavelength_nm);
 // Reading i of the input as its record number: "record 12", "記録 12".
 QString recordName(int first, int i);
 QString recordNameJa(int first, int i);

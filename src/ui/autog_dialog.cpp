@@ -50,6 +50,9 @@ QWidget* buildAutog(Tester&) {
     g->addWidget(ui::textBox(AUTOG::Rotation), 12, 1);
     g->addWidget(ui::label(AUTOG::SetsCaption), 13, 0);
     g->addWidget(ui::textBox(AUTOG::Sets), 13, 1);
+    // The maker's note of the work since the last test, for the session files.
+    g->addWidget(ui::label(AUTOG::NoteCaption), 14, 0);
+    g->addWidget(ui::textBox(AUTOG::Note), 14, 1);
     v->addLayout(g);
 
     auto* frame = ui::named(new QGroupBox(u"Frame1"_s), AUTOG::SoundGroup);

@@ -14,6 +14,7 @@
 #include "core/windows/zonepm.h"
 #include "ui/app_icon.h"
 #include "ui/capture_windows.h"
+#include "ui/history_window.h"
 #include "ui/window_manager.h"
 
 void registerMainWindow(WindowManager& wm);
@@ -45,6 +46,7 @@ void registerWindows(WindowManager& wm) {
     registerCompositeWindows(wm);
     registerConfigDialogs(wm);
     registerZonePmWindow(wm);
+    registerHistoryWindow(wm);
 }
 
 void enableWorkspace(WindowManager& wm, const QString& preferencesFile) {

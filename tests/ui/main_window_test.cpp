@@ -137,7 +137,7 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
         }
     }
     // The menu items of the main window and 面精度, the figure of the records,
-    // the simulator's, and the three of ヘルプ.
+    // the simulator's, the session's, and the three of ヘルプ.
     ASSERT_EQ(items.size(), 40u);
     QAction* end = nullptr;
     for (QAction* a : items) {

@@ -14,6 +14,7 @@
 #include "core/windows/mirror.h"
 #include "core/windows/moter.h"
 #include "core/windows/rifrate.h"
+#include "core/windows/rireki.h"
 #include "core/windows/smooth.h"
 #include "core/windows/videoqual.h"
 #include "core/windows/videosize.h"
@@ -28,6 +29,7 @@ std::span<const WindowDecl* const> declaredWindows() {
         &MINMAX::window,     &MIRROR::window,    &CMDSEND::window,   &CURPOS::window,
         &ACCEL::window,      &BACKL::window,     &graph::window,     &AUTOG::window,
         &rifrate::window,    &VIDEOSIZE::window, &VIDEOQUAL::window, &MENSEIDO::window,
+        &RIREKI::window,
     };
     return windows;
 }

@@ -8,7 +8,8 @@
 // the settle time after a move (Label20, Text14), the passes over the zones
 // (Label21, Text15) and what the passes showed (Label22); the sweep 全径スキャン
 // (Command30) with its step (Text30), and the mirror's rotation in its cell for
-// the next measurement (Text31).
+// the next measurement (Text31); the maker's note of the work since the last
+// test (Text32), which every session file carries until it is changed.
 // clang-format off
 #define LYRNEX_AUTOG_CONTROLS(X) \
     X(Label1, LevelsCaption) X(Label2, LevelsUnit) X(Label5, Level1Caption) \
@@ -26,7 +27,8 @@
     X(Text13, PreciseSets) X(Label20, SettleCaption) X(Text14, Settle) \
     X(Command30, Scan) X(Label30, ScanStepCaption) X(Text30, ScanStep) \
     X(Label31, RotationCaption) X(Text31, Rotation) \
-    X(Label21, SetsCaption) X(Text15, Sets) X(Label22, SetsResult)
+    X(Label21, SetsCaption) X(Text15, Sets) X(Label22, SetsResult) \
+    X(Label32, NoteCaption) X(Text32, Note)
 // clang-format on
 
 LYRNEX_WINDOW(AUTOG, LYRNEX_AUTOG_CONTROLS)

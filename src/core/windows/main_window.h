@@ -17,13 +17,14 @@
     /* menu 表示 */ \
     X(ZONE_DISPAA, RecordListMenu) X(XYMENU, XyWindowOnOff) X(CMOIMG_OUT, CompositeWindowMenu) \
     X(zone_diff, ZoneDiffChartOnOff) X(WORK_INF_DISP, InternalDataOnOff) \
-    X(IMG_D_XY, PositionStampMenu) X(IMGSET, GrabPositionMenu) \
+    X(IMG_D_XY, PositionStampMenu) X(IMGSET, GrabPositionMenu) X(RIREKI_DISP, HistoryMenu) \
     /* menu テスター通信 */ \
     X(com_open_man, OpenPortMenu) X(test_mode_chg, LinkOnOff) X(CMDSEND_EX, FreeCommandMenu) \
     /* menu データ保存 */ \
     X(SAVE_ZONE, SaveWorkbookMenu) X(SAVE_LIST, SaveListMenu) X(sixtests_go, RunSixtestsMenu) \
     X(MENSEIDO, FigureMenu) X(sixtests_cng, SixtestsKindMenu) X(IMAGE, SaveImageMenu) \
-    X(save_cmpimg, SaveCompositeMenu) \
+    X(save_cmpimg, SaveCompositeMenu) X(OPEN_SESSION, OpenSessionMenu) \
+    X(CLOSE_SESSION, CloseSessionMenu) \
     /* menu-bar commands */ \
     X(CMPO_ONNOFF, CompositeOnOff) X(CCD_AJ, CameraDialogMenu) X(END_PGM, QuitMenu) \
     /* menu シミュレータ */ \

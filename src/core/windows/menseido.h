@@ -11,7 +11,8 @@
     X(Picture2, Envelope) X(Label5, TargetConicCaption) X(Text2, TargetConic) \
     X(Label6, ObstructionCaption) X(Text3, Obstruction) \
     X(Label7, UncertaintyText) X(Combo1, Tolerance) X(Label8, ToleranceProbability) \
-    X(Label30, SourceCaption) X(Combo30, Source)
+    X(Label30, SourceCaption) X(Combo30, Source) \
+    X(Command40, ReportPdf)
 // clang-format on
 
 LYRNEX_WINDOW(MENSEIDO, LYRNEX_MENSEIDO_CONTROLS)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class Tester;
+struct FigurePicture;
+
+// The report of the figure window 面精度, beside the LIST file: prefix +
+// kiroku_no ("00") + "_REPORT.PDF".
+QString figureReportPath(const Tester& t);
+
+// Writes the report of the window's last figure there (asking before it
+// replaces a file) and says where in the window; a failure is shown.
+bool writeFigureReport(Tester& t, const FigurePicture& figure);
