@@ -43,8 +43,7 @@ void paint(QPainter& p, const PlotSheet& s) {
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     p.setPen(Qt::black);
     p.setFont(titleFont());
-    p.drawText(QRect(4, 4, size.width() - 8, kTop - 8), Qt::AlignLeft | Qt::AlignVCenter,
-               s.title);
+    p.drawText(QRect(4, 4, size.width() - 8, kTop - 8), Qt::AlignLeft | Qt::AlignVCenter, s.title);
     QFont axis;
     axis.setPixelSize(11);
     p.setFont(axis);

@@ -52,6 +52,24 @@ protected:
 
 WindowDock* asDock(QDockWidget* d) { return static_cast<WindowDock*>(d); }
 
+// Runs `resized` after each resize of the window it watches.
+class ResizeWatch final : public QObject {
+public:
+    ResizeWatch(QWidget* w, std::function<void()> resized)
+        : QObject(w), resized_(std::move(resized)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) QTimer::singleShot(0, this, resized_);
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
 const QString kMode = u"Workspace/mode"_s;
 const QString kGeometry = u"Workspace/geometry"_s;
 const QString kState = u"Workspace/state"_s;
@@ -164,6 +182,9 @@ void WindowManager::enableWorkspace(QMainWindow* host, const DockGroups& groups,
     }
     placeDocks();
     addWindowMenu();
+    // A window made smaller (by the window manager, by the user) gives the
+    // panel back the room the docks took from it.
+    new ResizeWatch(host_, [this] { fitDocks(true); });
 
     const QSettings prefs(preferences_, QSettings::IniFormat);
     docked_ = prefs.value(kMode, u"workspace"_s).toString() != u"classic"_s;
@@ -224,12 +245,13 @@ void WindowManager::resetLayout() {
 
 // The main window's own panel stays whole: the docks at its right give up
 // the width it lacks, and scroll what they no longer show.
-void WindowManager::fitDocks() {
+void WindowManager::fitDocks(bool onlyWhenCut) {
     if (!host_ || !docked_) return;
     auto* panel = qobject_cast<QScrollArea*>(host_->centralWidget());
     if (!panel || !panel->widget()) return;
     const int separator = host_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     const QSize need = panel->sizeHint();
+    if (onlyWhenCut && panel->width() >= need.width() && panel->height() >= need.height()) return;
     const int width = host_->width() - need.width() - separator;
     const int height = host_->height() - host_->centralWidget()->y() - need.height() - separator;
     QList<QDockWidget*> right, bottom;

@@ -65,7 +65,7 @@ private:
     void dockWindow(const WindowDecl& window, QWidget* w);
     void freeWindow(const WindowDecl& window, QWidget* w);
     void placeDocks();
-    void fitDocks();
+    void fitDocks(bool onlyWhenCut = false);
     void addWindowMenu();
     void restoreFreePlace(const WindowDecl& window, QWidget* w);
 

@@ -221,8 +221,10 @@ TEST(InstalledProgram, InstallsDesktopEntryAndIconAndKeepsSettingsInTheUsersFold
         EXPECT_TRUE(
             readAll(ini).endsWith("PN_SETS= 1\r\nSETTLE= 200\r\nSCAN_STEP= 10\r\nSETS= 1\r\n"));
         EXPECT_FALSE(QFileInfo::exists(prefix + u"/bin/LYRNEX.ini"_s));
-        // The option leaves the user's folder alone.
-        EXPECT_EQ(QFileInfo::exists(config + u"/lyrnex"_s), run.args.isEmpty());
+        // The option keeps the tester's settings out of the user's folder;
+        // the user's own preferences (the workspace's layout) are there either way.
+        EXPECT_EQ(QFileInfo::exists(config + u"/lyrnex/LYRNEX.ini"_s), run.args.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(config + u"/lyrnex/preferences.ini"_s));
         // The measurement files of the installed program go to the documents
         // (the folder made by the first save); the option keeps the design's
         // empty prefix.

@@ -6,13 +6,14 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFile>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "app/registry.h"
@@ -243,16 +244,13 @@ TEST_F(WorkspaceTest, MainPanelFitsA1366By768ScreenBesideTheDocks) {
 TEST_F(WorkspaceTest, ArrowKeysInADockedWindowDoNotJog) {
     Workspace ws(prefs());
     installJogKeys(ws.t, ws.main, [] {});
-    ws.show(DATA::window);
-    QWidget* inDock = ws.wm.window(DATA::window)->findChildren<QWidget*>().value(0);
-    ASSERT_NE(inDock, nullptr);
+    ws.show(AUTOG::window);
+    auto* box = ws.wm.window(AUTOG::window)->findChild<QLineEdit*>(u"Text1"_s);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->window(), ws.main);
     ws.t.st.MOVE_X = 0;
-    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(inDock, &right);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(inDock, &release);
+    QTest::keyClick(box, Qt::Key_Right);
     EXPECT_EQ(ws.t.st.MOVE_X, 0);
-    QKeyEvent again(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(ws.main->findChild<QPushButton*>(u"KIROKU"_s), &again);
+    QTest::keyClick(ws.main->findChild<QPushButton*>(u"KIROKU"_s), Qt::Key_Right);
     EXPECT_NE(ws.t.st.MOVE_X, 0);
 }
