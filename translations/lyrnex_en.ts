@@ -2962,5 +2962,29 @@ Note: </translation>
         <source>シミュレーターで開始</source>
         <translation>Start with the simulated tester</translation>
     </message>
+    <message>
+        <source>面精度をPDFのレポートに書き出す</source>
+        <translation>Write the surface figure as a PDF report</translation>
+    </message>
+    <message>
+        <source>データ格納フォルダのセッションを読み直す</source>
+        <translation>Read the sessions of the data folder again</translation>
+    </message>
+    <message>
+        <source>r, z のテキストを読んで重ね描きに加える</source>
+        <translation>Load an r, z text and add it to the overlay</translation>
+    </message>
+    <message>
+        <source>一覧をCSVで保存する</source>
+        <translation>Save the list as CSV</translation>
+    </message>
+    <message>
+        <source>重ね描きをCSVで保存する</source>
+        <translation>Save the overlay as CSV</translation>
+    </message>
+    <message>
+        <source>重ね描きをPNGで保存する</source>
+        <translation>Save the overlay as PNG</translation>
+    </message>
 </context>
 </TS>
