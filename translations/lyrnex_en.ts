@@ -2568,5 +2568,423 @@
         <source>出力: %1</source>
         <translation>Output: %1</translation>
     </message>
+    <message>
+        <source>カメラもステージのポートも見つかりません。
+シミュレーターのテスター（シミュレーターの鏡とステージ）で LYRNEX を試しますか？
+（あとからは、メニューの「シミュレーターで開始」か lyrnex --demo で始められます）</source>
+        <translation>No camera and no stage port were found.
+Try LYRNEX on the simulated tester (simulated mirror and stage)?
+(Later, start it with "Start with the simulated tester" in the menu or lyrnex --demo.)</translation>
+    </message>
+    <message>
+        <source>シミュレーターを起動できませんでした: </source>
+        <translation>The simulator could not be started: </translation>
+    </message>
+    <message>
+        <source>データファイルの名前に制御文字（改行、タブなど）は使えません。「</source>
+        <translation>The data file name cannot hold control characters (line breaks, tabs ...). It stays "</translation>
+    </message>
+    <message>
+        <source>」には設定ファイルに書けない文字があります。今回はこのまま使いますが、次回の起動には前に保存した名前が残ります。</source>
+        <translation>" has characters the settings file cannot hold. It is used this time, but at the next start the name saved before comes back.</translation>
+    </message>
+    <message>
+        <source>保存しました: </source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source> 画像No.「%1」はファイル名に使えません（「/」を含む文字は使えません）。画像は保存していません。</source>
+        <translation> The image No. "%1" cannot be used in a file name (no "/"). The image was not saved.</translation>
+    </message>
+    <message>
+        <source> 種類「%1」はファイル名に使えません（「/」を含む文字と「.」「..」は使えません）。画像は保存していません。</source>
+        <translation> The kind "%1" cannot be used in a file name (no "/", and not "." or ".."). The image was not saved.</translation>
+    </message>
+    <message>
+        <source> 画像ファイルを書き込めませんでした（フォルダに書き込めないか、ディスクが一杯です）。画像は保存していません。
+%1</source>
+        <translation> The image file could not be written (the folder is not writable or the disk is full). The image was not saved.
+%1</translation>
+    </message>
+    <message>
+        <source> レポートを書き込めませんでした。データ格納のフォルダを確かめてください。</source>
+        <translation> The report could not be written. Check the data folder.</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>ストレール比</source>
+        <translation>Strehl ratio</translation>
+    </message>
+    <message>
+        <source>メモ</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>波面誤差 (nm)</source>
+        <translation>Wavefront error (nm)</translation>
+    </message>
+    <message>
+        <source>面誤差 (nm)</source>
+        <translation>Surface error (nm)</translation>
+    </message>
+    <message>
+        <source>差: </source>
+        <translation>Difference: </translation>
+    </message>
+    <message>
+        <source>（注）　表示されている値は、マイコンの値を読み出したものではありません。設定した値は、パソコン側に保存されます。</source>
+        <translation>(Note) The values shown are not read back from the controller. The values set are kept on the computer.</translation>
+    </message>
+    <message>
+        <source>Ｙモーター加速データ  (0.02ｍｓ単位のパルス幅）　　 ( 3桁固定、最後はスラッシュ 例）　100/090/080/060/  )    　</source>
+        <translation>Y motor acceleration data (pulse width in 0.02 ms)   (3 digits each, a slash after each, e.g. 100/090/080/060/ )</translation>
+    </message>
+    <message>
+        <source>移動時のパルス数が加速データ数の２倍以上の場合、加速・減速を行い、それ以外の場合は、最低速度（先頭の速度）で回転します。</source>
+        <translation>When a move has at least twice as many pulses as there are values, the motor speeds up and slows down; otherwise it turns at the minimum speed (the first value).</translation>
+    </message>
+    <message>
+        <source>変更後は、マイコンを一旦リセットしてください。 （ マイコンソフト　Ver2.1以降は、リセットコマンド使用可能）</source>
+        <translation>After a change, reset the controller. (Controller software Ver 2.1 or later accepts the reset command.)</translation>
+    </message>
+    <message>
+        <source> ＸＹステージエラー ： 「%1」の応答「%2」がエコーではありません。マイコンが接続されているか、通信速度を確認して下さい。</source>
+        <translation> XY stage error: the reply "%2" to "%1" is not its echo. Check that the controller is connected and the speed is right.</translation>
+    </message>
+    <message>
+        <source>」には装置を割り当てられません。COMポートを COM1 ～ COM9 にして下さい。</source>
+        <translation>" cannot be given a device. Name the COM port COM1 to COM9.</translation>
+    </message>
+    <message>
+        <source> と書き、sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger を実行し、グループ「dialout」に加わって（sudo usermod -aG dialout </source>
+        <translation>, run sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger, join the group "dialout" (sudo usermod -aG dialout </translation>
+    </message>
+    <message>
+        <source>シミュレーターを開始できません: </source>
+        <translation>The simulator cannot be started: </translation>
+    </message>
+    <message>
+        <source>セッションを開く</source>
+        <translation>Open a session</translation>
+    </message>
+    <message>
+        <source>LYRNEX セッション (*.lyrnex.json)</source>
+        <translation>LYRNEX session (*.lyrnex.json)</translation>
+    </message>
+    <message>
+        <source>LIST ファイルにも Excel ファイルにも保存していない記録が %1 件あります。記録をクリアしてもいいですか？</source>
+        <translation>%1 records are saved neither in a LIST file nor in an Excel file. Clear the records?</translation>
+    </message>
+    <message>
+        <source>LIST ファイルにも Excel ファイルにも保存していない記録が %1 件あります。保存せずに終了してもいいですか？</source>
+        <translation>%1 records are saved neither in a LIST file nor in an Excel file. Quit without saving?</translation>
+    </message>
+    <message>
+        <source>読み取り専用のセッションを表示しています。記録・取消・クリア・自動測定はできません。「セッションを閉じる」で測定中の記録に戻ります。</source>
+        <translation>A read-only session is shown. Record, Undo, Clear and automatic measurement are not available. "Close the session" returns to the records being measured.</translation>
+    </message>
+    <message>
+        <source> 半径 %1 mm のゾーンの法線が鏡面の手前で光軸と交わりません。記録を確かめてください。</source>
+        <translation> The normal of the zone at radius %1 mm does not cross the axis before the mirror. Check the records.</translation>
+    </message>
+    <message>
+        <source>終了していないセッションの記録が見つかりました（記録 %1 件、測定No.%2、%3 から）。この記録を復元しますか？</source>
+        <translation>Records of a session that did not end were found (%1 records, measurement No.%2, from %3). Restore them?</translation>
+    </message>
+    <message>
+        <source>見つかった記録を破棄しますか？（「いいえ」: 次回の起動までそのまま残します）</source>
+        <translation>Discard the records found? ("No": keep them until the next start)</translation>
+    </message>
+    <message>
+        <source>終了していないセッションの記録を読めません。</source>
+        <translation>The records of the session that did not end cannot be read.</translation>
+    </message>
+    <message>
+        <source>セッションファイル '%1' はそのままにします。</source>
+        <translation>The session file '%1' is left as it is.</translation>
+    </message>
+    <message>
+        <source>セッションファイルを書き込めません。</source>
+        <translation>The session file cannot be written.</translation>
+    </message>
+    <message>
+        <source>メモ（前回の試験からの作業）</source>
+        <translation>Note (work since the last test)</translation>
+    </message>
+    <message>
+        <source>　【セッション表示・読み取り専用：%1】</source>
+        <translation> [Session view, read-only: %1]</translation>
+    </message>
+    <message>
+        <source>セッションファイルを開けません。</source>
+        <translation>The session file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>セッション %1 を読み取り専用で開きました（測定No.%2、%3、記録 %4 件）。
+測定中の記録はそのまま残っています。「セッションを閉じる」で戻ります。</source>
+        <translation>Session %1 opened read-only (measurement No.%2, %3, %4 records).
+The records being measured are kept. "Close the session" returns to them.</translation>
+    </message>
+    <message>
+        <source>セッションファイルを選べません。</source>
+        <translation>The session file cannot be chosen.</translation>
+    </message>
+    <message>
+        <source>
+メモ: </source>
+        <translation>
+Note: </translation>
+    </message>
+    <message>
+        <source>PDFレポート</source>
+        <translation>PDF report</translation>
+    </message>
+    <message>
+        <source>面精度 ミリエ・ラクロア</source>
+        <translation>Surface figure  Millies-Lacroix</translation>
+    </message>
+    <message>
+        <source>ゾーンの偏差 (mm)</source>
+        <translation>Zone deviation (mm)</translation>
+    </message>
+    <message>
+        <source>輝度 (階調) ↑</source>
+        <translation>Luminance (levels) ↑</translation>
+    </message>
+    <message>
+        <source>横位置 (ピクセル) →</source>
+        <translation>X position (pixels) →</translation>
+    </message>
+    <message>
+        <source>ナイフ位置 (mm)</source>
+        <translation>Knife position (mm)</translation>
+    </message>
+    <message>
+        <source>誤差 (mm)</source>
+        <translation>Error (mm)</translation>
+    </message>
+    <message>
+        <source>ナイフ位置と誤差 (mm)</source>
+        <translation>Knife position and error (mm)</translation>
+    </message>
+    <message>
+        <source>ゾーン (鏡の半径の %)</source>
+        <translation>Zone (% of the mirror radius)</translation>
+    </message>
+    <message>
+        <source>%1 文字まで</source>
+        <translation>up to %1 characters</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;LYRNEX の使い方&lt;/h2&gt;&lt;h3&gt;1. 鏡の中心を合わせる&lt;/h3&gt;&lt;p&gt;画像の下の「横位置」と右の「縦」で鏡の中心に、「サイズ」で鏡の縁に円を合わせます（表示更新 → 鏡境界＆ゾーン位置表示 で円とゾーンの位置が出ます）。&lt;/p&gt;&lt;h3&gt;2. ゾーンを決める&lt;/h3&gt;&lt;p&gt;設定 → 測定ゾーン設定 で鏡の直径、焦点距離、目標の円錐定数、ゾーンの数と位置を入れて「設定」を押します。測るゾーンは「ｿﾞｰﾝ外」「ｿﾞｰﾝ内」で選び、画像の下の輝度グラフにゾーンの左右の点が出ます。&lt;/p&gt;&lt;h3&gt;3. 各ゾーンのヌルを探して記録する&lt;/h3&gt;&lt;p&gt;&lt;b&gt;手で：&lt;/b&gt;ジョグボタンか矢印キーでナイフを動かし、ゾーンの左右の輝度差（「輝度差」、フィルター後は「DF後」）が 0 に近づいて「GO」が出たら「記録」を押します。「ｿﾞｰﾝ内」で次のゾーンへ進み、すべてのゾーンで繰り返します。「取消」は最後の記録を消し、「記録ｸﾘｱ」はすべてを消します。&lt;/p&gt;&lt;p&gt;&lt;b&gt;自動で：&lt;/b&gt;設定 → 自動測定 で移動量と条件を確かめ「自動測定開始」を押すと、各ゾーンのヌルを探して記録します。止めるのは「停止」か主ウィンドウの「MAN」です。&lt;/p&gt;&lt;h3&gt;4. 面精度を読む&lt;/h3&gt;&lt;p&gt;データ保存 → 面精度 で記録から鏡の面精度（波面誤差、P-V、RMS、ストレール比）とその 95 % 区間が出ます。「測定量グラフ」はゾーンごとのナイフ位置と誤差のグラフです。記録は データ保存 の LIST、EXCEL、sixtests で保存します。&lt;/p&gt;&lt;h3&gt;キー&lt;/h3&gt;&lt;table border="1" cellpadding="3" cellspacing="0"&gt;&lt;tr&gt;&lt;td&gt;← →&lt;/td&gt;&lt;td&gt;ナイフを X（光軸と直角）に −、＋ へ動かす&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;↑ ↓&lt;/td&gt;&lt;td&gt;ナイフを Y（光軸に沿って）に −、＋ へ動かす&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;矢印だけ&lt;/td&gt;&lt;td&gt;その軸の前回と同じ量（最初は X 0.001 mm、Y 0.01 mm）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl＋矢印&lt;/td&gt;&lt;td&gt;量を 10 倍にして動かす（1 mm まで）&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt＋矢印&lt;/td&gt;&lt;td&gt;量を 1/10 にして動かす（X 0.001 mm、Y 0.01 mm まで）&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;キーが効くのは主ウィンドウの上だけで、移動の途中に押されたキーの繰り返しは捨てられます。ジョグボタンと同じく、一方向位置決めが入っていればバックラッシュを取ってから止まります。&lt;/p&gt;&lt;h3&gt;シミュレーター&lt;/h3&gt;&lt;p&gt;カメラもステージもなくても試せます。ソースからは &lt;tt&gt;bash scripts/run.sh&lt;/tt&gt; がステージ制御器のエミュレーターと、200 mm f/5 の放物面鏡を写す模擬カメラ「Simulated mirror」で LYRNEX を始めます。プログラムフォルダーの LYRNEX.ini に [SIMULATOR] 節があれば模擬カメラが使えます。メニュー シミュレータ → 鏡を45°回す で鏡を回せます。&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Using LYRNEX&lt;/h2&gt;&lt;h3&gt;1. Centre the mirror&lt;/h3&gt;&lt;p&gt;With the bars "X" under the image and "Y" on its right, put the circle on the mirror's centre; with "Size", on the mirror's edge (Refresh → Mirror edge and zone marks shows the circle and the zones).&lt;/p&gt;&lt;h3&gt;2. Set the zones&lt;/h3&gt;&lt;p&gt;In Settings → Measuring zones enter the mirror's aperture, focal length, target conic constant, the number and places of the zones, and press "Done". Choose the zone to measure with "Zone out" and "Zone in"; the zone's left and right points show on the luminance graph under the image.&lt;/p&gt;&lt;h3&gt;3. Find and record the null of each zone&lt;/h3&gt;&lt;p&gt;&lt;b&gt;By hand:&lt;/b&gt; move the knife with the jog buttons or the arrow keys until the zone's left-right luminance difference ("Diff", or "Filtered" with the filter) comes near 0 and "GO" shows, then press "Record". Go to the next zone with "Zone in" and repeat for every zone. "Undo" drops the last record, "Clear" drops them all.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Automatically:&lt;/b&gt; check the steps and conditions in Settings → Automatic measurement and press "Start measuring": LYRNEX finds and records the null of each zone. "Stop" or "MAN" in the main window stops it.&lt;/p&gt;&lt;h3&gt;4. Read the figure&lt;/h3&gt;&lt;p&gt;Save data → Surface figure shows the mirror's figure from the records (wavefront error, P-V, RMS, Strehl ratio) with its 95 % intervals. "Meas. graph" plots the knife position and the error of each zone. Save the records with LIST, EXCEL or sixtests in Save data.&lt;/p&gt;&lt;h3&gt;Keys&lt;/h3&gt;&lt;table border="1" cellpadding="3" cellspacing="0"&gt;&lt;tr&gt;&lt;td&gt;← →&lt;/td&gt;&lt;td&gt;move the knife along X (across the optical axis), − and +&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;↑ ↓&lt;/td&gt;&lt;td&gt;move the knife along Y (along the optical axis), − and +&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Arrow alone&lt;/td&gt;&lt;td&gt;the same step as last time on that axis (at first X 0.001 mm, Y 0.01 mm)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+arrow&lt;/td&gt;&lt;td&gt;ten times the step (up to 1 mm)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Alt+arrow&lt;/td&gt;&lt;td&gt;a tenth of the step (down to X 0.001 mm, Y 0.01 mm)&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;The keys work over the main window only; repeats of a key held during a move are dropped. As with the jog buttons, with one-direction positioning on the knife takes up the backlash before it stops.&lt;/p&gt;&lt;h3&gt;Simulator&lt;/h3&gt;&lt;p&gt;LYRNEX can be tried without a camera or a stage. From the source, &lt;tt&gt;bash scripts/run.sh&lt;/tt&gt; starts LYRNEX with the stage-controller emulator and the simulated camera "Simulated mirror", which shows a 200 mm f/5 paraboloid. With a [SIMULATOR] section in LYRNEX.ini of the program folder the simulated camera can be used. Simulator → Turn the mirror 45° turns the mirror.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;設定ファイル LYRNEX.ini のキー&lt;/h2&gt;&lt;p&gt;プログラムフォルダーの LYRNEX.ini（シフト JIS）。範囲外の値は範囲の端か既定値として読まれます。[PORTS]（COM1…COM9 とデバイス）と [SIMULATOR] のキーはこの表の外です。&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Keys of the settings file LYRNEX.ini&lt;/h2&gt;&lt;p&gt;LYRNEX.ini in the program folder (Shift JIS). A value out of range is read as the end of the range or as the default. The keys of [PORTS] (COM1…COM9 and devices) and [SIMULATOR] are not in this table.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>節</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>既定値</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;LYRNEX %1&lt;/h2&gt;&lt;p&gt;フーコーテスター（ナイフエッジ試験）の制御と測定&lt;/p&gt;&lt;p&gt;ライセンス: %2&lt;/p&gt;&lt;p&gt;使用中のプログラムフォルダー:&lt;br&gt;&lt;tt&gt;%3&lt;/tt&gt;&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;LYRNEX %1&lt;/h2&gt;&lt;p&gt;Control and measurement for a Foucault tester (knife-edge test)&lt;/p&gt;&lt;p&gt;Licence: %2&lt;/p&gt;&lt;p&gt;Program folder in use:&lt;br&gt;&lt;tt&gt;%3&lt;/tt&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>使い方</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>設定ファイルのキー</source>
+        <translation>Settings file keys</translation>
+    </message>
+    <message>
+        <source>LYRNEX について</source>
+        <translation>About LYRNEX</translation>
+    </message>
+    <message>
+        <source> 履歴のファイルを書き込めませんでした。データ格納のフォルダを確かめてください。</source>
+        <translation> The history file could not be written. Check the data folder.</translation>
+    </message>
+    <message>
+        <source>データ格納フォルダ:</source>
+        <translation>Data folder:</translation>
+    </message>
+    <message>
+        <source>再読込</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>波面誤差</source>
+        <translation>Wavefront error</translation>
+    </message>
+    <message>
+        <source>面誤差</source>
+        <translation>Surface error</translation>
+    </message>
+    <message>
+        <source>差:</source>
+        <translation>Difference:</translation>
+    </message>
+    <message>
+        <source>r,z 読込</source>
+        <translation>Load r,z</translation>
+    </message>
+    <message>
+        <source>一覧CSV保存</source>
+        <translation>Save list CSV</translation>
+    </message>
+    <message>
+        <source>重ね描きCSV保存</source>
+        <translation>Save overlay CSV</translation>
+    </message>
+    <message>
+        <source>重ね描きPNG保存</source>
+        <translation>Save overlay PNG</translation>
+    </message>
+    <message>
+        <source>r, z テキスト (*.txt *.csv *.dat);;すべて (*)</source>
+        <translation>r, z text (*.txt *.csv *.dat);;All (*)</translation>
+    </message>
+    <message>
+        <source> %1 の %2 行目: %3</source>
+        <translation> %1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>読込: </source>
+        <translation>Loaded: </translation>
+    </message>
+    <message>
+        <source>保存を取りやめました。</source>
+        <translation>Saving cancelled.</translation>
+    </message>
+    <message>
+        <source>保存: </source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>ポート</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>セッションを閉じる</source>
+        <translation>Close the session</translation>
+    </message>
+    <message>
+        <source>画像の横位置 (ピクセル)</source>
+        <translation>X position in the image (pixels)</translation>
+    </message>
+    <message>
+        <source>輝度 (階調)</source>
+        <translation>Luminance (levels)</translation>
+    </message>
+    <message>
+        <source>図がまだ描かれていません。</source>
+        <translation>Nothing has been plotted yet.</translation>
+    </message>
+    <message>
+        <source>書き込めません。</source>
+        <translation>Cannot write.</translation>
+    </message>
+    <message>
+        <source>鏡 φ%1 mm  f %2 mm</source>
+        <translation>Mirror φ%1 mm  f %2 mm</translation>
+    </message>
+    <message>
+        <source>%1 を保存できませんでした: %2</source>
+        <translation>%1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>保存しました: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>PNG で保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>SVG で保存</source>
+        <translation>Save as SVG</translation>
+    </message>
+    <message>
+        <source>ウィンドウ</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>ワークスペース（ウィンドウを主ウィンドウに収める）</source>
+        <translation>Workspace (windows inside the main window)</translation>
+    </message>
+    <message>
+        <source>独立したウィンドウ（従来の配置）</source>
+        <translation>Separate windows (the classic layout)</translation>
+    </message>
+    <message>
+        <source>ワークスペースを最初の配置に戻す</source>
+        <translation>Reset the workspace to its first layout</translation>
+    </message>
+    <message>
+        <source>フレーム (50 フレームで一巡) →</source>
+        <translation>Frames (a round is 50 frames) →</translation>
+    </message>
+    <message>
+        <source>輝度差 右−左 (階調)</source>
+        <translation>Luminance difference right − left (levels)</translation>
+    </message>
+    <message>
+        <source>シミュレーターで開始</source>
+        <translation>Start with the simulated tester</translation>
+    </message>
+    <message>
+        <source>面精度をPDFのレポートに書き出す</source>
+        <translation>Write the surface figure as a PDF report</translation>
+    </message>
+    <message>
+        <source>データ格納フォルダのセッションを読み直す</source>
+        <translation>Read the sessions of the data folder again</translation>
+    </message>
+    <message>
+        <source>r, z のテキストを読んで重ね描きに加える</source>
+        <translation>Load an r, z text and add it to the overlay</translation>
+    </message>
+    <message>
+        <source>一覧をCSVで保存する</source>
+        <translation>Save the list as CSV</translation>
+    </message>
+    <message>
+        <source>重ね描きをCSVで保存する</source>
+        <translation>Save the overlay as CSV</translation>
+    </message>
+    <message>
+        <source>重ね描きをPNGで保存する</source>
+        <translation>Save the overlay as PNG</translation>
+    </message>
 </context>
 </TS>

@@ -37,8 +37,22 @@ const QString kKey = u"language"_s;
 
 Language g_current = Language::Japanese;
 
+// The translation has one context: a text translated by a window under a
+// context of its own (`QCoreApplication::translate("HelpMenu", …)`, a class's
+// tr()) is looked up there first, then in the one context.
+class OneContextTranslator final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        QString t = QTranslator::translate(context, source, disambiguation, n);
+        if (t.isEmpty() && qstrcmp(context, kContext) != 0)
+            t = QTranslator::translate(kContext, source, disambiguation, n);
+        return t;
+    }
+};
+
 QTranslator& translator() {
-    static QTranslator t;
+    static OneContextTranslator t;
     return t;
 }
 

@@ -126,6 +126,8 @@ TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(lang::shown(c.japanese), c.english) << c.japanese.toStdString();
+    // A window's own context (its tr()) finds the one translation too.
+    EXPECT_EQ(QCoreApplication::translate("SomeWindow", "はい(&Y)"), u"&Yes"_s);
 }
 
 LYRNEX_TEST_KIND(gui);
