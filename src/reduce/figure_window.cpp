@@ -451,6 +451,8 @@ bool ExportFigure(Tester& t) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const bool encoded = figureSheet(t).save(&buffer, "PNG");
+    // The installed program's data folder is made by its first save.
+    makeDataFolder(t);
     if (!encoded || !writeTextFile(path, figureFileLines(t)) || !writeFileAtomically(png, bytes)) {
         t.ports.op.message(
             QString::fromUtf8(kExportFailure) + QLatin1Char('\n') + png + u" , "_s + path,

@@ -12,7 +12,10 @@ void QtOperator::notice(const QString& text) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* main = qobject_cast<QMainWindow*>(w);
         if (main && main->objectName() == QLatin1String(MainWindow::window.name)) {
-            main->statusBar()->showMessage(text);
+            // Made after the window was shown, the bar shows only when told.
+            QStatusBar* bar = main->statusBar();
+            bar->show();
+            bar->showMessage(text);
             return;
         }
     }

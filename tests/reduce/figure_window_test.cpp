@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -147,6 +148,21 @@ TEST_F(FigureWindowTest, Export_WritesTheProfileBesideTheListFile) {
     EXPECT_EQ(data.back().section(u' ', 0, 0), u"100.000"_s);
     EXPECT_NEAR(2e6 * (hi - lo), t.reduce.figure.last->pv_nm, 1.0);
     EXPECT_TRUE(fig()[MENSEIDO::Label4].text.endsWith(u"M03_FIG.TXT"_s));
+}
+
+// The installed program: the files go to the data folder among the user's
+// documents, made by this first save, and the status line says where.
+TEST_F(FigureWindowTest, Export_InstalledDataFolderMadeAndTheFilesNamed) {
+    const QString docs = dir.filePath(u"Documents/LYRNEX"_s);
+    t.st.data_folder = docs;
+    t.ui[MainWindow::Text1].text = docs + u"/M"_s;
+    open();
+    for (int z = 1; z <= 14; ++z) record(z);
+    ASSERT_TRUE(t.events.fire(MENSEIDO::Command1, Event::Click));
+    EXPECT_TRUE(p.op.shown.empty()) << p.op.texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(docs + u"/M03_FIG.TXT"_s));
+    EXPECT_EQ(p.op.notices, QStringList{u"保存しました: "_s + docs + u"/M03_FIG.PNG、"_s + docs +
+                                        u"/M03_FIG.TXT"_s});
 }
 
 TEST_F(FigureWindowTest, Export_MissingFolderOrNoFigure_SaysSoAndWritesNothing) {
