@@ -8,6 +8,7 @@
 #include "core/windows/autog.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "export/list_report.h"
 #include "measure/records.h"
 #include "reduce/records_figure.h"
@@ -224,6 +225,8 @@ TEST_F(SessionWorkflow, AReopenedSessionIsReadOnlyAndTheLiveRecordsComeBack) {
     EXPECT_TRUE(t.main().caption.contains(u"読み取り専用"_s));
     EXPECT_TRUE(t.main().caption.contains(u"M07.lyrnex.json"_s));
     EXPECT_TRUE(t.ui[DATA::window].caption.contains(u"読み取り専用"_s));
+    EXPECT_EQ(t.ui[MENSEIDO::window].caption,
+              u"面精度"_s + QString::fromUtf8(kSessionViewCaption).arg(u"M07.lyrnex.json"_s));
     EXPECT_EQ(t.ui[DATA::Label1].text.count(QChar(13)), 13);
 
     // Nothing is recorded, cancelled or cleared; no run starts.
@@ -247,6 +250,7 @@ TEST_F(SessionWorkflow, AReopenedSessionIsReadOnlyAndTheLiveRecordsComeBack) {
     EXPECT_EQ(t.st.obstruction_mm, 0);
     EXPECT_EQ(t.st.scans.size(), 1u);
     EXPECT_EQ(t.main().caption, u"LYRNEX Linux"_s);
+    EXPECT_EQ(t.ui[MENSEIDO::window].caption, u"面精度"_s);
     // Recording works again.
     record(3, 0.0625);
     EXPECT_EQ(t.st.records.n_kiroku, 3);
