@@ -338,7 +338,26 @@ TEST_F(SessionWorkflow, AJournalLeftOverIsOfferedBackAtTheNextStart) {
         EXPECT_TRUE(p2.op.shown[0].text.contains(u"記録 2 件"_s))
             << p2.op.shown[0].text.toStdString();
         EXPECT_EQ(next.st.records.n_kiroku, c.restored);
-        EXPECT_EQ(QFileInfo::exists(journalPath(t)), c.journalKept);
+        // Kept under a name of its own: this session's records never write
+        // over it, and the next start offers it again.
+        EXPECT_FALSE(QFileInfo::exists(journalPath(t)));
+        const QDir prog(t.st.program_folder);
+        const QStringList kept = prog.entryList({u"lyrnex_journal_*.jsonl"_s}, QDir::Files);
+        ASSERT_EQ(kept.size(), c.journalKept ? 1 : 0);
+        if (!c.journalKept) continue;
+        next.ui[MainWindow::Text1].text = t.ui[MainWindow::Text1].text;
+        next.st.pos_zone_p = 100;
+        next.st.M_R_P = 150;
+        ASSERT_TRUE(KIROKU_Click(next));
+        EXPECT_EQ(readAll(prog.filePath(kept[0])), journal);
+        p2.op.clear();
+        p2.op.answers = {false, true};
+        OfferJournal(next);
+        ASSERT_EQ(p2.op.shown.size(), 3u) << p2.op.texts().join(u"|"_s).toStdString();
+        EXPECT_TRUE(p2.op.shown[0].text.contains(u"記録 1 件"_s));  // this start's own
+        EXPECT_TRUE(p2.op.shown[2].text.contains(u"記録 2 件"_s));  // the one kept
+        EXPECT_TRUE(prog.entryList({u"lyrnex_journal_*.jsonl"_s}, QDir::Files).isEmpty());
+        EXPECT_EQ(next.st.records.n_kiroku, 2);
     }
     {
         QFile j(journalPath(t));
@@ -368,7 +387,7 @@ TEST_F(SessionWorkflow, AnUnreadableJournalIsToldAndKept) {
     OfferJournal(t);
     ASSERT_EQ(p.op.shown.size(), 1u);
     EXPECT_TRUE(p.op.shown[0].text.startsWith(QString::fromUtf8(kJournalUnreadable)));
-    EXPECT_TRUE(QFileInfo::exists(journalPath(t)));
+    EXPECT_EQ(QDir(t.st.program_folder).entryList({u"lyrnex_journal_*.jsonl"_s}).size(), 1);
     EXPECT_EQ(t.st.records.n_kiroku, 0);
 }
 
