@@ -52,6 +52,17 @@ bool append(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+// Whether the journal holds records 1 ... n as the table has them now: the
+// automatic run moves earlier records to its origin in place, and then the
+// journal is written again rather than appended to.
+bool journalHolds(const QString& path, const RecordTable& table, int n) {
+    const JournalRead j = readJournal(path);
+    if (!j.records || j.records->n_kiroku != n) return false;
+    for (int i = 1; i <= n; ++i)
+        if (sessionRecordJson((*j.records)[i]) != sessionRecordJson(table[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 QString journalPath(const Tester& t) {
@@ -75,7 +86,7 @@ void JournalFollowRecords(Tester& t) {
     }
     const QString path = journalPath(t);
     if (t.session.journaled > 0 && table.n_kiroku > t.session.journaled &&
-        QFileInfo::exists(path)) {
+        journalHolds(path, table, t.session.journaled)) {
         QByteArray bytes;
         for (int i = t.session.journaled + 1; i <= table.n_kiroku; ++i)
             bytes += line(sessionRecordJson(table[i]));

@@ -288,6 +288,16 @@ TEST_F(SessionWorkflow, TheJournalFollowsTheRecordsUntilTheyAreSaved) {
     EXPECT_EQ(j.records->slot[2].knife_y, -0.25);
     EXPECT_EQ(j.measurement_no, 7);
 
+    // An automatic run moves the records to its origin in place: the
+    // journal follows before the next record is added.
+    t.st.records[1].knife_y -= 0.125;
+    record(3, -0.75);
+    const JournalRead moved = readJournal(journalPath(t));
+    ASSERT_TRUE(moved.records) << moved.error.toStdString();
+    EXPECT_EQ(moved.records->n_kiroku, 3);
+    EXPECT_EQ(moved.records->slot[1].knife_y, 0.375);
+    t.events.fire(MainWindow::KIROKU_CAN, Event::Click);
+
     t.events.fire(MainWindow::SAVE_LIST, Event::Click);
     EXPECT_FALSE(QFileInfo::exists(journalPath(t)));
     // The next record after a save journals the whole table again.
