@@ -135,8 +135,8 @@ TEST(MainWindow, EveryMenuItemIsEnabledAndRuns) {
         }
     }
     // The menu items of the main window and 面精度, the figure of the records,
-    // the session's (open, close) and the simulator's.
-    ASSERT_EQ(items.size(), 39u);
+    // and the simulator's.
+    ASSERT_EQ(items.size(), 37u);
     QAction* end = nullptr;
     for (QAction* a : items) {
         const QString name = a->objectName();
