@@ -52,6 +52,17 @@ bool append(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+// Whether the journal holds records 1 ... n as the table has them now: the
+// automatic run moves earlier records to its origin in place, and then the
+// journal is written again rather than appended to.
+bool journalHolds(const QString& path, const RecordTable& table, int n) {
+    const JournalRead j = readJournal(path);
+    if (!j.records || j.records->n_kiroku != n) return false;
+    for (int i = 1; i <= n; ++i)
+        if (sessionRecordJson((*j.records)[i]) != sessionRecordJson(table[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 QString journalPath(const Tester& t) {
@@ -75,7 +86,7 @@ void JournalFollowRecords(Tester& t) {
     }
     const QString path = journalPath(t);
     if (t.session.journaled > 0 && table.n_kiroku > t.session.journaled &&
-        QFileInfo::exists(path)) {
+        journalHolds(path, table, t.session.journaled)) {
         QByteArray bytes;
         for (int i = t.session.journaled + 1; i <= table.n_kiroku; ++i)
             bytes += line(sessionRecordJson(table[i]));
@@ -136,31 +147,61 @@ JournalRead readJournal(const QString& path) {
     return out;
 }
 
-void OfferJournal(Tester& t) {
-    const QString path = journalPath(t);
-    if (!QFileInfo::exists(path)) return;
+namespace {
+
+// A journal kept for a later start takes a name of its own, so that the
+// journal of this session never writes over it.
+void keepForLater(Tester& t, const QString& path) {
+    if (path != journalPath(t)) return;
+    const QString stamp = t.ports.clock.now().toString(u"yyyyMMdd_HHmmss_zzz"_s);
+    QFile::rename(path,
+                  QDir(t.st.program_folder).filePath(u"lyrnex_journal_"_s + stamp + u".jsonl"_s));
+}
+
+// Offers one journal; true when its records became the live ones.
+bool offerOne(Tester& t, const QString& path) {
     const JournalRead j = readJournal(path);
     Operator& op = t.ports.op;
     if (!j.records) {
         op.message(QString::fromUtf8(kJournalUnreadable) + QLatin1Char('\n') + j.error,
                    Operator::Icon::Warning);
-        return;
+        keepForLater(t, path);
+        return false;
     }
     if (j.records->n_kiroku == 0) {
-        DiscardJournal(t);
-        return;
+        QFile::remove(path);
+        return false;
     }
     const QString found = QString::fromUtf8(kJournalFound)
                               .arg(j.records->n_kiroku)
                               .arg(j.measurement_no)
                               .arg(j.started);
     if (op.ask(found)) {
+        QFile::remove(path);
         t.st.records = *j.records;
         t.st.records.n_saved = 0;
         t.st.records.read_only = false;
-        t.session.journaled = 0;  // written again whole, this session's header
+        t.session.journaled = 0;  // journaled again, whole, under this session's header
         RecordsCorrected(t);
-        return;
+        return true;
     }
-    if (op.ask(QString::fromUtf8(kJournalDiscard))) DiscardJournal(t);
+    if (op.ask(QString::fromUtf8(kJournalDiscard)))
+        QFile::remove(path);
+    else
+        keepForLater(t, path);
+    return false;
+}
+
+}  // namespace
+
+void OfferJournal(Tester& t) {
+    // The journal of the last session, then those kept from earlier starts.
+    const QDir folder(t.st.program_folder);
+    QStringList paths;
+    if (QFileInfo::exists(journalPath(t))) paths << journalPath(t);
+    for (const QString& name :
+         folder.entryList({u"lyrnex_journal_*.jsonl"_s}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    for (const QString& path : paths)
+        if (offerOne(t, path)) return;
 }

@@ -35,9 +35,12 @@ struct JournalRead {
 };
 JournalRead readJournal(const QString& path);
 
-// At start-up: a journal left by a session that did not end is offered back.
-// Restore: its records become the live records (unsaved, the journal goes
-// on); discard: it is removed; otherwise it stays for the next start.
+// At start-up: a journal left by a session that did not end is offered back,
+// then those kept from earlier starts. Restore: its records become the live
+// records (unsaved, journaled again) and no other is offered; discard: it is
+// removed; otherwise it is kept for the next start under a name of its own
+// ("lyrnex_journal_<date>.jsonl"), which this session's journal never
+// replaces. An unreadable journal is told and kept the same way.
 void OfferJournal(Tester& t);
 
 extern const char* const kJournalFound;

@@ -29,7 +29,10 @@ bool saveSessionFile(Tester& t) {
     const TesterState& s = t.st;
     if (s.records.read_only || t.session.viewing) return false;
     if (s.records.n_kiroku == 0 && s.scans.empty()) return false;
-    if (!CHECK_FOLDER(t)) return false;
+    // Without its data folder no data file is written; the LIST and image
+    // saves tell the operator so.
+    const QString folder = dataFolderOf(dataFilePrefix(t));
+    if (folder.isEmpty() || !QFileInfo(dataFilePath(t, folder)).isDir()) return false;
     QString path = sessionFilePath(t);
     // Written by this measurement: it follows the records without a question.
     if (QFileInfo::exists(path) && path != t.session.written_path) {

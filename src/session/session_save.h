@@ -10,7 +10,8 @@ QString sessionFilePath(const Tester& t);
 QString sessionFilePath(const Tester& t, int number);
 
 // Writes the session file of the records and sweeps in memory (nothing when
-// there are none, or while a reopened session is shown). A file of that name
+// there are none, while a reopened session is shown, or without the data
+// folder). A file of that name
 // that this measurement did not write is replaced only when the operator says
 // so; without a display (t.session.headless_say set) the next free number is
 // taken and told. Failures are told. True when the file was written.

@@ -6,6 +6,7 @@
 #include "core/tester.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "export/data_folder.h"
 #include "measure/records.h"
 #include "session/session_file.h"
@@ -53,6 +54,7 @@ bool OpenSessionView(Tester& t, const QString& path) {
     const QString banner = QString::fromUtf8(kSessionViewCaption).arg(name);
     t.ui[MainWindow::window].caption = v.live_caption + banner;
     t.ui[DATA::window].caption = v.live_data_caption + banner;
+    t.ui[MENSEIDO::window].caption += banner;
     RecordsCorrected(t);
 
     QString when = s.written.isValid() ? s.written.toString(u"yyyy-MM-dd HH:mm"_s) : u"?"_s;
@@ -78,6 +80,8 @@ void CloseSessionView(Tester& t) {
     st.obstruction_mm = v.live_obstruction_mm;
     t.ui[MainWindow::window].caption = v.live_caption;
     t.ui[DATA::window].caption = v.live_data_caption;
+    QString& figure = t.ui[MENSEIDO::window].caption;
+    figure = figure.left(figure.indexOf(QString::fromUtf8(kSessionViewCaption).left(2)));
     v.viewing = false;
     v.viewed_path.clear();
     v.live_records = RecordTable{};

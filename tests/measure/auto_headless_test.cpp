@@ -104,6 +104,27 @@ TEST(HeadlessRun, FinishedRunWithoutNulls_SavesListWritesSettingsExitsIncomplete
     const QString ini = readText(dir.filePath(u"LYRNEX.ini"_s));
     EXPECT_TRUE(ini.contains(u"NSAMP= 1\r\n"_s));
     EXPECT_TRUE(ini.contains(u"GOVAL= 30\r\n"_s));
+    // The session file beside the LIST: its records reduce, through --reduce,
+    // to the figure the run printed; no crash journal is left.
+    const QString session = dir.filePath(u"01.lyrnex.json"_s);
+    ASSERT_TRUE(QFileInfo::exists(session)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"lyrnex: saved "_s + session)) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"lyrnex_journal.jsonl"_s)));
+    QProcess reduce;
+    reduce.start(program(), {u"--reduce"_s, session});
+    ASSERT_TRUE(reduce.waitForFinished(30000));
+    EXPECT_EQ(reduce.exitCode(), 0) << reduce.readAllStandardError().toStdString();
+    const QStringList reduced = QString::fromLocal8Bit(reduce.readAllStandardOutput()).split(u'\n');
+    const QStringList printed = r.err.split(u'\n');
+    int compared = 0;
+    for (const QString& line : printed) {
+        if (!line.startsWith(u"lyrnex: wavefront"_s) && !line.startsWith(u"lyrnex: Strehl"_s) &&
+            !line.startsWith(u"lyrnex: best-fit conic"_s))
+            continue;
+        EXPECT_TRUE(reduced.contains(line.mid(8))) << line.toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
 
     // A second run in the same folder takes the next number: nothing of the
     // first is replaced.
@@ -115,6 +136,7 @@ TEST(HeadlessRun, FinishedRunWithoutNulls_SavesListWritesSettingsExitsIncomplete
         << again.err.toStdString();
     EXPECT_EQ(readText(dir.filePath(u"01.TXT"_s)).toUtf8(), first);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"02.TXT"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"02.lyrnex.json"_s)));
     EXPECT_EQ(QDir(dir.path()).entryList({u"01_*.bmp"_s}).size(), 2);
     EXPECT_EQ(QDir(dir.path()).entryList({u"02_*.bmp"_s}).size(), 2);
 }

@@ -9,6 +9,7 @@
 
 #include "core/cp932.h"
 #include "export/scan_file.h"
+#include "session/session_file.h"
 
 LYRNEX_TEST_KIND(integration);
 
@@ -75,6 +76,12 @@ TEST(HeadlessScan, SweepsTheSimulatedMirrorSavesTheTableAndAgreesWithTheTruth) {
     EXPECT_GE(table->rows.size(), 130u);
     EXPECT_EQ(table->rotation_deg, 90) << "the simulator's rotation is offered";
     EXPECT_EQ(table->step_um, 20);
+    // The sweep's session file beside it holds the same table.
+    const SessionRead session = readSession(d.filePath(u"data/01.lyrnex.json"_s));
+    ASSERT_TRUE(session.ok()) << session.error.toStdString() << err.toStdString();
+    ASSERT_EQ(session.session->scans.size(), 1u);
+    EXPECT_EQ(session.session->scans[0].rows.size(), table->rows.size());
+    EXPECT_EQ(session.session->scans[0].rotation_deg, 90);
     // Each crossing against the simulated null, relative to the 60 mm radius's.
     auto truth = [](double r) {
         const double zonal = r <= 60 ? 0.006 * r / 60 : 0.006 * (100 - r) / 40;

@@ -8,6 +8,7 @@
 #include "core/windows/autog.h"
 #include "core/windows/data.h"
 #include "core/windows/main_window.h"
+#include "core/windows/menseido.h"
 #include "export/list_report.h"
 #include "measure/records.h"
 #include "reduce/records_figure.h"
@@ -224,6 +225,8 @@ TEST_F(SessionWorkflow, AReopenedSessionIsReadOnlyAndTheLiveRecordsComeBack) {
     EXPECT_TRUE(t.main().caption.contains(u"読み取り専用"_s));
     EXPECT_TRUE(t.main().caption.contains(u"M07.lyrnex.json"_s));
     EXPECT_TRUE(t.ui[DATA::window].caption.contains(u"読み取り専用"_s));
+    EXPECT_EQ(t.ui[MENSEIDO::window].caption,
+              u"面精度"_s + QString::fromUtf8(kSessionViewCaption).arg(u"M07.lyrnex.json"_s));
     EXPECT_EQ(t.ui[DATA::Label1].text.count(QChar(13)), 13);
 
     // Nothing is recorded, cancelled or cleared; no run starts.
@@ -247,6 +250,7 @@ TEST_F(SessionWorkflow, AReopenedSessionIsReadOnlyAndTheLiveRecordsComeBack) {
     EXPECT_EQ(t.st.obstruction_mm, 0);
     EXPECT_EQ(t.st.scans.size(), 1u);
     EXPECT_EQ(t.main().caption, u"LYRNEX Linux"_s);
+    EXPECT_EQ(t.ui[MENSEIDO::window].caption, u"面精度"_s);
     // Recording works again.
     record(3, 0.0625);
     EXPECT_EQ(t.st.records.n_kiroku, 3);
@@ -283,6 +287,16 @@ TEST_F(SessionWorkflow, TheJournalFollowsTheRecordsUntilTheyAreSaved) {
     EXPECT_EQ(j.records->n_kiroku, 2);
     EXPECT_EQ(j.records->slot[2].knife_y, -0.25);
     EXPECT_EQ(j.measurement_no, 7);
+
+    // An automatic run moves the records to its origin in place: the
+    // journal follows before the next record is added.
+    t.st.records[1].knife_y -= 0.125;
+    record(3, -0.75);
+    const JournalRead moved = readJournal(journalPath(t));
+    ASSERT_TRUE(moved.records) << moved.error.toStdString();
+    EXPECT_EQ(moved.records->n_kiroku, 3);
+    EXPECT_EQ(moved.records->slot[1].knife_y, 0.375);
+    t.events.fire(MainWindow::KIROKU_CAN, Event::Click);
 
     t.events.fire(MainWindow::SAVE_LIST, Event::Click);
     EXPECT_FALSE(QFileInfo::exists(journalPath(t)));
@@ -334,7 +348,26 @@ TEST_F(SessionWorkflow, AJournalLeftOverIsOfferedBackAtTheNextStart) {
         EXPECT_TRUE(p2.op.shown[0].text.contains(u"記録 2 件"_s))
             << p2.op.shown[0].text.toStdString();
         EXPECT_EQ(next.st.records.n_kiroku, c.restored);
-        EXPECT_EQ(QFileInfo::exists(journalPath(t)), c.journalKept);
+        // Kept under a name of its own: this session's records never write
+        // over it, and the next start offers it again.
+        EXPECT_FALSE(QFileInfo::exists(journalPath(t)));
+        const QDir prog(t.st.program_folder);
+        const QStringList kept = prog.entryList({u"lyrnex_journal_*.jsonl"_s}, QDir::Files);
+        ASSERT_EQ(kept.size(), c.journalKept ? 1 : 0);
+        if (!c.journalKept) continue;
+        next.ui[MainWindow::Text1].text = t.ui[MainWindow::Text1].text;
+        next.st.pos_zone_p = 100;
+        next.st.M_R_P = 150;
+        ASSERT_TRUE(KIROKU_Click(next));
+        EXPECT_EQ(readAll(prog.filePath(kept[0])), journal);
+        p2.op.clear();
+        p2.op.answers = {false, true};
+        OfferJournal(next);
+        ASSERT_EQ(p2.op.shown.size(), 3u) << p2.op.texts().join(u"|"_s).toStdString();
+        EXPECT_TRUE(p2.op.shown[0].text.contains(u"記録 1 件"_s));  // this start's own
+        EXPECT_TRUE(p2.op.shown[2].text.contains(u"記録 2 件"_s));  // the one kept
+        EXPECT_TRUE(prog.entryList({u"lyrnex_journal_*.jsonl"_s}, QDir::Files).isEmpty());
+        EXPECT_EQ(next.st.records.n_kiroku, 2);
     }
     {
         QFile j(journalPath(t));
@@ -364,7 +397,7 @@ TEST_F(SessionWorkflow, AnUnreadableJournalIsToldAndKept) {
     OfferJournal(t);
     ASSERT_EQ(p.op.shown.size(), 1u);
     EXPECT_TRUE(p.op.shown[0].text.startsWith(QString::fromUtf8(kJournalUnreadable)));
-    EXPECT_TRUE(QFileInfo::exists(journalPath(t)));
+    EXPECT_EQ(QDir(t.st.program_folder).entryList({u"lyrnex_journal_*.jsonl"_s}).size(), 1);
     EXPECT_EQ(t.st.records.n_kiroku, 0);
 }
 
