@@ -13,6 +13,7 @@
 #include "history/figure_source.h"
 #include "history/report_path.h"
 #include "platform/atomic_file.h"
+#include "session/session_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +31,7 @@ QString figureReportPath(const Tester& t) {
     return list + u"_REPORT.PDF"_s;
 }
 
-bool writeFigureReport(Tester& t, const FigurePicture& figure) {
+bool writeFigureReport(Tester& t, const FigurePicture& figure, const SessionState& session) {
     std::optional<MeasuredFigure> m = recordsMeasuredFigure(t, figure);
     if (!m) {
         t.ports.op.message(QString::fromUtf8(kNoFigure));
@@ -45,6 +46,16 @@ bool writeFigureReport(Tester& t, const FigurePicture& figure) {
     // The first zone's saved image, else what the camera shows now.
     const QFileInfo list(listFilePath(t));
     m->image_path = firstZoneImagePath(list.absolutePath(), list.completeBaseName());
+    if (session.viewing) {
+        const QFileInfo viewed(session.viewed_path);
+        m->name = viewed.fileName();
+        m->source = viewed.absoluteFilePath();
+        if (const SessionRead r = readSession(session.viewed_path); r.ok()) {
+            m->taken = r.session->written;
+            m->note = r.session->note;
+        }
+        m->image_path = firstZoneImagePath(viewed.absolutePath(), viewed.baseName());
+    }
     const QImage current =
         t.frame.image().copy(0, 0, FrameBuffer::kWidth, FrameBuffer::kFrameHeight);
     const QByteArray pdf = figureReportPdf(*m, reportShadowgram(*m, current));
@@ -56,7 +67,7 @@ bool writeFigureReport(Tester& t, const FigurePicture& figure) {
     return true;
 }
 
-void registerHistoryEvents(Tester& t, const FigurePicture& figure) {
+void registerHistoryEvents(Tester& t, const FigurePicture& figure, const SessionState& session) {
     t.ui[RIREKI::window].caption = u"履歴"_s;
     // The history lists the data folder's sessions: the folder of the prefix,
     // a relative one taken from the program folder.
@@ -67,5 +78,6 @@ void registerHistoryEvents(Tester& t, const FigurePicture& figure) {
         f.shown = true;
         f.toFront = true;
     });
-    t.events.on(MENSEIDO::ReportPdf, Event::Click, [&t, &figure] { writeFigureReport(t, figure); });
+    t.events.on(MENSEIDO::ReportPdf, Event::Click,
+                [&t, &figure, &session] { writeFigureReport(t, figure, session); });
 }

@@ -4,6 +4,7 @@
 
 class Tester;
 struct FigurePicture;
+struct SessionState;
 
 // The report of the figure window 面精度, beside the LIST file: prefix +
 // kiroku_no ("00") + "_REPORT.PDF".
@@ -11,4 +12,6 @@ QString figureReportPath(const Tester& t);
 
 // Writes the report of the window's last figure there (asking before it
 // replaces a file) and says where in the window; a failure is shown.
-bool writeFigureReport(Tester& t, const FigurePicture& figure);
+// While a reopened session is shown, the report takes its name, date and
+// note, and the first zone's image beside it.
+bool writeFigureReport(Tester& t, const FigurePicture& figure, const SessionState& session);

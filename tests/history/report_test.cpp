@@ -8,10 +8,12 @@
 #include <cstdio>
 
 #include "app/registry.h"
+#include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
 #include "history/exchange_command.h"
 #include "history/figure_report.h"
+#include "history/figure_source.h"
 #include "history/report_path.h"
 #include "measure/records.h"
 #include "reduce/reduction.h"
@@ -167,7 +169,14 @@ int runCommand(const QStringList& args, QString* err = nullptr) {
 }  // namespace
 
 TEST_F(ReportTest, FromTheFigureWindow_BesideTheListAndAskedBeforeReplacing) {
+    t.ui[AUTOG::Note].text = u"15 min W stroke "_s;
     t.events.fire(MainWindow::MENSEIDO, Event::Click);
+    // The report's figure is the window's, with the note of 自動測定.
+    const auto m = recordsMeasuredFigure(t, t.reduce.figure);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->note, u"15 min W stroke"_s);
+    EXPECT_EQ(m->figure().pv_nm, t.reduce.figure.last->pv_nm);
+    EXPECT_EQ(m->readings.size(), 14u);
     t.events.fire(MENSEIDO::ReportPdf, Event::Click);
     const QString path = dir.filePath(u"M01_REPORT.PDF"_s);
     EXPECT_EQ(figureReportPath(t), path);
