@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <cmath>
 
 #include "bench_ports.h"
@@ -43,7 +42,7 @@ struct Folder {
         Session s = sessionFromTester(t);
         for (int i = 1; i <= 100; ++i) {
             s.measurement_no = i;
-            s.written = QDateTime(QDate(2026, 1, 1), QTime(20, 0), QTimeZone::UTC).addDays(i);
+            s.written = QDateTime(QDate(2026, 1, 1), QTime(20, 0), Qt::UTC).addDays(i);
             writeSession(
                 QDir(dir.path())
                     .filePath(QStringLiteral("M%1.lyrnex.json").arg(i, 3, 10, QLatin1Char('0'))),
