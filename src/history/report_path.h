@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Tester;
 struct FigurePicture;
@@ -15,3 +16,9 @@ QString figureReportPath(const Tester& t);
 // While a reopened session is shown, the report takes its name, date and
 // note, and the first zone's image beside it.
 bool writeFigureReport(Tester& t, const FigurePicture& figure, const SessionState& session);
+
+// The exchange files of the window's last figure beside the LIST file:
+// prefix + kiroku_no ("00") + ".wft", "_rz.txt" and "_records.csv" (the
+// records in memory); asks before replacing each, says where in the window.
+QStringList exchangeFilePaths(const Tester& t);
+bool writeExchangeFiles(Tester& t, const FigurePicture& figure, const SessionState& session);

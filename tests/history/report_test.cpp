@@ -213,3 +213,20 @@ TEST_F(ReportTest, FromTheCommandLine_DefaultNameNeverReplacedBadFileSaysWhy) {
     EXPECT_EQ(runCommand({u"--report"_s, win, u"--export"_s, u"wft"_s, u"x"_s}, &err), 2);
     EXPECT_TRUE(err.contains(u"unknown argument with --report"_s)) << err.toStdString();
 }
+
+TEST_F(ReportTest, ExchangeFilesFromTheFigureWindow_BesideTheListAskedBeforeReplacing) {
+    t.events.fire(MainWindow::MENSEIDO, Event::Click);
+    t.events.fire(MENSEIDO::ExportExchange, Event::Click);
+    const QStringList paths = exchangeFilePaths(t);
+    ASSERT_EQ(paths, (QStringList{dir.filePath(u"M01.wft"_s), dir.filePath(u"M01_rz.txt"_s),
+                                  dir.filePath(u"M01_records.csv"_s)}));
+    EXPECT_EQ(t.ui[MENSEIDO::OutputPath].text, u"出力: "_s + paths.join(u" , "_s));
+    EXPECT_TRUE(readAll(paths[0]).startsWith("256\n256\n"));
+    EXPECT_TRUE(readAll(paths[1]).startsWith("# LYRNEX mirror figure: M01"));
+    EXPECT_EQ(readAll(paths[2]).count('\n'), 15);  // header and 14 records
+    QFile::resize(paths[1], 3);
+    p.op.answers = {true, false};
+    t.events.fire(MENSEIDO::ExportExchange, Event::Click);
+    EXPECT_EQ(QFileInfo(paths[1]).size(), 3);
+    EXPECT_EQ(t.ui[MENSEIDO::OutputPath].text, u"出力を取りやめました。"_s);
+}
