@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <cmath>
 
 #include "bench_ports.h"

@@ -50,7 +50,7 @@ void registerAllEvents(Tester& t) {
     registerImageFileEvents(t);
     registerGraphEvents(t);
     registerFigureEvents(t);
-    registerHistoryEvents(t, t.reduce.figure);
+    registerHistoryEvents(t, t.reduce.figure, t.session);
     registerSessionEvents(t);
     registerScanFigureEvents(t);
     registerSimulatorEvents(t);

@@ -5,6 +5,7 @@
 
 #include "core/figure_picture.h"
 #include "core/tester.h"
+#include "core/windows/autog.h"
 #include "export/list_report.h"
 #include "export/scan_file.h"
 #include "platform/clock.h"
@@ -154,6 +155,7 @@ std::optional<MeasuredFigure> recordsMeasuredFigure(const Tester& t, const Figur
     MeasuredFigure m;
     m.name = QFileInfo(listFilePath(t)).completeBaseName();
     m.taken = t.ports.clock.now();
+    m.note = t.ui[AUTOG::Note].text.trimmed();
     m.fu.input = recordsFigureInput(t, 1, f.wavelength_nm, 0);
     m.fu.input.in = *f.input;
     m.fu.figure = *f.last;

@@ -28,5 +28,6 @@ struct FigureLoad {
 FigureLoad loadMeasuredFigure(const QString& path, const FigureOptions& opt = {});
 
 // The records in memory with the figure the window 面精度 computed last
-// (`f`); nothing when it has none.
+// (`f`), dated now, with the note of the 自動測定 window; nothing when it has
+// no figure.
 std::optional<MeasuredFigure> recordsMeasuredFigure(const Tester& t, const FigurePicture& f);

@@ -1,7 +1,11 @@
 #include "history/session_history.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -32,16 +36,129 @@ QString cell(double v, int decimals) {
     return std::isfinite(v) ? QString::number(v, 'f', decimals) : QString();
 }
 
-SessionSummary readSummary(const QFileInfo& info) {
-    SessionSummary s;
-    s.path = info.absoluteFilePath();
-    s.when = info.lastModified();
-    const SessionRead r = readSession(s.path);
-    if (!r.ok()) {
-        s.error = r.error;
-        return s;
+// The members the list does not need and that make most of a session's
+// bytes: their values (lists) are cut out before the JSON is parsed.
+bool droppedMember(QByteArrayView key) {
+    static const char* const kDropped[] = {
+        "records",   "scans",      "settings",   "profile_r_mm", "profile_wavefront_nm",
+        "band_r_mm", "band_lo_nm", "band_hi_nm", "zone_table"};
+    for (const char* d : kDropped)
+        if (key == QByteArrayView(d)) return true;
+    return false;
+}
+
+// The bytes with the dropped members' lists written as []: a scan that knows
+// strings (a bracket inside a text is text) and nothing else of JSON.
+QByteArray slimSession(const QByteArray& b) {
+    QByteArray out;
+    out.reserve(8192);
+    const qsizetype n = b.size();
+    qsizetype i = 0, copied = 0;
+    auto skipString = [&](qsizetype at) {  // at: the opening quote; returns past the closing one
+        for (++at; at < n; ++at) {
+            if (b[at] == '\\')
+                ++at;
+            else if (b[at] == '"')
+                return at + 1;
+        }
+        return n;
+    };
+    while (i < n) {
+        if (b[i] != '"') {
+            ++i;
+            continue;
+        }
+        const qsizetype end = skipString(i);
+        const QByteArrayView key(b.constData() + i + 1, std::max<qsizetype>(0, end - i - 2));
+        qsizetype j = end;
+        while (j < n && (b[j] == ' ' || b[j] == '\n' || b[j] == '\r' || b[j] == '\t')) ++j;
+        if (j < n && b[j] == ':' && droppedMember(key)) {
+            ++j;
+            while (j < n && (b[j] == ' ' || b[j] == '\n' || b[j] == '\r' || b[j] == '\t')) ++j;
+            if (j < n && b[j] == '[') {
+                int depth = 0;
+                qsizetype k = j;
+                while (k < n) {
+                    const char c = b[k];
+                    if (c == '"') {
+                        k = skipString(k);
+                        continue;
+                    }
+                    if (c == '[' || c == '{') ++depth;
+                    if ((c == ']' || c == '}') && --depth == 0) break;
+                    ++k;
+                }
+                out.append(b.constData() + copied, j - copied);
+                out.append("[]");
+                copied = i = std::min(k + 1, n);
+                continue;
+            }
+        }
+        i = end;
     }
-    const Session& session = *r.session;
+    out.append(b.constData() + copied, n - copied);
+    return out;
+}
+
+bool number(const QJsonObject& o, const char* key, double& v) {
+    const QJsonValue x = o.value(QLatin1String(key));
+    if (!x.isDouble()) return false;
+    v = x.toDouble();
+    return std::isfinite(v);
+}
+
+// A 95 % interval: [lo, hi] or null.
+bool interval(const QJsonObject& o, const char* key, SessionInterval& iv) {
+    const QJsonValue x = o.value(QLatin1String(key));
+    if (x.isNull()) return true;
+    const QJsonArray a = x.toArray();
+    if (!x.isArray() || a.size() != 2 || !a[0].isDouble() || !a[1].isDouble()) return false;
+    iv.lo = a[0].toDouble();
+    iv.hi = a[1].toDouble();
+    return true;
+}
+
+// What the list shows, from the slim bytes; false when anything is not as the
+// format says (the full reader then says what).
+bool readSlim(const QByteArray& bytes, SessionSummary& s) {
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(slimSession(bytes), &e);
+    if (e.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    const QJsonObject o = doc.object();
+    if (o.value(u"format"_s).toString() != QLatin1String(kSessionFormat)) return false;
+    const QJsonValue version = o.value(u"version"_s);
+    if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() > kSessionVersion)
+        return false;
+    const QString written = o.value(u"written"_s).toString();
+    double no = 0;
+    if (!number(o, "measurement_no", no) || !o.value(u"note"_s).isString()) return false;
+    const QJsonObject mirror = o.value(u"mirror"_s).toObject();
+    ReductionInput in;
+    if (!number(mirror, "diameter_mm", in.aperture_mm) ||
+        !number(mirror, "focal_length_mm", in.fl_mm))
+        return false;
+    const QJsonObject f = o.value(u"figure"_s).toObject();
+    SessionFigure& g = s.figure;
+    if (!f.value(u"ok"_s).isBool() || !number(f, "wavelength_nm", g.wavelength_nm) ||
+        !number(f, "pv_nm", g.pv_nm) || !number(f, "rms_nm", g.rms_nm) ||
+        !number(f, "strehl", g.strehl) || !number(f, "K_fit", g.K_fit) ||
+        !interval(f, "pv_nm_95", g.pv_nm_95) || !interval(f, "rms_nm_95", g.rms_nm_95) ||
+        !interval(f, "strehl_95", g.strehl_95) || !interval(f, "K_95", g.K_95))
+        return false;
+    g.ok = f.value(u"ok"_s).toBool();
+    g.error = f.value(u"error"_s).toString();
+    if (!written.isEmpty()) {
+        const QDateTime when = QDateTime::fromString(written, Qt::ISODateWithMs);
+        if (!when.isValid()) return false;
+        s.when = when;
+    }
+    s.measurement_no = static_cast<int>(no);
+    s.note = o.value(u"note"_s).toString();
+    s.mirror = mirrorText(in);
+    return true;
+}
+
+SessionSummary fromSession(SessionSummary s, const Session& session) {
     if (session.written.isValid()) s.when = session.written;
     s.measurement_no = session.measurement_no;
     s.note = session.note;
@@ -50,6 +167,31 @@ SessionSummary readSummary(const QFileInfo& info) {
     in.fl_mm = session.mirror.focal_length_mm;
     s.mirror = mirrorText(in);
     s.figure = session.figure;
+    s.profile_read = true;
+    return s;
+}
+
+SessionSummary readSummary(const QFileInfo& info) {
+    SessionSummary s;
+    s.path = info.absoluteFilePath();
+    s.when = info.lastModified();
+    QFile file(s.path);
+    bool slim = false;
+    if (info.size() <= kSessionMaxBytes && file.open(QIODevice::ReadOnly))
+        slim = readSlim(file.readAll(), s);
+    if (!slim) {
+        // The reader of the format says what is wrong (or reads what the
+        // quick look could not).
+        const SessionRead r = readSession(s.path);
+        if (!r.ok()) {
+            s = SessionSummary{};
+            s.path = info.absoluteFilePath();
+            s.when = info.lastModified();
+            s.error = r.error;
+            return s;
+        }
+        s = fromSession(s, *r.session);
+    }
     if (!s.figure.ok) s.error = s.figure.error.isEmpty() ? u"no figure"_s : s.figure.error;
     return s;
 }
@@ -77,6 +219,16 @@ const SessionSummary& SessionCache::summary(const QString& path) {
         e.summary = readSummary(info);
     }
     return e.summary;
+}
+
+bool readSessionProfile(SessionSummary& s) {
+    if (s.profile_read) return true;
+    const SessionRead r = readSession(s.path);
+    if (!r.ok()) return false;
+    s.figure.profile_r_mm = r.session->figure.profile_r_mm;
+    s.figure.profile_wavefront_nm = r.session->figure.profile_wavefront_nm;
+    s.profile_read = true;
+    return true;
 }
 
 std::vector<SessionSummary> listSessions(const QString& folder, SessionCache* cache) {

@@ -17,15 +17,18 @@ struct RzProfile;
 // otherwise) against radius.
 
 // What the list shows of one session file: the figure as it was reduced
-// when the file was written.
+// when the file was written. The list reads only that: the records, sweeps,
+// settings and the figure's profile (most of the file) are left unparsed
+// until the profile is asked for (readSessionProfile).
 struct SessionSummary {
     QString path;
     QDateTime when;  // written; the file's time when the session does not say
     int measurement_no = 0;
     QString note;
-    QString mirror;  // "200.0 mm f/5.00, R 2000.0 mm"
-    QString error;   // the file could not be read (the rest is empty), or had no figure
-    SessionFigure figure;
+    QString mirror;        // "200.0 mm f/5.00, R 2000.0 mm"
+    QString error;         // the file could not be read (the rest is empty), or had no figure
+    SessionFigure figure;  // without its profile, zone table and band until read
+    bool profile_read = false;
     bool ok() const { return error.isEmpty() && figure.ok; }
 };
 
@@ -47,6 +50,10 @@ private:
 // Every session file (`*.lyrnex.json`) of `folder`, oldest first; a file
 // that cannot be read is listed with its error.
 std::vector<SessionSummary> listSessions(const QString& folder, SessionCache* cache = nullptr);
+
+// Reads the figure's profile of a listed session, once; false when the file
+// can no longer be read.
+bool readSessionProfile(SessionSummary& s);
 
 // One session as a row of the list: date, number, file, P-V, RMS, Strehl
 // ratio, conic (with their 95 % intervals when measured), the note.

@@ -75,6 +75,7 @@ QWidget* buildFigure(Tester& t) {
     row->addStretch(1);
     row->addWidget(ui::button(MENSEIDO::ExportText, u"PNG・テキスト出力"_s));
     row->addWidget(ui::button(MENSEIDO::ReportPdf, u"PDFレポート"_s));
+    row->addWidget(ui::button(MENSEIDO::ExportExchange, u"wft・rz・CSV出力"_s));
     row->addWidget(ui::button(MENSEIDO::Close, u"閉じる"_s));
     left->addLayout(row);
     left->addWidget(ui::label(MENSEIDO::OutputPath));

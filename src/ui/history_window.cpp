@@ -162,8 +162,8 @@ private:
     std::optional<OverlayCurve> curveOf(int row) const {
         const auto n = static_cast<int>(sessions_.size());
         if (row < n) {
-            const SessionSummary& s = sessions_[static_cast<std::size_t>(row)];
-            if (!s.ok()) return std::nullopt;
+            SessionSummary& s = sessions_[static_cast<std::size_t>(row)];
+            if (!s.ok() || !readSessionProfile(s)) return std::nullopt;
             return sessionCurve(s, quantity());
         }
         const auto k = static_cast<std::size_t>(row - n);
@@ -270,7 +270,8 @@ private:
 
     Tester& t_;
     SessionCache cache_;
-    std::vector<SessionSummary> sessions_;
+    // Mutable: a session's profile is read when it is first drawn.
+    mutable std::vector<SessionSummary> sessions_;
     std::vector<RzProfile> imports_;
     QImage overlay_;
     QTableWidget* table_ = nullptr;

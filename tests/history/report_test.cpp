@@ -8,10 +8,12 @@
 #include <cstdio>
 
 #include "app/registry.h"
+#include "core/windows/autog.h"
 #include "core/windows/main_window.h"
 #include "core/windows/menseido.h"
 #include "history/exchange_command.h"
 #include "history/figure_report.h"
+#include "history/figure_source.h"
 #include "history/report_path.h"
 #include "measure/records.h"
 #include "reduce/reduction.h"
@@ -167,7 +169,14 @@ int runCommand(const QStringList& args, QString* err = nullptr) {
 }  // namespace
 
 TEST_F(ReportTest, FromTheFigureWindow_BesideTheListAndAskedBeforeReplacing) {
+    t.ui[AUTOG::Note].text = u"15 min W stroke "_s;
     t.events.fire(MainWindow::MENSEIDO, Event::Click);
+    // The report's figure is the window's, with the note of 自動測定.
+    const auto m = recordsMeasuredFigure(t, t.reduce.figure);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->note, u"15 min W stroke"_s);
+    EXPECT_EQ(m->figure().pv_nm, t.reduce.figure.last->pv_nm);
+    EXPECT_EQ(m->readings.size(), 14u);
     t.events.fire(MENSEIDO::ReportPdf, Event::Click);
     const QString path = dir.filePath(u"M01_REPORT.PDF"_s);
     EXPECT_EQ(figureReportPath(t), path);
@@ -203,4 +212,21 @@ TEST_F(ReportTest, FromTheCommandLine_DefaultNameNeverReplacedBadFileSaysWhy) {
     EXPECT_EQ(runCommand({u"--report"_s}, &err), 2);
     EXPECT_EQ(runCommand({u"--report"_s, win, u"--export"_s, u"wft"_s, u"x"_s}, &err), 2);
     EXPECT_TRUE(err.contains(u"unknown argument with --report"_s)) << err.toStdString();
+}
+
+TEST_F(ReportTest, ExchangeFilesFromTheFigureWindow_BesideTheListAskedBeforeReplacing) {
+    t.events.fire(MainWindow::MENSEIDO, Event::Click);
+    t.events.fire(MENSEIDO::ExportExchange, Event::Click);
+    const QStringList paths = exchangeFilePaths(t);
+    ASSERT_EQ(paths, (QStringList{dir.filePath(u"M01.wft"_s), dir.filePath(u"M01_rz.txt"_s),
+                                  dir.filePath(u"M01_records.csv"_s)}));
+    EXPECT_EQ(t.ui[MENSEIDO::OutputPath].text, u"出力: "_s + paths.join(u" , "_s));
+    EXPECT_TRUE(readAll(paths[0]).startsWith("256\n256\n"));
+    EXPECT_TRUE(readAll(paths[1]).startsWith("# LYRNEX mirror figure: M01"));
+    EXPECT_EQ(readAll(paths[2]).count('\n'), 15);  // header and 14 records
+    QFile::resize(paths[1], 3);
+    p.op.answers = {true, false};
+    t.events.fire(MENSEIDO::ExportExchange, Event::Click);
+    EXPECT_EQ(QFileInfo(paths[1]).size(), 3);
+    EXPECT_EQ(t.ui[MENSEIDO::OutputPath].text, u"出力を取りやめました。"_s);
 }

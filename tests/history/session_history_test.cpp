@@ -27,7 +27,7 @@ struct HistoryRig : HistoryRigBase {
             const char* note;
         } files[] = {{"M09", 1, "first, 1/3 overhang"},
                      {"M03", 8, "W stroke, \"long\""},
-                     {"M05", 15, "last"}};
+                     {"M05", 15, "last [edge] {turned} \\ \"ok\""}};
         int passes = 1;
         for (const auto& f : files) {
             const QString name = QString::fromUtf8(f.name);
@@ -72,6 +72,12 @@ TEST_F(HistoryRig, ListsTheFolderByDate_WithEachFigure_AndSaysWhichFileIsBad) {
         ASSERT_EQ(row.size(), sessionRowHeaders().size());
         EXPECT_TRUE(row[3].startsWith(figureNumber(w.figure.pv_nm, 1)));
     }
+    // The list reads only the figure's summary; the profile when asked.
+    EXPECT_FALSE(list[0].profile_read);
+    SessionSummary first = list[0];
+    ASSERT_TRUE(readSessionProfile(first));
+    EXPECT_EQ(first.figure.profile_wavefront_nm, written[0].figure.profile_wavefront_nm);
+    EXPECT_EQ(list[0].figure.pv_nm_95.valid(), written[0].figure.pv_nm_95.valid());
     // Read several times a zone: intervals, shown in the row.
     EXPECT_TRUE(list[2].figure.pv_nm_95.valid());
     EXPECT_TRUE(sessionRowTexts(list[2])[3].contains(u"–"_s));

@@ -12,7 +12,7 @@
     X(Label6, ObstructionCaption) X(Text3, Obstruction) \
     X(Label7, UncertaintyText) X(Combo1, Tolerance) X(Label8, ToleranceProbability) \
     X(Label30, SourceCaption) X(Combo30, Source) \
-    X(Command40, ReportPdf)
+    X(Command40, ReportPdf) X(Command41, ExportExchange)
 // clang-format on
 
 LYRNEX_WINDOW(MENSEIDO, LYRNEX_MENSEIDO_CONTROLS)
