@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -55,6 +55,8 @@ constexpr const char* kUsage =
     "usage: lyrnex [--program-folder DIR] [--auto | --scan]\n"
     "       lyrnex --demo [--auto]\n"
     "       lyrnex --reduce FILE [--wavelength NM] [--conic K] [--obstruction MM]\n"
+    "       lyrnex --reduce FILE --export wft|rz|csv OUT [--wavelength NM] [--conic K]\n"
+    "       lyrnex --report FILE [OUT] [--wavelength NM] [--conic K] [--obstruction MM]\n"
     "       lyrnex --help | --version\n";
 
 // Every option of the command line, as --help lists them: a new option is one
@@ -79,6 +81,13 @@ constexpr CommandOption kOptions[] = {
     {"--reduce", "FILE",
      "the figure of a measured mirror from a sixtests input or a sweep's\n"
      "file, on standard output; no window, no program folder"},
+    {"--export", "wft|rz|csv OUT",
+     "with --reduce: the figure as a .wft wavefront map, an r, z text\n"
+     "(surface error in nm against radius in mm) or the readings as CSV,\n"
+     "written to OUT (never over an existing file)"},
+    {"--report", "FILE [OUT]",
+     "a one-page PDF report of a session or sixtests file (OUT, or\n"
+     "beside FILE); no window, no program folder"},
     {"--wavelength", "NM", "with --reduce: the wavelength in nm (550)"},
     {"--conic", "K", "with --reduce: the target conic constant (the file's, or -1)"},
     {"--obstruction", "MM",

@@ -19,6 +19,7 @@
 #include "history/figure_exchange.h"
 #include "history/session_history.h"
 #include "platform/atomic_file.h"
+#include "ui/language.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 
@@ -38,7 +39,8 @@ public:
         auto* top = new QHBoxLayout;
         top->addWidget(new QLabel(u"データ格納フォルダ:"_s));
         top->addWidget(ui::label(RIREKI::Folder), 1);
-        auto* reload = new QPushButton(u"再読込"_s);
+        auto* reload = new QPushButton(lang::shown(u"再読込"_s));
+        reload->setToolTip(lang::shown(u"データ格納フォルダのセッションを読み直す"_s));
         top->addWidget(reload);
         v->addLayout(top);
 
@@ -65,10 +67,14 @@ public:
         row->addWidget(new QLabel(u"−"_s));
         row->addWidget(diffB_);
         row->addStretch(1);
-        auto* import = new QPushButton(u"r,z 読込"_s);
-        auto* listCsv = new QPushButton(u"一覧CSV保存"_s);
-        auto* overlayCsv = new QPushButton(u"重ね描きCSV保存"_s);
-        auto* overlayPng = new QPushButton(u"重ね描きPNG保存"_s);
+        auto* import = new QPushButton(lang::shown(u"r,z 読込"_s));
+        auto* listCsv = new QPushButton(lang::shown(u"一覧CSV保存"_s));
+        auto* overlayCsv = new QPushButton(lang::shown(u"重ね描きCSV保存"_s));
+        auto* overlayPng = new QPushButton(lang::shown(u"重ね描きPNG保存"_s));
+        import->setToolTip(lang::shown(u"r, z のテキストを読んで重ね描きに加える"_s));
+        listCsv->setToolTip(lang::shown(u"一覧をCSVで保存する"_s));
+        overlayCsv->setToolTip(lang::shown(u"重ね描きをCSVで保存する"_s));
+        overlayPng->setToolTip(lang::shown(u"重ね描きをPNGで保存する"_s));
         listCsv->setAccessibleName(u"SaveListCsv"_s);
         overlayCsv->setAccessibleName(u"SaveOverlayCsv"_s);
         overlayPng->setAccessibleName(u"SaveOverlayPng"_s);
@@ -226,7 +232,7 @@ private:
             const int keep = c->currentData().toInt();
             const bool had = c->currentIndex() > 0;
             c->clear();
-            c->addItem(u"なし"_s, -1);
+            c->addItem(lang::shown(u"なし"_s), -1);
             for (int r : chosenRows()) {
                 const auto* item = table_->item(r, 2);
                 const auto* date = table_->item(r, 0);

@@ -19,8 +19,8 @@
 #include "platform/program_folder.h"
 #include "ui/frame_view.h"
 #include "ui/help_menu.h"
-#include "ui/plot_export.h"
 #include "ui/language.h"
+#include "ui/plot_export.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 

@@ -124,7 +124,8 @@ TEST(LyrnexProcess, HelpAndVersion_WorkWithoutADisplay) {
     } cases[] = {
         {u"--help"_s,
          {u"--program-folder DIR"_s, u"--auto"_s, u"--scan"_s, u"--reduce FILE"_s,
-          u"--wavelength NM"_s, u"--conic K"_s, u"--obstruction MM"_s, u"--version"_s, u"--help"_s,
+          u"--wavelength NM"_s, u"--conic K"_s, u"--obstruction MM"_s, u"--demo"_s,
+          u"--export wft|rz|csv OUT"_s, u"--report FILE [OUT]"_s, u"--version"_s, u"--help"_s,
           u"exit status"_s}},
         {u"-h"_s, {u"--program-folder DIR"_s}},
         {u"--version"_s, {u"lyrnex "_s}},
