@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/display_text.h"
 #include "history/figure_exchange.h"
 #include "reduce/figure_text.h"
 
@@ -377,9 +378,10 @@ QImage drawOverlay(const std::vector<OverlayCurve>& curves, const OverlayCurve* 
     p.setPen(Qt::black);
     p.drawRect(area);
     p.drawText(QRectF(area.left(), area.bottom() + 18, area.width(), 16), Qt::AlignHCenter,
-               u"半径 (mm)"_s);
-    p.drawText(QRectF(4, 0, 400, 18), Qt::AlignLeft,
-               q == OverlayQuantity::Wavefront ? u"波面誤差 (nm)"_s : u"面誤差 (nm)"_s);
+               displayText(u"半径 (mm)"_s));
+    p.drawText(
+        QRectF(4, 0, 400, 18), Qt::AlignLeft,
+        displayText(q == OverlayQuantity::Wavefront ? u"波面誤差 (nm)"_s : u"面誤差 (nm)"_s));
     double ly = area.bottom() + 40;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const OverlayCurve& c = *all[i];
@@ -399,7 +401,7 @@ QImage drawOverlay(const std::vector<OverlayCurve>& curves, const OverlayCurve* 
         p.drawLine(QPointF(area.left(), ly + 8), QPointF(area.left() + 30, ly + 8));
         p.setPen(Qt::black);
         p.drawText(QRectF(area.left() + 36, ly, area.width() - 36, 16), Qt::AlignLeft,
-                   (diff ? u"差: "_s : QString()) + c.label);
+                   (diff ? displayText(u"差: "_s) : QString()) + c.label);
         ly += 18;
     }
     return img;

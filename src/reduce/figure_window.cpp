@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/display_text.h"
 #include "core/numfmt.h"
 #include "core/operator.h"
 #include "core/tester.h"
@@ -175,9 +176,10 @@ void DrawFigurePlot(FigurePicture& f) {
     p.setPen(Qt::black);
     p.drawRect(area);
     p.drawText(QRectF(area.left(), FigurePicture::kHeight - 18, area.width(), 16), Qt::AlignHCenter,
-               u"半径 (mm)"_s);
-    p.drawText(QRectF(4, 0, 300, 14), Qt::AlignLeft, u"波面誤差 (nm)  ±λ/8  斜線: 外挿"_s);
-    if (u) p.drawText(QRectF(300, 0, 216, 14), Qt::AlignRight, u"青い帯: 95%区間"_s);
+               displayText(u"半径 (mm)"_s));
+    p.drawText(QRectF(4, 0, 300, 14), Qt::AlignLeft,
+               displayText(u"波面誤差 (nm)  ±λ/8  斜線: 外挿"_s));
+    if (u) p.drawText(QRectF(300, 0, 216, 14), Qt::AlignRight, displayText(u"青い帯: 95%区間"_s));
     if (!r.ok() || !scaled) return;
 
     // The 95 % band of the draws about the curve.
@@ -228,9 +230,9 @@ void DrawEnvelopePlot(FigurePicture& f) {
     const QRectF area(56, 14, FigurePicture::kWidth - 70, FigurePicture::kEnvelopeHeight - 50);
     p.setPen(Qt::black);
     p.drawText(QRectF(4, 0, 400, 14), Qt::AlignLeft,
-               u"ミリエ・ラクロア: 各ゾーンの偏差 (mm) と許容帯"_s);
+               displayText(u"ミリエ・ラクロア: 各ゾーンの偏差 (mm) と許容帯"_s));
     p.drawText(QRectF(area.left(), FigurePicture::kEnvelopeHeight - 18, area.width(), 16),
-               Qt::AlignHCenter, u"半径 (mm)"_s);
+               Qt::AlignHCenter, displayText(u"半径 (mm)"_s));
     const double a = f.input ? f.input->aperture_mm / 2 : 0;
     if (!f.last || !f.last->ok() || !(a > 0) || f.last->zones.empty()) {
         p.drawRect(area);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/display_text.h"
 #include "ui/tooltips.h"
 #include "ui/widgets.h"
 
@@ -315,6 +316,8 @@ bool store(const QString& preferencesFile, Language l) {
 }
 
 bool install(Language l) {
+    // The captions the core paints into its pictures follow the windows.
+    setDisplayText(&shown);
     QCoreApplication::removeTranslator(&translator());
     g_current = Language::Japanese;
     if (l == Language::Japanese) return true;

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "core/windows/main_window.h"
+#include "ui/language.h"
 #include "ui/qt_ports.h"
 
 // The notices go to the status line of the main window, made at the first
@@ -15,7 +16,7 @@ void QtOperator::notice(const QString& text) {
             // Made after the window was shown, the bar shows only when told.
             QStatusBar* bar = main->statusBar();
             bar->show();
-            bar->showMessage(text);
+            bar->showMessage(lang::shown(text));
             return;
         }
     }

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "app/registry.h"
+#include "core/display_text.h"
 #include "core/windows/all_windows.h"
 #include "core/windows/main_window.h"
 #include "export/export_rig.h"
@@ -128,6 +129,8 @@ TEST(Language, ShownTextsAreTranslatedWholeByNumbersByPatternsAndByLines) {
         EXPECT_EQ(lang::shown(c.japanese), c.english) << c.japanese.toStdString();
     // A window's own context (its tr()) finds the one translation too.
     EXPECT_EQ(QCoreApplication::translate("SomeWindow", "はい(&Y)"), u"&Yes"_s);
+    // The captions the core paints into its plots follow the windows.
+    EXPECT_EQ(displayText(u"半径 (mm)"_s), u"Radius (mm)"_s);
 }
 
 LYRNEX_TEST_KIND(gui);
