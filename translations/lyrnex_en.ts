@@ -2747,6 +2747,14 @@ The records being measured are kept. "Close the session" returns to them.</trans
 Note: </translation>
     </message>
     <message>
+        <source>wft・rz・CSV出力</source>
+        <translation>Export wft, rz, CSV</translation>
+    </message>
+    <message>
+        <source>面精度を .wft・r,z のテキスト・記録の CSV に書き出す</source>
+        <translation>Write the figure as a .wft map, an r, z text and the records as CSV</translation>
+    </message>
+    <message>
         <source>PDFレポート</source>
         <translation>PDF report</translation>
     </message>

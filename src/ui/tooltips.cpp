@@ -118,6 +118,7 @@ const Tip kTips[] = {
     {MENSEIDO::ExportText, "図をPNGに、数値をテキストに書き出す"},
     {MENSEIDO::Close, "このウィンドウを閉じる"},
     {MENSEIDO::ReportPdf, "面精度をPDFのレポートに書き出す"},
+    {MENSEIDO::ExportExchange, "面精度を .wft・r,z のテキスト・記録の CSV に書き出す"},
     {MINMAX::Apply, "速度をコントローラーへ送る"},
     {MINMAX::Close, "このウィンドウを閉じる"},
     {MINMAX::SendAtOpen, "ポートを開くとき速度を送る"},
