@@ -24,6 +24,7 @@
 #include "core/windows/menseido.h"
 #include "core/windows/zonepm.h"
 #include "support/simulated_tester.h"
+#include "ui/language.h"
 #include "ui/window_manager.h"
 
 using namespace Qt::StringLiterals;
@@ -78,11 +79,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     Tester& t = sim.t;
+    // A first start: no layout saved yet, the windows' language from the locale.
+    QTemporaryDir preferences;
+    lang::install(lang::chosen(preferences.filePath(u"preferences.ini"_s)));
     WindowManager wm(t);
     registerWindows(wm);
     wm.build(MainWindow::window);
-    // A first start: no layout saved yet.
-    QTemporaryDir preferences;
     enableWorkspace(wm, preferences.filePath(u"preferences.ini"_s));
     t.refreshView = [&wm] { wm.refreshAll(); };
     // The boxes as start-up fills them.
