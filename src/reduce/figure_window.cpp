@@ -353,8 +353,8 @@ void RefreshFigure(Tester& t) {
         form[MENSEIDO::Label1].text =
             figureText(*last, *in, unc->draws > 0 ? unc.get() : nullptr) + scanFigureNote(t);
         form[MENSEIDO::Label2].text = zoneText(*last);
-        form[MENSEIDO::UncertaintyText].text =
-            uncertaintyTextJa(fu.input, *unc, [](int i) { return recordNameJa(1, i); });
+        form[MENSEIDO::UncertaintyText].text = uncertaintyTextJa(
+            fu.input, *unc, [&t](int i) { return recordNameJa(t.st.records, 1, i); });
         showToleranceProbability(t);
     } else {
         form[MENSEIDO::Label1].text =
@@ -388,7 +388,7 @@ QStringList figureFileLines(const Tester& t) {
     QStringList uncertainty;
     if (f.uncertainty && f.uncertainty->draws > 0)
         uncertainty = uncertaintyLines(recordsFigureInput(t, 1, f.wavelength_nm, 0), *f.uncertainty,
-                                       [](int i) { return recordName(1, i); });
+                                       [&t](int i) { return recordName(t.st.records, 1, i); });
     for (const QString& s :
          figureLines(r) + uncertainty + zoneTableLines(r) + QStringList{toleranceNote()})
         l << u"; "_s + s;

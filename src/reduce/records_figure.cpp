@@ -67,11 +67,19 @@ SetFigureInput recordsFigureInput(const RecordTable& table, const ReductionInput
     return setFigureInput(readings, se, in, patterns, readingResolutionMm(readings));
 }
 
-QString recordName(int first, int i) {
-    return u"record "_s + QString::number(std::max(first, 1) + i);
+int recordOfReading(const RecordTable& table, int first, int i) {
+    int reading = -1;
+    for (int n = std::max(first, 1); n <= table.n_kiroku; ++n) {
+        if (table[n].rejected) continue;
+        if (++reading == i) return n;
+    }
+    return std::max(first, 1) + i;
 }
-QString recordNameJa(int first, int i) {
-    return u"記録 "_s + QString::number(std::max(first, 1) + i);
+QString recordName(const RecordTable& table, int first, int i) {
+    return u"record "_s + QString::number(recordOfReading(table, first, i));
+}
+QString recordNameJa(const RecordTable& table, int first, int i) {
+    return u"記録 "_s + QString::number(recordOfReading(table, first, i));
 }
 
 QStringList recordsFigureLines(const Tester& t, int first) {
@@ -86,8 +94,9 @@ QStringList recordsFigureLines(const Tester& t, int first) {
     out << u"lyrnex: mirror figure of %1 zones against target conic K %2"_s.arg(r.zones.size())
                .arg(-in.e_target);
     for (const QString& l : figureLines(r)) out << u"lyrnex: "_s + l;
-    for (const QString& l :
-         uncertaintyLines(f.input, f.uncertainty, [first](int i) { return recordName(first, i); }))
+    for (const QString& l : uncertaintyLines(f.input, f.uncertainty, [&t, first](int i) {
+             return recordName(t.st.records, first, i);
+         }))
         out << u"lyrnex: "_s + l;
     return out;
 }

@@ -34,9 +34,11 @@ SetFigureInput recordsFigureInput(const RecordTable& table, const ReductionInput
                                   int first, int patterns = -1);
 // The mirror settings of the tester as the reduction's geometry.
 ReductionInput recordsGeometry(const Tester& t, double wavelength_nm);
-// Reading i of the input as its record number: "record 12", "記録 12".
-QString recordName(int first, int i);
-QString recordNameJa(int first, int i);
+// Reading i of the input of records first ... as its record number: "record
+// 12", "記録 12". The records the run rejected are not in the input.
+int recordOfReading(const RecordTable& table, int first, int i);
+QString recordName(const RecordTable& table, int first, int i);
+QString recordNameJa(const RecordTable& table, int first, int i);
 
 // The figures of records first ... n_kiroku at 550 nm, or the reason there are
 // none, each line starting "lyrnex: " as the headless automatic run prints.

@@ -111,8 +111,10 @@ int reduceSessionFile(const QString& path, std::optional<double> wavelength_nm,
         text << u"central obstruction %1 mm: left out of P-V, RMS and Strehl ratio"_s.arg(
             in.obstruction_mm);
     if (const QString m = mergeLine(in); !m.isEmpty()) text << m;
+    const RecordTable table = sessionRecordTable(s);
     text << figureLines(r)
-         << uncertaintyLines(f.input, f.uncertainty, [](int i) { return recordName(1, i); })
+         << uncertaintyLines(f.input, f.uncertainty,
+                             [&table](int i) { return recordName(table, 1, i); })
          << QString() << zoneTableLines(r) << toleranceNote();
     print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;

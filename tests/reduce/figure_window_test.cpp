@@ -546,6 +546,9 @@ TEST_F(FigureWindowTest, RejectedReading_IsNamedByItsRecord) {
         }
     }
     rec[20].knife_y += 0.01;  // zone 6 of the second pass
+    // A reading the run rejected already is not in the figure's input: the
+    // readings after it are still named by their own records.
+    rec[2].rejected = true;
     open();
     const QString text = fig()[MENSEIDO::UncertaintyText].text;
     EXPECT_TRUE(text.contains(u"除外した読み: 記録 20 (r = 60.0 mm)"_s)) << text.toStdString();
