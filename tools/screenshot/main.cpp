@@ -6,7 +6,9 @@
 // grabbed. With a second file name, the figure window 面精度 of the same three
 // records is grabbed into it as well.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -71,7 +73,12 @@ void run(WindowManager& wm, Tester& t, int ms) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshot.png"_s;
+    const QString out = QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshot.png"_s)
+                            .absoluteFilePath();
+    // What the tester writes as it goes (the journal of the records) stays out
+    // of the folder the tool was started in.
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
 
     SimulatedTester sim;
     if (!sim.start()) {
@@ -137,7 +144,7 @@ int main(int argc, char** argv) {
 
     // A second file name: the figure window 面精度 of the same records, alone.
     if (argc > 2) {
-        const QString figureOut = QString::fromLocal8Bit(argv[2]);
+        const QString figureOut = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
         click(t, MainWindow::MENSEIDO);
         run(wm, t, 500);
         QWidget* f = wm.window(MENSEIDO::window);
