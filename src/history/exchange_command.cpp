@@ -11,6 +11,7 @@
 #include "history/figure_report.h"
 #include "history/figure_source.h"
 #include "platform/atomic_file.h"
+#include "reduce/reduce_command.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,22 +30,10 @@ const char* const kUsage =
     "  beside it when not given); the shadowgram is the first zone's image saved beside\n"
     "  FILE, when there is one\n";
 
-void print(std::FILE* f, const QString& s) {
-    const QByteArray b = s.toLocal8Bit();
-    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
-}
-
 int usage(std::FILE* err, const QString& why) {
-    print(err, u"lyrnex: "_s + why + QLatin1Char('\n'));
+    printText(err, u"lyrnex: "_s + why + QLatin1Char('\n'));
     std::fputs(kUsage, err);
     return 2;
-}
-
-std::optional<double> number(const QString& s) {
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 bool isOption(const QString& a, const QString& name) {
@@ -64,12 +53,12 @@ int writeReport(const QString& path, QString target, const FigureOptions& opt, s
                 std::FILE* err) {
     if (target.isEmpty()) target = reportPath(path);
     if (QFileInfo::exists(target)) {
-        print(err, u"lyrnex: %1 already exists; it is not replaced\n"_s.arg(target));
+        printText(err, u"lyrnex: %1 already exists; it is not replaced\n"_s.arg(target));
         return 1;
     }
     FigureLoad load = loadMeasuredFigure(path, opt);
     if (!load.figure) {
-        print(err, u"lyrnex: "_s + load.error + u'\n');
+        printText(err, u"lyrnex: "_s + load.error + u'\n');
         return 1;
     }
     MeasuredFigure& m = *load.figure;
@@ -88,10 +77,10 @@ int writeReport(const QString& path, QString target, const FigureOptions& opt, s
     }
     const QByteArray pdf = figureReportPdf(m, reportShadowgram(m));
     if (pdf.isEmpty() || !writeFileAtomically(target, pdf)) {
-        print(err, u"lyrnex: cannot write %1\n"_s.arg(target));
+        printText(err, u"lyrnex: cannot write %1\n"_s.arg(target));
         return 1;
     }
-    print(out, u"lyrnex: wrote %1\n"_s.arg(QFileInfo(target).absoluteFilePath()));
+    printText(out, u"lyrnex: wrote %1\n"_s.arg(QFileInfo(target).absoluteFilePath()));
     return 0;
 }
 
@@ -139,18 +128,18 @@ std::optional<int> runExchangeCommand(const QStringList& args, std::FILE* out, s
         } else if (isOption(a, u"--wavelength"_s)) {
             if (!value(u"--wavelength"_s, v))
                 return usage(err, u"--wavelength needs a number of nm"_s);
-            opt.wavelength_nm = number(v);
+            opt.wavelength_nm = commandNumber(v);
             if (!opt.wavelength_nm || !(*opt.wavelength_nm > 0))
                 return usage(err,
                              u"--wavelength needs a positive number of nm, not \""_s + v + u'"');
         } else if (isOption(a, u"--conic"_s)) {
             if (!value(u"--conic"_s, v)) return usage(err, u"--conic needs a number"_s);
-            opt.conic = number(v);
+            opt.conic = commandNumber(v);
             if (!opt.conic) return usage(err, u"--conic needs a number, not \""_s + v + u'"');
         } else if (isOption(a, u"--obstruction"_s)) {
             if (!value(u"--obstruction"_s, v))
                 return usage(err, u"--obstruction needs a diameter in mm"_s);
-            opt.obstruction_mm = number(v);
+            opt.obstruction_mm = commandNumber(v);
             if (!opt.obstruction_mm || *opt.obstruction_mm < 0)
                 return usage(
                     err, u"--obstruction needs a diameter of 0 mm or more, not \""_s + v + u'"');
@@ -166,13 +155,13 @@ std::optional<int> runExchangeCommand(const QStringList& args, std::FILE* out, s
         return usage(err, u"--export takes wft, rz or csv, not \""_s + kind + u'"');
     if (target.isEmpty()) return usage(err, u"--export needs a file to write"_s);
     if (QFileInfo::exists(target)) {
-        print(err, u"lyrnex: %1 already exists; it is not replaced\n"_s.arg(target));
+        printText(err, u"lyrnex: %1 already exists; it is not replaced\n"_s.arg(target));
         return 1;
     }
 
     const FigureLoad load = loadMeasuredFigure(path, opt);
     if (!load.figure) {
-        print(err, u"lyrnex: "_s + load.error + u'\n');
+        printText(err, u"lyrnex: "_s + load.error + u'\n');
         return 1;
     }
     const MeasuredFigure& m = *load.figure;
@@ -180,10 +169,10 @@ std::optional<int> runExchangeCommand(const QStringList& args, std::FILE* out, s
                              : kind == u"rz"_s ? textBytes(rzFileLines(m))
                                                : textBytes(readingsCsvLines(m));
     if (!writeFileAtomically(target, bytes)) {
-        print(err, u"lyrnex: cannot write %1\n"_s.arg(target));
+        printText(err, u"lyrnex: cannot write %1\n"_s.arg(target));
         return 1;
     }
-    print(out, u"lyrnex: wrote %1\n"_s.arg(QFileInfo(target).absoluteFilePath()));
+    printText(out, u"lyrnex: wrote %1\n"_s.arg(QFileInfo(target).absoluteFilePath()));
     return 0;
 }
 

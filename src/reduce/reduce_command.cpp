@@ -27,22 +27,10 @@ const char* const kUsage =
     "  K     target conic constant (the file's, or -1: the paraboloid)\n"
     "  MM    diameter of the central obstruction in mm (the file's, or 0)\n";
 
-void print(std::FILE* f, const QString& s) {
-    const QByteArray b = s.toLocal8Bit();
-    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
-}
-
 int usage(std::FILE* err, const QString& why) {
-    print(err, u"lyrnex: "_s + why + QLatin1Char('\n'));
+    printText(err, u"lyrnex: "_s + why + QLatin1Char('\n'));
     std::fputs(kUsage, err);
     return 2;
-}
-
-std::optional<double> number(const QString& s) {
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 // The first bytes of a file: enough to tell a sweep's file by its title.
@@ -83,18 +71,18 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
         } else if (a == u"--wavelength"_s || a.startsWith(u"--wavelength="_s)) {
             if (!value(u"--wavelength"_s, v))
                 return usage(err, u"--wavelength needs a number of nm"_s);
-            wavelength = number(v);
+            wavelength = commandNumber(v);
             if (!wavelength || !(*wavelength > 0))
                 return usage(err,
                              u"--wavelength needs a positive number of nm, not \""_s + v + u'"');
         } else if (a == u"--conic"_s || a.startsWith(u"--conic="_s)) {
             if (!value(u"--conic"_s, v)) return usage(err, u"--conic needs a number"_s);
-            conic = number(v);
+            conic = commandNumber(v);
             if (!conic) return usage(err, u"--conic needs a number, not \""_s + v + u'"');
         } else if (a == u"--obstruction"_s || a.startsWith(u"--obstruction="_s)) {
             if (!value(u"--obstruction"_s, v))
                 return usage(err, u"--obstruction needs a diameter in mm"_s);
-            obstruction = number(v);
+            obstruction = commandNumber(v);
             if (!obstruction || *obstruction < 0)
                 return usage(
                     err, u"--obstruction needs a diameter of 0 mm or more, not \""_s + v + u'"');
@@ -110,32 +98,34 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     // 1 MiB is not one of ours (a device, a pipe, a mistaken path).
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        print(err,
-              u"lyrnex: %1 is not a regular file; --reduce reads a sixtests input file\n"_s.arg(
-                  path));
+        printText(err,
+                  u"lyrnex: %1 is not a regular file; --reduce reads a sixtests input file\n"_s.arg(
+                      path));
         return 1;
     }
     if (info.exists() && info.size() > kMaxFileBytes) {
-        print(err,
-              u"lyrnex: %1 is larger than 1 MiB (%2 bytes); a sixtests input file is a few kB\n"_s
-                  .arg(path)
-                  .arg(info.size()));
+        printText(
+            err,
+            u"lyrnex: %1 is larger than 1 MiB (%2 bytes); a sixtests input file is a few kB\n"_s
+                .arg(path)
+                .arg(info.size()));
         return 1;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        print(err, u"lyrnex: cannot read %1: %2\n"_s.arg(path, file.errorString()));
+        printText(err, u"lyrnex: cannot read %1: %2\n"_s.arg(path, file.errorString()));
         return 1;
     }
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes) {
-        print(err,
-              u"lyrnex: %1 is larger than 1 MiB; a sixtests input file is a few kB\n"_s.arg(path));
+        printText(
+            err,
+            u"lyrnex: %1 is larger than 1 MiB; a sixtests input file is a few kB\n"_s.arg(path));
         return 1;
     }
     const SixtestsParse parsed = parseSixtestsInput(bytes);
     if (!parsed.ok()) {
-        print(err, u"lyrnex: %1:%2: %3\n"_s.arg(path).arg(parsed.error_line).arg(parsed.error));
+        printText(err, u"lyrnex: %1:%2: %3\n"_s.arg(path).arg(parsed.error_line).arg(parsed.error));
         return 1;
     }
     const SixtestsInput& s = parsed.input;
@@ -165,7 +155,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
         QString where;
         if (r.error.zone >= 0 && r.error.zone < static_cast<int>(lines.size()))
             where = u"line "_s + QString::number(lines[static_cast<std::size_t>(r.error.zone)]);
-        print(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, in, where)));
+        printText(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, in, where)));
         return 1;
     }
 
@@ -193,7 +183,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
                                         QString::number(s.line[static_cast<std::size_t>(i)]);
                              })
          << QString() << zoneTableLines(r) << toleranceNote();
-    print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    printText(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;
 }
 
@@ -201,4 +191,16 @@ std::optional<int> runReduceCommand(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     return runReduceCommand(args, stdout, stderr);
+}
+
+void printText(std::FILE* f, const QString& s) {
+    const QByteArray b = s.toLocal8Bit();
+    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
+}
+
+std::optional<double> commandNumber(const QString& s) {
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
 }

@@ -14,3 +14,8 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
 
 // The same, on the raw arguments of main().
 std::optional<int> runReduceCommand(int argc, char** argv);
+
+// For the commands that read a measurement on disk: a text in the terminal's
+// encoding, and a number of the command line (empty unless finite).
+void printText(std::FILE* f, const QString& s);
+std::optional<double> commandNumber(const QString& s);

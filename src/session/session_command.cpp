@@ -7,6 +7,7 @@
 #include "core/numfmt.h"
 #include "reduce/figure_text.h"
 #include "reduce/records_figure.h"
+#include "reduce/reduce_command.h"
 #include "reduce/reduction.h"
 #include "reduce/set_figure.h"
 #include "reduce/uncertainty_text.h"
@@ -16,23 +17,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void print(std::FILE* f, const QString& s) {
-    const QByteArray b = s.toLocal8Bit();
-    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), f);
-}
-
 bool isSession(const QString& path) {
     if (isSessionFileName(path)) return true;
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return false;
     return looksLikeSession(f.read(256));
-}
-
-std::optional<double> number(const QString& s) {
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 }  // namespace
@@ -58,7 +47,7 @@ std::optional<int> runSessionReduce(const QStringList& args, std::FILE* out, std
             path = value;
             continue;
         }
-        const std::optional<double> v = number(value);
+        const std::optional<double> v = commandNumber(value);
         if (!v) return std::nullopt;
         if (name == u"--wavelength"_s && *v > 0)
             wavelength = v;
@@ -84,7 +73,7 @@ int reduceSessionFile(const QString& path, std::optional<double> wavelength_nm,
                       std::FILE* out, std::FILE* err) {
     const SessionRead read = readSession(path);
     if (!read.ok()) {
-        print(err, u"lyrnex: "_s + read.error + QLatin1Char('\n'));
+        printText(err, u"lyrnex: "_s + read.error + QLatin1Char('\n'));
         return 1;
     }
     const Session& s = *read.session;
@@ -93,7 +82,7 @@ int reduceSessionFile(const QString& path, std::optional<double> wavelength_nm,
     const ReductionInput& in = f.input.in;
     const Reduction& r = f.figure;
     if (!r.ok()) {
-        print(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, in)));
+        printText(err, u"lyrnex: %1: %2\n"_s.arg(path, describeError(r.error, in)));
         return 1;
     }
     QStringList text;
@@ -116,6 +105,6 @@ int reduceSessionFile(const QString& path, std::optional<double> wavelength_nm,
          << uncertaintyLines(f.input, f.uncertainty,
                              [&table](int i) { return recordName(table, 1, i); })
          << QString() << zoneTableLines(r) << toleranceNote();
-    print(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    printText(out, text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     return 0;
 }
