@@ -99,15 +99,8 @@ std::optional<int> runExchangeCommand(const QStringList& args, std::FILE* out, s
     FigureOptions opt;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
-        // "--name value" or "--name=value".
         auto value = [&](const QString& name, QString& v) {
-            if (a == name) {
-                if (i + 1 >= args.size()) return false;
-                v = args[++i];
-                return true;
-            }
-            v = a.mid(name.size() + 1);
-            return true;
+            return commandOptionValue(args, i, name, v);
         };
         QString v;
         if (report && isOption(a, u"--report"_s)) {

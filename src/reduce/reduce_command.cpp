@@ -55,13 +55,7 @@ std::optional<int> runReduceCommand(const QStringList& args, std::FILE* out, std
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](const QString& name, QString& v) {
-            if (a == name) {
-                if (i + 1 >= args.size()) return false;
-                v = args[++i];
-                return true;
-            }
-            v = a.mid(name.size() + 1);
-            return true;
+            return commandOptionValue(args, i, name, v);
         };
         QString v;
         if (a == reduceOpt || a.startsWith(reduceOpt + u'=')) {
@@ -203,4 +197,14 @@ std::optional<double> commandNumber(const QString& s) {
     const double v = s.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+bool commandOptionValue(const QStringList& args, qsizetype& i, const QString& name, QString& v) {
+    if (args[i] == name) {
+        if (i + 1 >= args.size()) return false;
+        v = args[++i];
+        return true;
+    }
+    v = args[i].mid(name.size() + 1);
+    return true;
 }

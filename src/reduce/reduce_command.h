@@ -19,3 +19,6 @@ std::optional<int> runReduceCommand(int argc, char** argv);
 // encoding, and a number of the command line (empty unless finite).
 void printText(std::FILE* f, const QString& s);
 std::optional<double> commandNumber(const QString& s);
+// The value of the option `name` standing at args[i]: "--name value" (i moves
+// on to the value) or "--name=value"; false when the value is missing.
+bool commandOptionValue(const QStringList& args, qsizetype& i, const QString& name, QString& v);
